@@ -1,0 +1,62 @@
+#include "core/form1.h"
+
+#include <array>
+#include <cmath>
+#include <utility>
+
+#include "core/number_text.h"
+#include "window/layout.h"
+
+namespace rachomat {
+namespace {
+
+// Thrown by the guarded helpers; click() undoes the key and explains.
+struct OutOfRange {};
+
+constexpr const char* kOutOfRangeText =
+    "Liczba poza zakresem kalkulatora (największa to około 1,8E+308). "
+    "Działanie nie zostało wykonane, nic nie zostało zmienione.";
+
+}  // namespace
+
+Form1::Form1(WindowFacilities& window, std::string decimalSeparator)
+    : okno(window), separator(std::move(decimalSeparator)) {}
+
+void Form1::click(Control control) {
+    const auto handler = spec(control).click;
+    if (handler == nullptr)
+        return;
+    // What a key may change before it meets a number out of range: put back all of it.
+    const State before = stan;
+    const std::string display = okno.displayText();
+    std::array<std::string, 4> panels;
+    for (int i = 0; i < 4; ++i) panels[i] = okno.panelText(i + 1);
+    try {
+        (this->*handler)();
+    } catch (const OutOfRange&) {
+        stan = before;
+        okno.setDisplayText(display);
+        for (int i = 0; i < 4; ++i) okno.setPanelText(i + 1, panels[i]);
+        okno.messageBox(kOutOfRangeText, Buttons::Ok, Icon::Critical, kProgramTitle);
+    }
+}
+
+double Form1::checked(double x) const {
+    if (!std::isfinite(x))
+        throw OutOfRange{};
+    return x;
+}
+
+double Form1::readDisplay() const {
+    return checked(lenientReading(okno.displayText(), separator));
+}
+
+std::string Form1::signedText(double x) const {
+    return signedForm(checked(x));
+}
+
+std::string Form1::plainText(double x) const {
+    return plainForm(checked(x), separator);
+}
+
+}  // namespace rachomat

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+#include "core/control.h"
+#include "core/state.h"
+#include "core/window_facilities.h"
+
+namespace rachomat {
+
+// The calculator: the state record and one handler per control. It sees the screen only through
+// WindowFacilities, so it runs the same behind the Qt window and behind the recording window.
+// The handlers live in the folder of their subsystem (keypad/, arithmetic/, functions/,
+// statistics/, tape/); start-up, the About box and click dispatch in window/.
+class Form1 {
+  public:
+    Form1(WindowFacilities& window, std::string decimalSeparator);
+    Form1(const Form1&) = delete;
+    Form1& operator=(const Form1&) = delete;
+
+    // Runs once, after the window and its controls exist and before the first click.
+    void Form_Load();
+
+    // Runs the handler of a control (nothing for controls without one). A handler that would show
+    // or store a number that is not finite is undone and a box explains why instead.
+    void click(Control control);
+
+    const State& state() const { return stan; }
+    const std::string& decimalSeparator() const { return separator; }
+    void setDecimalSeparator(std::string s) { separator = std::move(s); }
+
+    // window/
+    void Command2_Click();
+
+    // keypad/
+    void przycisk0_Click();
+    void przycisk1_Click();
+    void przycisk2_Click();
+    void przycisk3_Click();
+    void przycisk4_Click();
+    void przycisk5_Click();
+    void przycisk6_Click();
+    void przycisk7_Click();
+    void przycisk8_Click();
+    void przycisk9_Click();
+    void przecinek_Click();
+    void znak_Click();
+    void przyciskce_Click();
+
+  private:
+    // Guarded number helpers: each throws OutOfRange for a number that is not finite, so that
+    // click() can undo the key. Every number a handler stores or shows goes through one of them.
+    double checked(double x) const;
+    double readDisplay() const;  // lenient reading of the display
+    std::string signedText(double x) const;
+    std::string plainText(double x) const;
+
+    void digit(char d);
+
+    WindowFacilities& okno;
+    std::string separator;
+    State stan;
+};
+
+}  // namespace rachomat

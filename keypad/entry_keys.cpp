@@ -1,0 +1,66 @@
+#include "core/form1.h"
+
+namespace rachomat {
+
+void Form1::digit(char d) {
+    // Compared with the text "0" exactly: " 0" (after CE) or "0." still get extended.
+    if (okno.displayText() == "0" || stan.nowaliczba != kFalse) {
+        // A 1 that starts a number keeps a blank before it.
+        okno.setDisplayText(d == '1' ? " " : "");
+    }
+    stan.nowaliczba = kFalse;
+    okno.setDisplayText(okno.displayText() + d);
+}
+
+void Form1::przycisk0_Click() {
+    digit('0');
+}
+void Form1::przycisk1_Click() {
+    digit('1');
+}
+void Form1::przycisk2_Click() {
+    digit('2');
+}
+void Form1::przycisk3_Click() {
+    digit('3');
+}
+void Form1::przycisk4_Click() {
+    digit('4');
+}
+void Form1::przycisk5_Click() {
+    digit('5');
+}
+void Form1::przycisk6_Click() {
+    digit('6');
+}
+void Form1::przycisk7_Click() {
+    digit('7');
+}
+void Form1::przycisk8_Click() {
+    digit('8');
+}
+void Form1::przycisk9_Click() {
+    digit('9');
+}
+
+// Puts "." whatever the caption and the locale say; leaves `nowaliczba` alone.
+void Form1::przecinek_Click() {
+    const std::string text = okno.displayText();
+    if (text.find('.') == std::string::npos)
+        okno.setDisplayText(text + ".");
+}
+
+void Form1::znak_Click() {
+    okno.setDisplayText(signedText(0 - readDisplay()));
+}
+
+void Form1::przyciskce_Click() {
+    stan.wynik = 0;
+    stan.pamiec = 0;
+    stan.dzialanie = kNone;
+    okno.setDisplayText(signedText(stan.wynik));
+    for (int panel = 1; panel <= 3; ++panel) okno.setPanelText(panel, "");
+    stan.nowaliczba = kTrue;
+}
+
+}  // namespace rachomat

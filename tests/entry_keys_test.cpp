@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "tests/session.h"
+
+namespace rachomat::test {
+namespace {
+
+struct KeysCase {
+    const char* name;
+    const char* keys;
+    const char* display;
+    const char* memory;
+    const char* result;
+    const char* operation;
+    std::int16_t nowaliczba;
+};
+
+class EntryKeys : public testing::TestWithParam<KeysCase> {};
+
+TEST_P(EntryKeys, DisplayPanelsAndNewNumberFlag) {
+    const KeysCase& c = GetParam();
+    Session s;
+    s.press(c.keys);
+    EXPECT_EQ(s.window.display, c.display);
+    EXPECT_EQ(s.panel(1), c.memory);
+    EXPECT_EQ(s.panel(2), c.result);
+    EXPECT_EQ(s.panel(3), c.operation);
+    EXPECT_EQ(s.panel(4), "Normalny");
+    EXPECT_EQ(s.form.state().nowaliczba, c.nowaliczba);
+    EXPECT_TRUE(s.window.boxes.empty());
+}
+
+constexpr std::int16_t T = kTrue;
+constexpr std::int16_t F = kFalse;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keypad, EntryKeys,
+    testing::Values(KeysCase{"StartShowsZero", "", "0", "", "", "", T},
+                    KeysCase{"DigitsReplaceZeroThenAppend", "7 2", "72", "", "", "", F},
+                    KeysCase{"ZeroOnZeroStaysZero", "0", "0", "", "", "", F},
+                    KeysCase{"ZerosOnZero", "0 0 0", "0", "", "", "", F},
+                    KeysCase{"OneKeepsBlank", "1", " 1", "", "", "", F},
+                    KeysCase{"OneThenTwo", "1 2", " 12", "", "", "", F},
+                    KeysCase{"OneInsideNumber", "2 1", "21", "", "", "", F},
+                    KeysCase{"PointAtStartIsReplaced", ". 5", "5", "", "", "", F},
+                    KeysCase{"ZeroPointFive", "0 . 5", "0.5", "", "", "", F},
+                    KeysCase{"PointOnZero", ".", "0.", "", "", "", T},
+                    KeysCase{"SecondPointIgnored", "3 . 5 .", "3.5", "", "", "", F},
+                    KeysCase{"PointThenDigitsThenPoint", "3 . . 5", "3.5", "", "", "", F},
+                    KeysCase{"SignOfFive", "5 +/-", "-5", "", "", "", F},
+                    KeysCase{"SignTwice", "5 +/- +/-", " 5", "", "", "", F},
+                    KeysCase{"SignOfZero", "+/-", " 0", "", "", "", T},
+                    KeysCase{"DigitAfterSignAppends", "5 +/- +/- 3", " 53", "", "", "", F},
+                    KeysCase{"SignOfFraction", "0 . 2 5 +/-", "-.25", "", "", "", F},
+                    KeysCase{"SignOfOneTypedWithBlank", "1 +/-", "-1", "", "", "", F},
+                    KeysCase{"CeShowsSignedZero", "4 2 CE", " 0", "", "", "", T},
+                    KeysCase{"DigitAfterCeReplaces", "4 2 CE 7", "7", "", "", "", F},
+                    KeysCase{"PointAfterCe", "CE .", " 0.", "", "", "", T},
+                    KeysCase{"PointAfterCeThenDigit", "CE . 5", "5", "", "", "", F},
+                    KeysCase{"SignedZeroIsNotTextZero", "0 +/- 7", " 07", "", "", "", F},
+                    KeysCase{"LongNumber", "12345678901234567890", " 12345678901234567890", "", "",
+                             "", F}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EntryKeys, PointOnEmptyDisplay) {
+    Session s;
+    s.window.display = "";
+    s.press(".");
+    EXPECT_EQ(s.window.display, ".");
+}
+
+TEST(EntryKeys, CeClearsNumbersAndPanelsButNotModePanel) {
+    Session s;
+    s.window.panels = {"1", "2", "dodawanie", "Normalny"};
+    s.press("7 CE");
+    EXPECT_EQ(s.form.state().wynik, 0);
+    EXPECT_EQ(s.form.state().pamiec, 0);
+    EXPECT_EQ(s.form.state().dzialanie, kNone);
+    EXPECT_EQ(s.window.panels, (std::array<std::string, 4>{"", "", "", "Normalny"}));
+}
+
+TEST(EntryKeys, TheNumberOfDigitsIsNotLimited) {
+    Session s;
+    const std::string digits(5000, '9');
+    s.press(digits);
+    EXPECT_EQ(s.window.display, digits);
+}
+
+// A typed number beyond the range of a real: the sign key would have to show it, so it
+// explains instead and leaves everything as it was.
+TEST(EntryKeys, SignOfNumberOutOfRangeShowsBoxAndChangesNothing) {
+    Session s;
+    const std::string digits(400, '9');
+    s.press(digits);
+    s.window.panels[0] = "memory";
+    const State before = s.form.state();
+    s.press("+/-");
+    EXPECT_EQ(s.window.display, digits);
+    EXPECT_EQ(s.window.panels[0], "memory");
+    EXPECT_EQ(s.form.state().nowaliczba, before.nowaliczba);
+    ASSERT_EQ(s.window.boxes.size(), 1u);
+    const RecordedBox& box = s.window.boxes[0];
+    EXPECT_NE(box.text.find("poza zakresem"), std::string::npos);
+    EXPECT_EQ(box.title, "Rachomat");
+    EXPECT_EQ(box.buttons, Buttons::Ok);
+    EXPECT_EQ(box.icon, Icon::Critical);
+}
+
+TEST(Startup, LoadSetsCaptionModePanelAndDisablesBrowse) {
+    Session s;
+    EXPECT_EQ(s.window.caption, "Rachomat Tryb Normalny");
+    EXPECT_EQ(s.window.display, "0");
+    EXPECT_EQ(s.window.panels, (std::array<std::string, 4>{"", "", "", "Normalny"}));
+    EXPECT_EQ(s.window.disabledNames(),
+              (std::vector<std::string>{"Command1", "Frame1", "mediana", "odchylenie", "srednia",
+                                        "wariancja", "zatwierdz"}));
+    EXPECT_EQ(s.form.state().nowaliczba, kTrue);
+}
+
+TEST(Startup, AboutBox) {
+    Session s;
+    s.press("Command2");
+    ASSERT_EQ(s.window.boxes.size(), 1u);
+    const RecordedBox& box = s.window.boxes[0];
+    EXPECT_EQ(box.title, "o programie");
+    EXPECT_EQ(box.text.rfind("Rachomat ", 0), 0u);
+    EXPECT_NE(box.text.find("Kalkulator"), std::string::npos);
+    EXPECT_EQ(box.buttons, Buttons::Ok);
+    EXPECT_EQ(box.icon, Icon::Information);
+    EXPECT_EQ(s.window.display, "0");
+}
+
+TEST(Startup, DisabledControlsCannotBeClicked) {
+    Session s;
+    EXPECT_FALSE(s.window.press(s.form, Control::srednia));
+    EXPECT_FALSE(s.window.press(s.form, Control::zatwierdz));
+    EXPECT_FALSE(s.window.press(s.form, Control::Command1));
+    EXPECT_TRUE(s.window.press(s.form, Control::przycisk7));
+}
+
+TEST(Layout, TableIsInControlOrderWithUniqueNames) {
+    std::set<std::string> names;
+    for (int i = 0; i < kControlCount; ++i) {
+        const ControlSpec& c = windowLayout()[static_cast<std::size_t>(i)];
+        EXPECT_EQ(static_cast<int>(c.id), i) << c.name;
+        EXPECT_TRUE(names.insert(c.name).second) << c.name;
+        EXPECT_EQ(controlByName(c.name), c.id);
+    }
+    EXPECT_FALSE(controlByName("przycisk10").has_value());
+}
+
+}  // namespace
+}  // namespace rachomat::test

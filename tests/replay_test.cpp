@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "tools/replay_session.h"
+
+namespace rachomat {
+namespace {
+
+struct ReplayResult {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+ReplayResult replay(const std::string& script) {
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = runReplay(in, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> result;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) result.push_back(line);
+    return result;
+}
+
+TEST(Replay, PrintsOneJsonLinePerClickAndSkipsCommentsAndBlanks) {
+    const ReplayResult run = replay("# typing a number\n\nprzycisk7\r\nprzycisk2\n");
+    EXPECT_EQ(run.status, 0);
+    const auto out = lines(run.out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[1],
+              R"({"control":"przycisk2","ignored":false,"display":"72",)"
+              R"("panels":["","","","Normalny"],"caption":"Rachomat Tryb Normalny",)"
+              R"("check1":0,"check2":0,"disabled":["Command1","Frame1","mediana","odchylenie",)"
+              R"("srednia","wariancja","zatwierdz"],"boxes":[],"dialogs":0})");
+}
+
+TEST(Replay, DisabledControlIsIgnored) {
+    const auto out = lines(replay("przycisk5\nzatwierdz\n").out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_NE(out[1].find(R"("control":"zatwierdz","ignored":true,"display":"5")"),
+              std::string::npos);
+}
+
+TEST(Replay, CheckBoxTogglesBeforeItsHandler) {
+    const auto out = lines(replay("Check1\nCheck1\n").out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_NE(out[0].find(R"("check1":1)"), std::string::npos);
+    EXPECT_NE(out[1].find(R"("check1":0)"), std::string::npos);
+}
+
+TEST(Replay, BoxesAreListedWithTheClickThatShowedThem) {
+    const auto out = lines(replay("Command2\nprzycisk1\n").out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_NE(out[0].find(R"("boxes":[{"text":"Rachomat )"), std::string::npos);
+    EXPECT_NE(out[0].find(R"("title":"o programie","buttons":"ok","icon":"information",)"
+                          R"("answer":"ok"}],"dialogs":0})"),
+              std::string::npos);
+    EXPECT_NE(out[1].find(R"("boxes":[],)"), std::string::npos);
+}
+
+TEST(Replay, SeparatorAnswerAndFileItemsAreAccepted) {
+    const ReplayResult run =
+        replay("separator ,\nanswer no\nanswer yes\nfile /tmp/x y.txt\nfile cancel\n");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "");
+}
+
+TEST(Replay, NumberOutOfRangeBoxIsCritical) {
+    std::string script;
+    for (int i = 0; i < 400; ++i) script += "przycisk9\n";
+    const auto out = lines(replay(script + "znak\n").out);
+    ASSERT_EQ(out.size(), 401u);
+    EXPECT_NE(out.back().find(R"("buttons":"ok","icon":"critical","answer":"ok")"),
+              std::string::npos);
+    EXPECT_NE(out.back().find(R"("display":")" + std::string(400, '9') + "\""), std::string::npos);
+}
+
+TEST(Replay, UnknownLineIsAnErrorWithItsNumber) {
+    const ReplayResult run = replay("przycisk1\n# fine\nprzycisk12\nprzycisk2\n");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.err.find("line 3"), std::string::npos);
+    EXPECT_EQ(lines(run.out).size(), 1u);  // nothing after the bad line runs
+}
+
+TEST(Replay, MalformedItemsAreErrors) {
+    for (const char* script : {"answer maybe\n", "separator\n", "file\n", "Przycisk7\n"}) {
+        const ReplayResult run = replay(script);
+        EXPECT_EQ(run.status, 2) << script;
+        EXPECT_NE(run.err.find("line 1"), std::string::npos) << script;
+    }
+}
+
+TEST(Replay, JsonEscapesLineBreaksAndKeepsUtf8) {
+    // The About text has a line break and Polish letters.
+    const auto out = lines(replay("Command2\n").out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_NE(out[0].find("\\n"), std::string::npos);
+    EXPECT_NE(out[0].find("łańcuchowe"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace rachomat

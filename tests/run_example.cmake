@@ -1,0 +1,11 @@
+# Runs one example script through rachomat-replay and compares its output with SCRIPT's .jsonl.
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+get_filename_component(name ${SCRIPT} NAME_WE)
+execute_process(COMMAND ${REPLAY} INPUT_FILE ${SCRIPT} OUTPUT_VARIABLE out RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "rachomat-replay exited with ${status}")
+endif()
+file(READ ${dir}/${name}.jsonl expected)
+if(NOT out STREQUAL expected)
+    message(FATAL_ERROR "output differs from ${name}.jsonl:\n${out}")
+endif()

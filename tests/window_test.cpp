@@ -1,0 +1,147 @@
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtTest>
+
+#include "tests/modal.h"
+#include "window/layout.h"
+#include "window/qt_window.h"
+
+using namespace rachomat;
+using rachomat::test::answerNextBox;
+using rachomat::test::SeenBox;
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+    QString display() const { return window->findChild<QLineEdit*>("wyswietlacz")->text(); }
+    void click(const char* name) {
+        auto* button = window->findChild<QAbstractButton*>(name);
+        QVERIFY2(button != nullptr, name);
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+
+    std::unique_ptr<QtWindow> window;
+
+  private slots:
+    void init() {
+        window = std::make_unique<QtWindow>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() { window.reset(); }
+
+    void everyControlIsPlacedAsLaidOut() {
+        QCOMPARE(window->size(), QSize(749, 306));
+        QCOMPARE(window->minimumSize(), window->maximumSize());
+        for (const ControlSpec& c : windowLayout()) {
+            if (c.kind == ControlKind::FileDialog)
+                continue;
+            auto* w = window->findChild<QWidget*>(c.name);
+            QVERIFY2(w != nullptr, c.name);
+            QCOMPARE(w->geometry(), QRect(QtWindow::px(c.left), QtWindow::px(c.top),
+                                          QtWindow::px(c.width), QtWindow::px(c.height)));
+            const QString caption = QString::fromUtf8(c.caption);
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                QCOMPARE(b->text(), caption);
+            if (auto* l = qobject_cast<QLabel*>(w))
+                QCOMPARE(l->text(), caption);
+            if (auto* g = qobject_cast<QGroupBox*>(w))
+                QCOMPARE(g->title(), caption);
+            if (!caption.isEmpty())
+                QCOMPARE(w->accessibleName(), caption);
+            // Load disables "Przegladaj"; the statistics frame starts disabled by design.
+            QCOMPARE(w->isEnabled(), c.enabledAtStart && c.id != Control::Command1);
+        }
+        auto* displayBox = window->findChild<QLineEdit*>("wyswietlacz");
+        QVERIFY(displayBox->isReadOnly());
+        QCOMPARE(displayBox->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(displayBox->font().pointSize(), 18);
+        QVERIFY(displayBox->font().bold());
+        const QImage image = window->grab().toImage();
+        QCOMPARE(image.pixelColor(image.width() - 2, 200), QColor(Qt::black));
+        QCOMPARE(window->findChild<QLabel*>("Label2")->palette().color(QPalette::WindowText),
+                 QColor(Qt::white));
+    }
+
+    void loadSetsCaptionAndPanels() {
+        QCOMPARE(window->windowTitle(), QString("Rachomat Tryb Normalny"));
+        QCOMPARE(display(), QString("0"));
+        const int widths[] = {96, 96, 100, 96};
+        const char* labels[] = {"Pamiec", "Wynik działania", "Rodzaj działania", "Tryb pracy"};
+        for (int i = 1; i <= 4; ++i) {
+            QLabel* panel = window->panel(i);
+            QCOMPARE(panel->objectName(), QString("StatusBar1_Panel%1").arg(i));
+            QCOMPARE(panel->text(), i == 4 ? QString("Normalny") : QString());
+            QCOMPARE(panel->width(), widths[i - 1]);
+            QCOMPARE(panel->accessibleName(), QString::fromUtf8(labels[i - 1]));
+        }
+    }
+
+    void clickedKeysTypeANumber() {
+        click("przycisk0");
+        click("przecinek");
+        click("przycisk5");
+        QCOMPARE(display(), QString("0.5"));
+        click("znak");
+        QCOMPARE(display(), QString("-.5"));
+        click("przyciskce");
+        QCOMPARE(display(), QString(" 0"));
+        click("przycisk1");
+        QCOMPARE(display(), QString(" 1"));
+    }
+
+    void disabledButtonsDoNothing() {
+        click("przycisk5");
+        click("zatwierdz");
+        click("srednia");
+        QCOMPARE(display(), QString("5"));
+    }
+
+    void aboutBox() {
+        SeenBox seen;
+        answerNextBox("OK", &seen);
+        click("Command2");
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.title, QString("o programie"));
+        QVERIFY(seen.text.startsWith("Rachomat "));
+        QCOMPARE(seen.icon, QMessageBox::Information);
+        QCOMPARE(seen.buttons, QStringList{"OK"});
+    }
+
+    void enterOpensAboutUnlessAButtonHasFocus() {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->findChild<QLineEdit*>("wyswietlacz")->setFocus();
+        SeenBox seen;
+        answerNextBox("OK", &seen);
+        QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+        QVERIFY(seen.seen);
+        QCOMPARE(seen.title, QString("o programie"));
+
+        // After a click on 7 the key has the focus: Enter and space press it again.
+        click("przycisk7");
+        QCOMPARE(window->focusWidget()->objectName(), QString("przycisk7"));
+        QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+        QCOMPARE(display(), QString("77"));
+        QTest::keyClick(window->focusWidget(), Qt::Key_Space);
+        QCOMPARE(display(), QString("777"));
+
+        // Space toggles a focused check box, and its handler runs.
+        auto* check1 = window->findChild<QCheckBox*>("Check1");
+        check1->setFocus();
+        QTest::keyClick(check1, Qt::Key_Space);
+        QVERIFY(check1->isChecked());
+        // Enter on a focused check box opens the About box.
+        SeenBox again;
+        answerNextBox("OK", &again);
+        QTest::keyClick(check1, Qt::Key_Enter);
+        QVERIFY(again.seen);
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

@@ -1,0 +1,137 @@
+#include "tools/replay_session.h"
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "core/form1.h"
+#include "window/layout.h"
+#include "window/recording_window.h"
+
+namespace rachomat {
+namespace {
+
+std::string quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += c;  // UTF-8 passes through unchanged
+                }
+        }
+    }
+    return out + "\"";
+}
+
+template <typename Range, typename Write>
+std::string array(const Range& items, Write write) {
+    std::string out = "[";
+    for (const auto& item : items) {
+        if (out.size() > 1)
+            out += ",";
+        out += write(item);
+    }
+    return out + "]";
+}
+
+const char* name(Buttons b) {
+    return b == Buttons::Ok ? "ok" : "yesno";
+}
+
+const char* name(Icon i) {
+    switch (i) {
+        case Icon::Information:
+            return "information";
+        case Icon::Critical:
+            return "critical";
+        default:
+            return "none";
+    }
+}
+
+const char* name(Answer a) {
+    switch (a) {
+        case Answer::Yes:
+            return "yes";
+        case Answer::No:
+            return "no";
+        default:
+            return "ok";
+    }
+}
+
+std::string clickLine(const RecordingWindow& w, const char* control, bool ignored,
+                      std::size_t boxesBefore, int dialogsBefore) {
+    const auto box = [](const RecordedBox& b) {
+        return "{\"text\":" + quoted(b.text) + ",\"title\":" + quoted(b.title) + ",\"buttons\":\"" +
+               name(b.buttons) + "\",\"icon\":\"" + name(b.icon) + "\",\"answer\":\"" +
+               name(b.answer) + "\"}";
+    };
+    const std::vector<RecordedBox> shown(w.boxes.begin() + static_cast<long>(boxesBefore),
+                                         w.boxes.end());
+    return std::string("{\"control\":") + quoted(control) +
+           ",\"ignored\":" + (ignored ? "true" : "false") + ",\"display\":" + quoted(w.display) +
+           ",\"panels\":" + array(w.panels, quoted) + ",\"caption\":" + quoted(w.caption) +
+           ",\"check1\":" + std::to_string(w.checkValue(Control::Check1)) +
+           ",\"check2\":" + std::to_string(w.checkValue(Control::Check2)) +
+           ",\"disabled\":" + array(w.disabledNames(), quoted) + ",\"boxes\":" + array(shown, box) +
+           ",\"dialogs\":" + std::to_string(w.dialogs - dialogsBefore) + "}";
+}
+
+}  // namespace
+
+int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
+    RecordingWindow window;
+    Form1 form(window, ".");
+    form.Form_Load();
+
+    std::string line;
+    for (int number = 1; std::getline(script, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        const std::string_view item = line;
+        if (item.empty() || item.front() == '#')
+            continue;
+        if (item.starts_with("separator ") && item.size() > 10) {
+            form.setDecimalSeparator(std::string(item.substr(10)));
+        } else if (item == "answer yes" || item == "answer no") {
+            window.yesNoAnswer = item == "answer yes" ? Answer::Yes : Answer::No;
+        } else if (item == "file cancel") {
+            window.fileAnswer.reset();
+        } else if (item.starts_with("file ") && item.size() > 5) {
+            window.fileAnswer = std::string(item.substr(5));
+        } else if (const auto control = controlByName(item)) {
+            const std::size_t boxes = window.boxes.size();
+            const int dialogs = window.dialogs;
+            const bool pressed = window.press(form, *control);
+            out << clickLine(window, spec(*control).name, !pressed, boxes, dialogs) << '\n';
+        } else {
+            err << "rachomat-replay: line " << number << ": not understood: " << line << '\n';
+            return 2;
+        }
+    }
+    out.flush();
+    return 0;
+}
+
+}  // namespace rachomat

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+
+// A scripted session without a screen. The script has one item a line:
+//   blank lines and lines starting with "#"   skipped
+//   separator C                               the locale's decimal separator from now on (".")
+//   answer yes | answer no                    how the following Yes/No boxes are answered (yes)
+//   file PATH | file cancel                   what the following file dialogs return (cancel)
+//   a control name (przycisk7, dodaj, ...)    a click on that control
+// After every click one line of JSON goes to `out`. Returns the exit status: 0, or 2 when a
+// line is not understood (named by its number on `err`).
+namespace rachomat {
+
+int runReplay(std::istream& script, std::ostream& out, std::ostream& err);
+
+}  // namespace rachomat

@@ -1,0 +1,10 @@
+#include <QApplication>
+
+#include "window/qt_window.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    rachomat::QtWindow window;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,242 @@
+#include "window/qt_window.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <cmath>
+
+#include "window/layout.h"
+
+namespace rachomat {
+namespace {
+
+QString qs(const std::string& text) {
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+QFont boldFont(const char* family, int points) {
+    QFont font(family, points);
+    font.setBold(true);
+    return font;
+}
+
+QRect placeOf(const ControlSpec& c, int originTop = 0) {
+    return {QtWindow::px(c.left), QtWindow::px(c.top - originTop), QtWindow::px(c.width),
+            QtWindow::px(c.height)};
+}
+
+// The window's 32 x 32 icon: a small keypad, drawn rather than shipped as a file.
+QIcon drawIcon() {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.fillRect(3, 1, 26, 30, Qt::black);
+    p.fillRect(6, 4, 20, 7, Qt::white);
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) p.fillRect(6 + col * 7, 14 + row * 5, 6, 4, Qt::gray);
+    }
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+QtWindow::QtWindow(QWidget* parent)
+    : QWidget(parent), form_(*this, QLocale().decimalPoint().toStdString()) {
+    build();
+    form_.Form_Load();
+}
+
+int QtWindow::px(int twips) {
+    return int(std::lround(twips / double(kTwipsPerPixel)));
+}
+
+void QtWindow::build() {
+    // Metric-compatible faces for systems without the fonts the layout names.
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
+    setObjectName("Form1");
+    setWindowTitle(kProgramTitle);
+    setWindowIcon(drawIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(px(kClientWidth), px(kClientHeight));
+    setFont(boldFont("Arial", 9));
+    // The black background is painted (paintEvent), not set in the palette, so that the
+    // toolbar, the frame and the status bar keep the system's colours for their own texts.
+    QWidget* toolbar = nullptr;
+    for (const ControlSpec& c : windowLayout()) {
+        const bool onToolbar =
+            c.id == Control::Check1 || c.id == Control::Check2 || c.id == Control::Command1;
+        QWidget* parent = onToolbar ? toolbar : this;
+        QWidget* w = nullptr;
+        switch (c.kind) {
+            case ControlKind::ToolStrip: {
+                auto* strip = new QFrame(this);
+                strip->setFrameShape(QFrame::StyledPanel);
+                strip->setAutoFillBackground(true);
+                toolbar = w = strip;
+                break;
+            }
+            case ControlKind::CheckBox:
+                w = new QCheckBox(QString::fromUtf8(c.caption), parent);
+                break;
+            case ControlKind::Button:
+                w = new QPushButton(QString::fromUtf8(c.caption), parent);
+                break;
+            case ControlKind::Display: {
+                auto* display = new QLineEdit(QString::fromUtf8(c.caption), this);
+                display->setReadOnly(true);
+                display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                display->setFont(boldFont("Arial", 18));
+                QPalette white = display->palette();
+                white.setColor(QPalette::Base, Qt::white);
+                white.setColor(QPalette::Text, Qt::black);
+                display->setPalette(white);
+                w = display;
+                break;
+            }
+            case ControlKind::Frame: {
+                auto* frame = new QGroupBox(QString::fromUtf8(c.caption), this);
+                frame->setAutoFillBackground(true);
+                w = frame;
+                break;
+            }
+            case ControlKind::Label: {
+                auto* label = new QLabel(QString::fromUtf8(c.caption), this);
+                label->setAlignment(Qt::AlignCenter);
+                QPalette inverse = label->palette();
+                inverse.setColor(QPalette::WindowText, Qt::white);
+                label->setPalette(inverse);
+                w = label;
+                break;
+            }
+            case ControlKind::StatusBar: {
+                auto* bar = new QStatusBar(this);
+                buildStatusBar(bar);
+                w = bar;
+                break;
+            }
+            case ControlKind::FileDialog:
+                continue;  // made when it is shown
+        }
+        w->setObjectName(c.name);
+        if (*c.caption != '\0')
+            w->setAccessibleName(QString::fromUtf8(c.caption));
+        w->setGeometry(placeOf(c));
+        w->setEnabled(c.enabledAtStart);
+        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            // Check boxes have toggled by the time clicked() arrives, as the handlers expect.
+            connect(button, &QAbstractButton::clicked, this,
+                    [this, id = c.id] { form_.click(id); });
+        }
+        widgets[static_cast<std::size_t>(c.id)] = w;
+    }
+}
+
+void QtWindow::buildStatusBar(QWidget* bar) {
+    auto* status = static_cast<QStatusBar*>(bar);
+    status->setSizeGripEnabled(false);
+    status->setFont(boldFont("Comic Sans MS", 9));
+    status->setAutoFillBackground(true);
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        auto* label = new QLabel(status);
+        label->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i + 1));
+        label->setAccessibleName(QString::fromUtf8(spec(kPanels[i].label).caption));
+        label->setFixedWidth(px(kPanels[i].width));
+        status->addWidget(label);
+        panels[i] = label;
+    }
+}
+
+std::string QtWindow::displayText() const {
+    return static_cast<QLineEdit*>(widget(Control::wyswietlacz))->text().toStdString();
+}
+
+void QtWindow::setDisplayText(const std::string& text) {
+    static_cast<QLineEdit*>(widget(Control::wyswietlacz))->setText(qs(text));
+}
+
+std::string QtWindow::panelText(int number) const {
+    return panel(number)->text().toStdString();
+}
+
+void QtWindow::setPanelText(int number, const std::string& text) {
+    panel(number)->setText(qs(text));
+}
+
+void QtWindow::setCaption(const std::string& text) {
+    setWindowTitle(qs(text));
+}
+
+int QtWindow::checkValue(Control box) const {
+    return static_cast<QCheckBox*>(widget(box))->isChecked() ? 1 : 0;
+}
+
+void QtWindow::setEnabled(Control control, bool enabled) {
+    widget(control)->setEnabled(enabled);
+}
+
+Answer QtWindow::messageBox(const std::string& text, Buttons buttons, Icon icon,
+                            const std::string& title) {
+    QMessageBox box(this);
+    box.setWindowTitle(qs(title));
+    box.setTextFormat(Qt::PlainText);
+    // A carriage return alone is the program's line break inside box texts.
+    box.setText(qs(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+    box.setIcon(icon == Icon::Critical      ? QMessageBox::Critical
+                : icon == Icon::Information ? QMessageBox::Information
+                                            : QMessageBox::NoIcon);
+    if (buttons == Buttons::Ok) {
+        box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+        box.exec();
+        return Answer::Ok;
+    }
+    QPushButton* yes = box.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+}
+
+std::optional<std::string> QtWindow::openFileDialog() {
+    QFileDialog dialog(this);
+    dialog.setObjectName("CommonDialog1");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    // The tape file is created when missing, so a name that does not exist yet is accepted.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+void QtWindow::paintEvent(QPaintEvent* /*event*/) {
+    QPainter(this).fillRect(rect(), Qt::black);
+}
+
+void QtWindow::keyPressEvent(QKeyEvent* event) {
+    // Enter reaches the window when the focused control did not take it: a focused button
+    // is pressed, anything else presses the default button "o programie".
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto* focused = qobject_cast<QPushButton*>(focusWidget());
+        (focused != nullptr ? focused : static_cast<QPushButton*>(widget(Control::Command2)))
+            ->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+}  // namespace rachomat

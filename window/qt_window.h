@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <string>
+
+#include "core/form1.h"
+#include "core/window_facilities.h"
+
+class QLabel;
+
+namespace rachomat {
+
+// The calculator's window on screen: built from the layout table, it forwards each click to
+// Form1 by control id and gives Form1 its display, panels, caption, boxes and file dialog.
+class QtWindow : public QWidget, public WindowFacilities {
+    Q_OBJECT
+
+  public:
+    explicit QtWindow(QWidget* parent = nullptr);
+
+    Form1& form() { return form_; }
+    QWidget* widget(Control control) const { return widgets[static_cast<std::size_t>(control)]; }
+    QLabel* panel(int number) const { return panels.at(static_cast<std::size_t>(number - 1)); }
+
+    // Pixels at 96 dpi for a length in twips; Qt's high-dpi scaling does the rest.
+    static int px(int twips);
+
+    using QWidget::setEnabled;
+
+    std::string displayText() const override;
+    void setDisplayText(const std::string& text) override;
+    std::string panelText(int panel) const override;
+    void setPanelText(int panel, const std::string& text) override;
+    void setCaption(const std::string& text) override;
+    int checkValue(Control box) const override;
+    void setEnabled(Control control, bool enabled) override;
+    Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
+                      const std::string& title) override;
+    std::optional<std::string> openFileDialog() override;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void build();
+    void buildStatusBar(QWidget* bar);
+
+    std::array<QWidget*, kControlCount> widgets{};
+    std::array<QLabel*, 4> panels{};
+    Form1 form_;
+};
+
+}  // namespace rachomat
