@@ -16,6 +16,7 @@ namespace rachomat {
 class Form1 {
   public:
     Form1(WindowFacilities& window, std::string decimalSeparator);
+    ~Form1();
     Form1(const Form1&) = delete;
     Form1& operator=(const Form1&) = delete;
 
@@ -48,6 +49,18 @@ class Form1 {
     void znak_Click();
     void przyciskce_Click();
 
+    // arithmetic/
+    void dodaj_Click();
+    void minus_Click();
+    void mnoz_Click();
+    void dziel_Click();
+    void rownasie_Click();
+    void procent_Click();
+
+    // tape/
+    void Check1_Click();
+    void Command1_Click();
+
   private:
     // Guarded number helpers: each throws OutOfRange for a number that is not finite, so that
     // click() can undo the key. Every number a handler stores or shows goes through one of them.
@@ -58,9 +71,22 @@ class Form1 {
 
     void digit(char d);
 
+    // arithmetic/
+    void operatorKey(Operation op);
+    void chainedStep(Operation op);
+    void blad(double liczba);
+
+    // tape/
+    void zapis(const std::string& x);
+    bool browse();  // the steps of a click on "Przegladaj"; true when a file is then open
+    bool otworz(const std::string& path);
+    void zamknijpliczek();
+    bool writeLine(const std::string& x);
+
     WindowFacilities& okno;
     std::string separator;
     State stan;
+    std::string tapeFileName;  // the file chosen in the file dialog; empty until one is chosen
 };
 
 }  // namespace rachomat

@@ -135,6 +135,7 @@ class WindowTest : public QObject {
         check1->setFocus();
         QTest::keyClick(check1, Qt::Key_Space);
         QVERIFY(check1->isChecked());
+        QVERIFY(window->findChild<QPushButton*>("Command1")->isEnabled());
         // Enter on a focused check box opens the About box.
         SeenBox again;
         answerNextBox("OK", &again);

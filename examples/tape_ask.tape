@@ -1,0 +1,1 @@
+ 9 * 5 suma koncowa= 25

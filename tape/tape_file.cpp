@@ -1,0 +1,144 @@
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "core/form1.h"
+
+namespace rachomat {
+namespace {
+
+// Tape files hold one encoding whatever the system: Windows-1250, as the files always have.
+// Every text the calculator writes is representable there; anything else becomes "?".
+std::string toWindows1250(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP1250//TRANSLIT", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return utf8;
+    std::string out(utf8.size() * 2 + 8, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* to = out.data();
+    std::size_t outLeft = out.size();
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &to, &outLeft) != static_cast<std::size_t>(-1))
+            break;
+        if (errno != EILSEQ && errno != EINVAL)
+            break;
+        // A byte that is not UTF-8: write "?" for it and go on.
+        *to++ = '?';
+        --outLeft;
+        ++in;
+        --inLeft;
+    }
+    iconv_close(cd);
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+std::string reason() {
+    return std::strerror(errno);
+}
+
+}  // namespace
+
+Form1::~Form1() {
+    zamknijpliczek();
+}
+
+void Form1::Check1_Click() {
+    okno.setEnabled(Control::Command1, okno.checkValue(Control::Check1) != 0);
+    if (okno.checkValue(Control::Check1) != 1)
+        zamknijpliczek();
+}
+
+void Form1::Command1_Click() {
+    browse();
+}
+
+bool Form1::browse() {
+    const auto chosen = okno.openFileDialog();
+    // Leaving the dialog without a choice keeps the file chosen before, open as it was.
+    if (!chosen)
+        return stan.numerpliku >= 0;
+    if (!otworz(*chosen))
+        return false;
+    okno.setCaption(tapeFileName);
+    return true;
+}
+
+// Opens for appending (created when missing, never truncated). The new file is opened before
+// the old one is closed, so choosing the same file again keeps appending to it. When the open
+// fails, the box names the file and the reason, and the file chosen before stays as it was.
+bool Form1::otworz(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        okno.messageBox("Nie można otworzyć pliku " + path + ": " + reason(), Buttons::Ok,
+                        Icon::Critical, kProgramTitle);
+        return false;
+    }
+    zamknijpliczek();
+    stan.numerpliku = fd;
+    tapeFileName = path;
+    return true;
+}
+
+void Form1::zamknijpliczek() {
+    if (stan.numerpliku < 0)
+        return;
+    ::close(stan.numerpliku);
+    stan.numerpliku = -1;
+}
+
+void Form1::zapis(const std::string& x) {
+    if (!tapeFileName.empty()) {
+        // Closed by unchecking "Zapis do pliku": open the same file again and go on.
+        if (stan.numerpliku < 0) {
+            const std::string path = tapeFileName;
+            if (!otworz(path)) {
+                tapeFileName.clear();  // the next line asks for a file again
+                return;
+            }
+        }
+        writeLine(x);
+        return;
+    }
+    const Answer answer =
+        okno.messageBox("Żaden plik nie został otwarty\rczy chcesz teraz otworzyć?", Buttons::YesNo,
+                        Icon::None, "o qtwa !!!");
+    // Once the user said where the tape goes, the line that asked goes there first.
+    if (answer == Answer::Yes && browse())
+        writeLine(x);
+}
+
+// One write of the whole line: it reaches the operating system before the key's handler
+// returns, and a write cut short (disk full) is taken back so no line is ever left in part.
+bool Form1::writeLine(const std::string& x) {
+    const std::string line = toWindows1250(x) + "\r\n";
+    struct stat before {};
+    const bool sized = ::fstat(stan.numerpliku, &before) == 0;
+    std::size_t done = 0;
+    while (done < line.size()) {
+        const ssize_t n = ::write(stan.numerpliku, line.data() + done, line.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            const std::string why = reason();
+            if (done > 0 && sized && S_ISREG(before.st_mode)) {
+                [[maybe_unused]] const int ignored = ::ftruncate(stan.numerpliku, before.st_size);
+            }
+            okno.messageBox("Wiersz nie został zapisany do pliku " + tapeFileName + ": " + why,
+                            Buttons::Ok, Icon::Critical, kProgramTitle);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace rachomat

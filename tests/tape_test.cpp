@@ -1,0 +1,263 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
+#include <filesystem>
+#include <string>
+
+#include "tests/session.h"
+#include "tests/temp_dir.h"
+
+namespace rachomat::test {
+namespace {
+
+const std::string kAsk = "Żaden plik nie został otwarty\rczy chcesz teraz otworzyć?";
+
+class Tape : public testing::Test {
+  protected:
+    // A session with "Zapis do pliku" checked and `path` chosen with "Przegladaj".
+    static void startTape(Session& s, const std::string& path) {
+        s.window.fileAnswer = path;
+        s.press("Check1 Command1");
+    }
+    TempDir dir;
+    std::string tape = dir.file("tasma.txt");
+};
+
+TEST_F(Tape, EqualsLineWithChosenFile) {
+    Session s;
+    startTape(s, tape);
+    EXPECT_EQ(s.window.caption, tape);
+    EXPECT_EQ(s.window.dialogs, 1);
+    s.press("2 + 3 =");
+    EXPECT_EQ(bytesOf(tape), " 2 +  3 =  5\r\n");
+}
+
+TEST_F(Tape, AppendsAcrossSessionsAndNeverTruncates) {
+    {
+        Session s;
+        startTape(s, tape);
+        s.press("2 + 3 = 1 + 1 = 4 - 1 =");
+    }
+    const std::string first = tapeLines({" 2 +  3 =  5", " 1 +  1 =  2", " 4 -  1 =  3"});
+    ASSERT_EQ(bytesOf(tape), first);
+    Session s;
+    startTape(s, tape);
+    s.press("6 / 3 =");
+    EXPECT_EQ(bytesOf(tape), first + tapeLines({" 6 /  3 =  2"}));
+}
+
+TEST_F(Tape, NonAsciiIsWrittenInWindows1250) {
+    Session s;
+    startTape(s, tape);
+    // A chained line copies the display text as it stands.
+    s.press("2 + 3");
+    s.window.display = "3ś";
+    s.press("+");
+    EXPECT_EQ(bytesOf(tape), " 2 + 3\x9C suma koncowa= 5\r\n");
+}
+
+TEST_F(Tape, NonAsciiFileName) {
+    Session s;
+    const std::string name = dir.file("taśma ą.txt");
+    startTape(s, name);
+    s.press("2 + 3 =");
+    EXPECT_EQ(s.window.caption, name);
+    EXPECT_EQ(bytesOf(name), " 2 +  3 =  5\r\n");
+}
+
+TEST_F(Tape, UncheckClosesAndDisablesThenTheSameFileIsOpenedAgain) {
+    Session s;
+    startTape(s, tape);
+    s.press("2 + 3 = Check1");
+    EXPECT_FALSE(s.window.isEnabled(Control::Command1));
+    EXPECT_EQ(s.form.state().numerpliku, -1);
+    s.press("1 + 1 =");  // tape off: nothing written
+    s.press("Check1");
+    EXPECT_TRUE(s.window.isEnabled(Control::Command1));
+    s.press("4 + 5 =");  // the file name is still set: it is opened again and appended to
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 2 +  3 =  5", " 4 +  5 =  9"}));
+    EXPECT_TRUE(s.window.boxes.empty());
+}
+
+TEST_F(Tape, ChoosingTheSameFileAgainKeepsAppending) {
+    Session s;
+    startTape(s, tape);
+    s.press("2 + 3 = Check1 Check1 Command1 4 + 5 = Command1 1 + 1 =");
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 2 +  3 =  5", " 4 +  5 =  9", " 1 +  1 =  2"}));
+}
+
+TEST_F(Tape, ChoosingAnotherFileClosesTheOld) {
+    Session s;
+    startTape(s, tape);
+    s.press("2 + 3 =");
+    const int oldDescriptor = s.form.state().numerpliku;
+    s.window.fileAnswer = dir.file("druga.txt");
+    s.press("Command1 4 + 5 =");
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 2 +  3 =  5"}));
+    EXPECT_EQ(bytesOf(dir.file("druga.txt")), tapeLines({" 4 +  5 =  9"}));
+    EXPECT_EQ(s.window.caption, dir.file("druga.txt"));
+    EXPECT_EQ(fcntl(oldDescriptor, F_GETFD), -1);  // the old file was closed
+}
+
+TEST_F(Tape, LeavingTheDialogChangesNothing) {
+    Session s;
+    startTape(s, tape);
+    s.window.fileAnswer.reset();
+    s.press("Command1");
+    EXPECT_EQ(s.window.caption, tape);
+    s.press("2 + 3 =");
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 2 +  3 =  5"}));
+}
+
+TEST_F(Tape, LeavingTheDialogBeforeAnyFileKeepsTheCaption) {
+    Session s;
+    s.press("Check1 Command1");
+    EXPECT_EQ(s.window.dialogs, 1);
+    EXPECT_EQ(s.window.caption, "Rachomat Tryb Normalny");
+    s.press("2 + 3 =");
+    ASSERT_EQ(s.window.boxes.size(), 1u);
+    EXPECT_EQ(s.window.boxes[0].text, kAsk);
+}
+
+TEST_F(Tape, NoFileChosenAsksAndNoDropsTheLine) {
+    Session s;
+    s.window.yesNoAnswer = Answer::No;
+    s.press("Check1 2 + 3 = 4 + 5 =");
+    ASSERT_EQ(s.window.boxes.size(), 2u);
+    for (const auto& box : s.window.boxes) {
+        EXPECT_EQ(box.text, kAsk);
+        EXPECT_EQ(box.title, "o qtwa !!!");
+        EXPECT_EQ(box.buttons, Buttons::YesNo);
+        EXPECT_EQ(box.icon, Icon::None);
+    }
+    EXPECT_EQ(s.window.dialogs, 0);
+    EXPECT_EQ(s.window.display, " 9");  // the key finished its other steps
+}
+
+// Once the user has said where the tape goes, the line that asked is its first line.
+TEST_F(Tape, YesAndAFileWritesTheLineThatAsked) {
+    Session s;
+    s.window.fileAnswer = tape;
+    s.press("Check1 2 + 3 = 4 + 5 =");
+    ASSERT_EQ(s.window.boxes.size(), 1u);
+    EXPECT_EQ(s.window.dialogs, 1);
+    EXPECT_EQ(s.window.caption, tape);
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 2 +  3 =  5", " 4 +  5 =  9"}));
+}
+
+TEST_F(Tape, YesThenCancelDropsTheLineAndAsksAgain) {
+    Session s;
+    s.press("Check1 2 + 3 = 4 + 5 =");
+    EXPECT_EQ(s.window.boxes.size(), 2u);
+    EXPECT_EQ(s.window.dialogs, 2);
+}
+
+TEST_F(Tape, UncheckWithNoFileOpenDoesNothing) {
+    Session s;
+    s.press("Check1 Check1 Check1 Check1");
+    EXPECT_TRUE(s.window.boxes.empty());
+    EXPECT_EQ(s.form.state().numerpliku, -1);
+}
+
+struct UnopenableCase {
+    const char* name;
+    std::string (*path)(const TempDir&);
+    const char* reason;
+};
+
+class Unopenable : public testing::TestWithParam<UnopenableCase> {};
+
+TEST_P(Unopenable, BoxNamesFileAndReasonThenTheNextLineAsksAgain) {
+    const UnopenableCase& c = GetParam();
+    if (geteuid() == 0 && std::string(c.name) == "ReadOnlyFolder") {
+        GTEST_SKIP() << "root writes into read-only folders";
+    }
+    TempDir dir;
+    const std::string path = c.path(dir);
+    Session s;
+    s.window.fileAnswer = path;
+    s.press("Check1 Command1");
+    ASSERT_EQ(s.window.boxes.size(), 1u);
+    const RecordedBox& box = s.window.boxes[0];
+    EXPECT_EQ(box.text, "Nie można otworzyć pliku " + path + ": " + c.reason);
+    EXPECT_EQ(box.icon, Icon::Critical);
+    EXPECT_EQ(box.title, "Rachomat");
+    EXPECT_EQ(s.window.caption, "Rachomat Tryb Normalny");
+    EXPECT_EQ(s.form.state().numerpliku, -1);
+    s.window.fileAnswer = dir.file("dobry.txt");
+    s.press("2 + 3 =");
+    ASSERT_EQ(s.window.boxes.size(), 2u);
+    EXPECT_EQ(s.window.boxes[1].text, kAsk);
+    EXPECT_EQ(bytesOf(dir.file("dobry.txt")), tapeLines({" 2 +  3 =  5"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, Unopenable,
+    testing::Values(UnopenableCase{"MissingFolder",
+                                   [](const TempDir& d) { return d.file("brak/tasma.txt"); },
+                                   "No such file or directory"},
+                    UnopenableCase{"Folder", [](const TempDir& d) { return d.path().string(); },
+                                   "Is a directory"},
+                    UnopenableCase{"ReadOnlyFolder",
+                                   [](const TempDir& d) {
+                                       std::filesystem::create_directory(d.path() / "ro");
+                                       chmod((d.path() / "ro").c_str(), 0555);
+                                       return d.file("ro/tasma.txt");
+                                   },
+                                   "Permission denied"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TapeFaults, FullDeviceReportsTheLineNotWritten) {
+    Session s;
+    s.window.fileAnswer = "/dev/full";
+    s.press("Check1 Command1 2 + 3 =");
+    ASSERT_EQ(s.window.boxes.size(), 1u);
+    EXPECT_EQ(s.window.boxes[0].text,
+              "Wiersz nie został zapisany do pliku /dev/full: No space left on device");
+    EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
+    EXPECT_EQ(s.window.display, " 5");
+}
+
+// A write that stops part-way (here at the file size limit) is taken back whole.
+TEST(TapeFaults, LineCutShortIsTakenBack) {
+    TempDir dir;
+    const std::string tape = dir.file("tasma.txt");
+    Session s;
+    s.window.fileAnswer = tape;
+    s.press("Check1 Command1 2 + 3 =");
+    const std::string first = tapeLines({" 2 +  3 =  5"});
+    ASSERT_EQ(bytesOf(tape), first);
+
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = first.size() + 5;  // room for part of the next line only
+    setrlimit(RLIMIT_FSIZE, &limit);
+    s.press("4 + 5 =");
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    ASSERT_EQ(s.window.boxes.size(), 1u);
+    EXPECT_EQ(s.window.boxes[0].text.rfind("Wiersz nie został zapisany do pliku " + tape, 0), 0u);
+    EXPECT_EQ(bytesOf(tape), first);
+    s.press("1 + 1 =");
+    EXPECT_EQ(bytesOf(tape), first + tapeLines({" 1 +  1 =  2"}));
+}
+
+TEST(TapeFaults, FileRemovedBetweenLinesIsCreatedAgainAfterReopen) {
+    TempDir dir;
+    const std::string tape = dir.file("tasma.txt");
+    Session s;
+    s.window.fileAnswer = tape;
+    s.press("Check1 Command1 2 + 3 = Check1");
+    std::filesystem::remove(tape);
+    s.press("Check1 4 + 5 =");
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 4 +  5 =  9"}));
+}
+
+}  // namespace
+}  // namespace rachomat::test
