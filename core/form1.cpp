@@ -26,15 +26,23 @@ void Form1::click(Control control) {
     const auto handler = spec(control).click;
     if (handler == nullptr)
         return;
-    // What a key may change before it meets a number out of range: put back all of it.
-    const State before = stan;
+    // Undo covers the numbers and the texts. The data list and the tape file are left out on
+    // purpose: copying the list on every click would cost time in its length, and every key
+    // that changes the list or the file does so only after its last number check.
+    const double wynik = stan.wynik;
+    const double pamiec = stan.pamiec;
+    const std::int16_t nowaliczba = stan.nowaliczba;
+    const std::int16_t dzialanie = stan.dzialanie;
     const std::string display = okno.displayText();
     std::array<std::string, 4> panels;
     for (int i = 0; i < 4; ++i) panels[i] = okno.panelText(i + 1);
     try {
         (this->*handler)();
     } catch (const OutOfRange&) {
-        stan = before;
+        stan.wynik = wynik;
+        stan.pamiec = pamiec;
+        stan.nowaliczba = nowaliczba;
+        stan.dzialanie = dzialanie;
         okno.setDisplayText(display);
         for (int i = 0; i < 4; ++i) okno.setPanelText(i + 1, panels[i]);
         okno.messageBox(kOutOfRangeText, Buttons::Ok, Icon::Critical, kProgramTitle);

@@ -57,6 +57,25 @@ class Form1 {
     void rownasie_Click();
     void procent_Click();
 
+    // functions/
+    void przycisksqrt_Click();
+    void przyciskx3_Click();
+    void przycisksqr_Click();
+    void przycisksinus_Click();
+    void przyciskcosinus_Click();
+    void przycisktg_Click();
+    void przyciskctg_Click();
+    void przycisklog_Click();
+    void ln_Click();
+
+    // statistics/
+    void Check2_Click();
+    void zatwierdz_Click();
+    void srednia_Click();
+    void mediana_Click();
+    void wariancja_Click();
+    void odchylenie_Click();
+
     // tape/
     void Check1_Click();
     void Command1_Click();
@@ -75,6 +94,21 @@ class Form1 {
     void operatorKey(Operation op);
     void chainedStep(Operation op);
     void blad(double liczba);
+
+    // functions/
+    // What a function key refuses: zero entries ("Wpisz dane!!!") and negative arguments.
+    enum class Guard { None, Negative, Zero, ZeroOrNegative };
+    void functionKey(double (*f)(double), const char* operation, Guard guard);
+
+    // statistics/
+    void dodajdotablicy(double liczbadodawana);
+    double fsrednia() const;
+    double fmediana() const;
+    double fwariancja() const;
+    double fodchylenie() const;
+    void resultKey(double (Form1::*f)() const, const char* label, const char* operation,
+                   std::int16_t leastCount);
+    void sortList();
 
     // tape/
     void zapis(const std::string& x);

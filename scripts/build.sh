@@ -4,7 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins libgtest-dev fonts-liberation
+packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins libgtest-dev libbenchmark-dev fonts-liberation
           fonts-comic-neue)
 missing=()
 for p in "${packages[@]}"; do

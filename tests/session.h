@@ -12,8 +12,9 @@
 
 namespace rachomat::test {
 
-// Short names for keys in test tables: a run of digits is typed digit by digit, "." is the
-// decimal point key, operators and functions by their captions; anything else is a control name.
+// Short names for keys in test tables: a number ("25", "0.5") is typed key by key, "." alone is
+// the decimal point key, operators and functions by their captions; anything else is a control
+// name.
 inline std::vector<Control> keysOf(const std::string& sequence) {
     static const std::vector<std::pair<std::string, Control>> aliases = {
         {".", Control::przecinek},
@@ -38,9 +39,10 @@ inline std::vector<Control> keysOf(const std::string& sequence) {
     std::vector<Control> keys;
     std::istringstream in(sequence);
     for (std::string token; in >> token;) {
-        if (token.find_first_not_of("0123456789") == std::string::npos) {
+        if (token.find_first_not_of("0123456789.") == std::string::npos && token != ".") {
             for (char d : token) {
-                keys.push_back(*controlByName(std::string("przycisk") + d));
+                keys.push_back(d == '.' ? Control::przecinek
+                                        : *controlByName(std::string("przycisk") + d));
             }
             continue;
         }

@@ -29,7 +29,13 @@ void RecordingWindow::setEnabled(Control control, bool on) {
 
 Answer RecordingWindow::messageBox(const std::string& text, Buttons buttons, Icon icon,
                                    const std::string& title) {
-    const Answer answer = buttons == Buttons::Ok ? Answer::Ok : yesNoAnswer;
+    Answer answer = Answer::Ok;
+    if (buttons == Buttons::YesNo && !nextAnswers.empty()) {
+        answer = nextAnswers.front();
+        nextAnswers.erase(nextAnswers.begin());
+    } else if (buttons == Buttons::YesNo) {
+        answer = yesNoAnswer;
+    }
     boxes.push_back({text, title, buttons, icon, answer});
     return answer;
 }

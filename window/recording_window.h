@@ -44,6 +44,7 @@ class RecordingWindow : public WindowFacilities {
 
     // Script: how Yes/No boxes are answered and what the file dialog returns (nothing: cancel).
     Answer yesNoAnswer = Answer::Yes;
+    std::vector<Answer> nextAnswers;  // answers for the next Yes/No boxes, before yesNoAnswer
     std::optional<std::string> fileAnswer;
 
     std::string display;

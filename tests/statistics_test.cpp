@@ -1,0 +1,288 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/session.h"
+#include "tests/temp_dir.h"
+
+namespace rachomat::test {
+namespace {
+
+const std::vector<std::string> kStatisticsButtons = {"Frame1",  "mediana",   "odchylenie",
+                                                     "srednia", "wariancja", "zatwierdz"};
+
+TEST(StatisticsMode, SwitchingOnAndOff) {
+    Session s;
+    s.press("CE 4 2 Check2");
+    EXPECT_EQ(s.window.caption, "Rachomat Tryb Statystyczny");
+    EXPECT_EQ(s.window.display, " 0");
+    EXPECT_EQ(s.window.panels, (std::array<std::string, 4>{" ", "", "", "Statystyczny"}));
+    EXPECT_EQ(s.window.disabledNames(), std::vector<std::string>{"Command1"});
+    EXPECT_EQ(s.form.state().nowaliczba, kTrue);
+
+    s.press("5 ZATW 7 ZATW");
+    EXPECT_EQ(s.form.state().ilosc, 2);
+    EXPECT_EQ(s.form.state().tablica, (std::vector<double>{5, 7}));
+    EXPECT_EQ(s.window.display, "0");
+
+    s.press("3 + Check2");
+    EXPECT_EQ(s.window.caption, "Rachomat Tryb Normalny");
+    EXPECT_EQ(s.window.display, " 0");
+    EXPECT_EQ(s.window.panels, (std::array<std::string, 4>{"3", "", "dodawanie", "Normalny"}));
+    std::vector<std::string> disabled = {"Command1"};
+    disabled.insert(disabled.end(), kStatisticsButtons.begin(), kStatisticsButtons.end());
+    EXPECT_EQ(s.window.disabledNames(), disabled);
+    EXPECT_EQ(s.form.state().ilosc, 0);
+    EXPECT_TRUE(s.form.state().tablica.empty());
+    EXPECT_EQ(s.form.state().dzialanie, kAddition);  // a pending operation survives
+
+    s.press("Check2");
+    EXPECT_EQ(s.form.state().ilosc, 0);  // and the list starts empty again
+}
+
+TEST(StatisticsMode, PendingAdditionSurvivesTheSwitch) {
+    Session s;
+    s.press("CE 5 + Check2 3 =");
+    EXPECT_EQ(s.window.display, " 8");
+}
+
+TEST(StatisticsMode, ZeroIsAddedAndCeKeepsTheList) {
+    Session s;
+    s.press("Check2 ZATW 0 ZATW 4 ZATW CE");
+    EXPECT_EQ(s.form.state().tablica, (std::vector<double>{0, 0, 4}));
+    EXPECT_EQ(s.window.display, " 0");
+}
+
+TEST(StatisticsMode, ConfirmOutsideStatisticsModeOnlySetsNewNumber) {
+    Session s;
+    s.press("Check2 Check2");
+    s.window.setEnabled(Control::zatwierdz, true);  // unreachable by a person: buttons are off
+    s.press("5 ZATW");
+    EXPECT_EQ(s.form.state().ilosc, 0);
+    EXPECT_EQ(s.window.display, "5");
+    EXPECT_EQ(s.form.state().nowaliczba, kTrue);
+}
+
+struct FigureCase {
+    const char* name;
+    const char* values;  // typed and confirmed one by one
+    const char* key;
+    const char* display;
+    const char* result;
+    const char* operation;
+    std::vector<std::string> boxes;
+};
+
+class Figures : public testing::TestWithParam<FigureCase> {};
+
+TEST_P(Figures, DisplayPanelsAndBoxes) {
+    const FigureCase& c = GetParam();
+    Session s;
+    s.press("Check2");
+    std::istringstream values(c.values);
+    for (std::string v; values >> v;) s.press(v + " ZATW");
+    s.press(c.key);
+    EXPECT_EQ(s.window.display, c.display);
+    EXPECT_EQ(s.panel(1), " ");
+    EXPECT_EQ(s.panel(2), c.result);
+    EXPECT_EQ(s.panel(3), c.operation);
+    std::vector<std::string> boxes;
+    for (const auto& box : s.window.boxes) boxes.push_back(box.text);
+    EXPECT_EQ(boxes, c.boxes);
+}
+
+const std::string kFew = "za mało danych";
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Figures,
+    testing::Values(
+        FigureCase{"Mean", "1 2 3 4", "srednia", " 2.5", "2.5", "srednia", {}},
+        FigureCase{"Median", "1 2 3 4", "mediana", " 2.5", "2.5", "mediana", {}},
+        FigureCase{"Variance",
+                   "1 2 3 4",
+                   "wariancja",
+                   " 1.66666666666667",
+                   "1.66666666666667",
+                   "wariancja",
+                   {}},
+        FigureCase{"Deviation",
+                   "1 2 3 4",
+                   "odchylenie",
+                   " 1.29099444873581",
+                   "1.29099444873581",
+                   "odchyl. stand.",
+                   {}},
+        FigureCase{"MedianOdd", "5 1 3", "mediana", " 3", "3", "mediana", {}},
+        FigureCase{"MedianUnsortedEven", "9 1 7 3", "mediana", " 5", "5", "mediana", {}},
+        FigureCase{"MeanBelowOne", "0.5 0.25", "srednia", " .375", "0.375", "srednia", {}},
+        FigureCase{"MeanOfOne", "7", "srednia", " 7", "7", "srednia", {}},
+        FigureCase{"MedianOfOne", "7", "mediana", " 7", "7", "mediana", {}},
+        FigureCase{"VarianceOfOne", "7", "wariancja", "0", "0", "wariancja", {kFew}},
+        FigureCase{"DeviationOfOne", "7", "odchylenie", "0", "0", "odchyl. stand.", {kFew}},
+        FigureCase{"MeanOfNone", "", "srednia", " 0", "0", "srednia", {kFew}},
+        FigureCase{"MedianOfNone", "", "mediana", " 0", "0", "mediana", {kFew}},
+        FigureCase{"VarianceOfNone", "", "wariancja", " 0", "0", "wariancja", {kFew}},
+        FigureCase{"DeviationOfNone", "", "odchylenie", " 0", "0", "odchyl. stand.", {kFew}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Figures, MedianSortsTheListInPlace) {
+    Session s;
+    s.press("Check2 5 ZATW 1 ZATW 3 ZATW mediana 2 ZATW");
+    // Sorted by the median, then 2 added at the end unsorted.
+    EXPECT_EQ(s.form.state().tablica, (std::vector<double>{1, 3, 5, 2}));
+}
+
+// The order must be exactly the one the exchange sort of the original design leaves.
+TEST(Figures, MedianSortGivesTheExchangeSortOrder) {
+    Session s;
+    s.press("Check2");
+    std::vector<double> expected;
+    unsigned seed = 12345;
+    for (int i = 0; i < 200; ++i) {
+        seed = seed * 1103515245 + 12345;
+        const int value = static_cast<int>(seed >> 16) % 50 - 25;  // many equal values
+        expected.push_back(value);
+        s.press(std::to_string(std::abs(value)) + (value < 0 ? " +/-" : "") + " ZATW");
+    }
+    for (std::size_t pass = 0; pass < expected.size(); ++pass) {
+        for (std::size_t k = 0; k + 1 < expected.size(); ++k) {
+            if (expected[k] > expected[k + 1])
+                std::swap(expected[k], expected[k + 1]);
+        }
+    }
+    s.press("mediana");
+    EXPECT_EQ(s.form.state().tablica, expected);
+}
+
+TEST(Figures, MeanAndMedianLeaveNewNumberFlagAsItWas) {
+    Session s;
+    s.press("Check2 5 ZATW 7 srednia");
+    EXPECT_EQ(s.window.display, " 5");
+    s.press("3");
+    EXPECT_EQ(s.window.display, " 53");
+    s.press("wariancja");
+    EXPECT_EQ(s.form.state().nowaliczba, kTrue);
+}
+
+TEST(Figures, MedianOfHugeValuesIsFinite) {
+    Session s;
+    const std::string huge = "17" + std::string(307, '0');
+    s.press("Check2 " + huge + " ZATW " + huge + " ZATW mediana");
+    EXPECT_EQ(s.window.display, " 1.7E+308");
+    EXPECT_TRUE(s.window.boxes.empty());
+    // Their mean overflows in the sum: a box, and the panels stay as they were.
+    s.press("srednia");
+    ASSERT_EQ(s.window.boxes.size(), 1u);
+    EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
+    EXPECT_EQ(s.panel(3), "mediana");
+    EXPECT_EQ(s.form.state().ilosc, 2);
+}
+
+TEST(Figures, FullListRefusesMoreAndKeepsItIntact) {
+    Session s;
+    s.press("Check2 2");
+    for (int i = 0; i < kMaxValues; ++i) s.window.press(s.form, Control::zatwierdz);
+    ASSERT_EQ(s.form.state().ilosc, kMaxValues);
+    s.press("9 ZATW");
+    EXPECT_EQ(s.form.state().ilosc, kMaxValues);
+    EXPECT_EQ(s.form.state().tablica.size(), static_cast<std::size_t>(kMaxValues));
+    EXPECT_EQ(s.form.state().tablica.back(), 0);
+    ASSERT_EQ(s.window.boxes.size(), 1u);
+    EXPECT_NE(s.window.boxes[0].text.find("pełna"), std::string::npos);
+    EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
+    s.press("srednia");
+    EXPECT_EQ(s.window.display, " 6.10370189519944E-05");  // 2 / 32767
+}
+
+class StatisticsTape : public testing::Test {
+  protected:
+    TempDir dir;
+    std::string tape = dir.file("tasma.txt");
+};
+
+TEST_F(StatisticsTape, BlockWithDataInWindows1250) {
+    Session s;
+    s.window.fileAnswer = tape;
+    s.press("Check1 Command1 Check2 3 ZATW 1 ZATW 2 ZATW srednia");
+    EXPECT_EQ(bytesOf(tape), tapeLines({"DANE:", " 3", " 1", " 2",
+                                        "\x9C"
+                                        "rednia =  2"}));
+}
+
+TEST_F(StatisticsTape, BlocksSeeTheMedianSort) {
+    Session s;
+    s.window.fileAnswer = tape;
+    s.press("Check1 Command1 Check2 5 ZATW 1 ZATW 3 ZATW mediana srednia wariancja odchylenie");
+    EXPECT_EQ(bytesOf(tape), tapeLines({"DANE:",
+                                        " 1",
+                                        " 3",
+                                        " 5",
+                                        "Mediana =  3",
+                                        "DANE:",
+                                        " 1",
+                                        " 3",
+                                        " 5",
+                                        "\x9C"
+                                        "rednia =  3",
+                                        "DANE:",
+                                        " 1",
+                                        " 3",
+                                        " 5",
+                                        "Wariancja =  4",
+                                        "DANE:",
+                                        " 1",
+                                        " 3",
+                                        " 5",
+                                        "Odchylenie =  2"}));
+}
+
+TEST_F(StatisticsTape, NoBlockForTooFewValues) {
+    Session s;
+    s.window.fileAnswer = tape;
+    s.press("Check1 Command1 Check2 srednia 4 ZATW wariancja odchylenie");
+    EXPECT_EQ(bytesOf(tape), "");
+    EXPECT_EQ(s.window.boxes.size(), 3u);
+}
+
+// No file chosen: each line of the block asks; once a file is chosen the line that asked and
+// the rest of the block go to it.
+TEST_F(StatisticsTape, QuestionInTheMiddleOfABlock) {
+    Session s;
+    s.window.fileAnswer = tape;
+    s.window.nextAnswers = {Answer::No, Answer::No, Answer::Yes};
+    s.press("Check1 Check2 3 ZATW 1 ZATW 2 ZATW srednia");
+    EXPECT_EQ(s.window.boxes.size(), 3u);
+    EXPECT_EQ(s.window.dialogs, 1);
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 1", " 2",
+                                        "\x9C"
+                                        "rednia =  2"}));
+}
+
+TEST_F(StatisticsTape, MultiplicationLineWithoutTapeSwitch) {
+    Session s;
+    s.window.fileAnswer = tape;
+    s.press("Check2 3 * 4 =");
+    ASSERT_EQ(s.window.boxes.size(), 1u);
+    EXPECT_EQ(s.window.boxes[0].buttons, Buttons::YesNo);
+    EXPECT_EQ(s.window.display, " 12");
+    EXPECT_FALSE(s.window.isEnabled(Control::Command1));  // "Przegladaj" stays disabled
+    s.press("3 * 4 =");
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 3 *  4 =  12", " 3 *  4 =  12"}));
+    EXPECT_EQ(s.window.boxes.size(), 1u);
+}
+
+TEST_F(StatisticsTape, MultiplicationLineAnsweredNo) {
+    Session s;
+    s.window.yesNoAnswer = Answer::No;
+    s.press("Check2 3 * 4 =");
+    EXPECT_EQ(s.window.display, " 12");
+    EXPECT_EQ(s.form.state().wynik, 12);
+    EXPECT_EQ(s.window.dialogs, 0);
+}
+
+}  // namespace
+}  // namespace rachomat::test
