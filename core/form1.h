@@ -115,6 +115,7 @@ class Form1 {
     bool browse();  // the steps of a click on "Przegladaj"; true when a file is then open
     bool otworz(const std::string& path);
     void zamknijpliczek();
+    bool tapeFileMoved() const;
     bool writeLine(const std::string& x);
 
     WindowFacilities& okno;

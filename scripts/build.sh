@@ -6,6 +6,8 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins libgtest-dev libbenchmark-dev fonts-liberation
           fonts-comic-neue)
+# The test run also builds the logic with clang's sanitizers and libFuzzer.
+[ "${1:-}" = test ] && packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -23,6 +25,15 @@ cmake --build build -j"$(nproc)"
 
 case "${1:-}" in
     start) exec ./build/rachomat ;;
-    test) cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)" ;;
+    test)
+        (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+        # The logic again under AddressSanitizer and UndefinedBehaviorSanitizer (any report
+        # fails its test), then a short run of each fuzzer.
+        CC=clang CXX=clang++ cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+            -DRACHOMAT_FUZZ=ON -DRACHOMAT_QT=OFF
+        cmake --build build-san -j"$(nproc)"
+        (cd build-san && ctest --output-on-failure -j"$(nproc)")
+        bash scripts/fuzz.sh "${RACHOMAT_FUZZ_SECONDS:-20}"
+        ;;
     *) echo "usage: $0 start|test" >&2; exit 2 ;;
 esac

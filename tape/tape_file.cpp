@@ -95,8 +95,9 @@ void Form1::zamknijpliczek() {
 
 void Form1::zapis(const std::string& x) {
     if (!tapeFileName.empty()) {
-        // Closed by unchecking "Zapis do pliku": open the same file again and go on.
-        if (stan.numerpliku < 0) {
+        // Closed by unchecking "Zapis do pliku", or removed or replaced since it was opened
+        // (it would swallow the line unseen): open the chosen name again and write there.
+        if (stan.numerpliku < 0 || tapeFileMoved()) {
             const std::string path = tapeFileName;
             if (!otworz(path)) {
                 tapeFileName.clear();  // the next line asks for a file again
@@ -112,6 +113,14 @@ void Form1::zapis(const std::string& x) {
     // Once the user said where the tape goes, the line that asked goes there first.
     if (answer == Answer::Yes && browse())
         writeLine(x);
+}
+
+bool Form1::tapeFileMoved() const {
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(stan.numerpliku, &opened) != 0 || !S_ISREG(opened.st_mode)) return false;
+    return opened.st_nlink == 0 || ::stat(tapeFileName.c_str(), &named) != 0 ||
+           named.st_ino != opened.st_ino || named.st_dev != opened.st_dev;
 }
 
 // One write of the whole line: it reaches the operating system before the key's handler

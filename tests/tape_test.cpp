@@ -207,7 +207,10 @@ INSTANTIATE_TEST_SUITE_P(
                                        chmod((d.path() / "ro").c_str(), 0555);
                                        return d.file("ro/tasma.txt");
                                    },
-                                   "Permission denied"}),
+                                   "Permission denied"},
+        UnopenableCase{"NameTooLong",
+                       [](const TempDir& d) { return d.file(std::string(300, 'a') + ".txt"); },
+                       "File name too long"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TapeFaults, FullDeviceReportsTheLineNotWritten) {
@@ -257,6 +260,57 @@ TEST(TapeFaults, FileRemovedBetweenLinesIsCreatedAgainAfterReopen) {
     std::filesystem::remove(tape);
     s.press("Check1 4 + 5 =");
     EXPECT_EQ(bytesOf(tape), tapeLines({" 4 +  5 =  9"}));
+}
+
+// Removed while open: the next line would go to a file nobody can see, so the chosen name is
+// opened (created) again and the line goes there.
+TEST(TapeFaults, FileRemovedWhileOpenIsCreatedAgain) {
+    TempDir dir;
+    const std::string tape = dir.file("tasma.txt");
+    Session s;
+    s.window.fileAnswer = tape;
+    s.press("Check1 Command1 2 + 3 =");
+    std::filesystem::remove(tape);
+    s.press("4 + 5 =");
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 4 +  5 =  9"}));
+    EXPECT_TRUE(s.window.boxes.empty());
+}
+
+TEST(TapeFaults, FileReplacedWhileOpenGetsTheLine) {
+    TempDir dir;
+    const std::string tape = dir.file("tasma.txt");
+    Session s;
+    s.window.fileAnswer = tape;
+    s.press("Check1 Command1 2 + 3 =");
+    std::filesystem::rename(tape, dir.file("stara.txt"));
+    std::ofstream(tape, std::ios::binary) << "nowy\r\n";
+    s.press("4 + 5 =");
+    EXPECT_EQ(bytesOf(tape), tapeLines({"nowy", " 4 +  5 =  9"}));
+    EXPECT_EQ(bytesOf(dir.file("stara.txt")), tapeLines({" 2 +  3 =  5"}));
+}
+
+// Permissions are checked when a file is opened: the open file still takes the next line.
+TEST(TapeFaults, FileMadeReadOnlyWhileOpenStillGetsTheLine) {
+    TempDir dir;
+    const std::string tape = dir.file("tasma.txt");
+    Session s;
+    s.window.fileAnswer = tape;
+    s.press("Check1 Command1 2 + 3 =");
+    chmod(tape.c_str(), 0444);
+    s.press("4 + 5 =");
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 2 +  3 =  5", " 4 +  5 =  9"}));
+    EXPECT_TRUE(s.window.boxes.empty());
+}
+
+// A write that fails outright (here a file that refuses every write) is reported each time, and
+// the program goes on.
+TEST(TapeFaults, EveryFailedWriteIsReported) {
+    Session s;
+    s.window.fileAnswer = "/dev/full";
+    s.press("Check1 Command1 2 + 3 = 4 + 5 = Check2 1 ZATW srednia");
+    // Two equals lines, then a block of three lines.
+    EXPECT_EQ(s.window.boxes.size(), 5u);
+    EXPECT_EQ(s.window.display, " 1");
 }
 
 }  // namespace

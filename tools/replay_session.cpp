@@ -1,6 +1,7 @@
 #include "tools/replay_session.h"
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -124,7 +125,8 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
             const std::size_t boxes = window.boxes.size();
             const int dialogs = window.dialogs;
             const bool pressed = window.press(form, *control);
-            out << clickLine(window, spec(*control).name, !pressed, boxes, dialogs) << '\n';
+            // Flushed at once: a line on the output means that click has finished.
+            out << clickLine(window, spec(*control).name, !pressed, boxes, dialogs) << std::endl;
         } else {
             err << "rachomat-replay: line " << number << ": not understood: " << line << '\n';
             return 2;

@@ -1,0 +1,134 @@
+// The extremes through every key: the longest typed numbers, the largest and smallest reals,
+// a full data list. Each key answers with a number or with a clear box, never with a text
+// holding "inf" or "nan", and leaves the state record consistent.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "tests/session.h"
+#include "tests/temp_dir.h"
+
+namespace rachomat::test {
+namespace {
+
+bool sane(const std::string& text) {
+    return text.find("inf") == std::string::npos && text.find("nan") == std::string::npos;
+}
+
+void expectSane(const Session& s, const std::string& what) {
+    EXPECT_FALSE(s.window.display.empty()) << what;
+    EXPECT_TRUE(sane(s.window.display)) << what << ": " << s.window.display;
+    for (const auto& panel : s.window.panels) EXPECT_TRUE(sane(panel)) << what << ": " << panel;
+    EXPECT_EQ(static_cast<std::size_t>(s.form.state().ilosc), s.form.state().tablica.size());
+    for (const auto& box : s.window.boxes) EXPECT_FALSE(box.text.empty()) << what;
+}
+
+struct Extreme {
+    const char* name;
+    std::string typed;  // what the digit and point keys put on the display
+};
+
+class ExtremeEntry : public testing::TestWithParam<Extreme> {};
+
+// A session in statistics mode with the tape on, two values in the list, a pending addition,
+// and the extreme number on the display; then one key.
+TEST_P(ExtremeEntry, EveryKeyAnswersOrExplains) {
+    const Extreme& e = GetParam();
+    for (const ControlSpec& c : windowLayout()) {
+        if (c.click == nullptr || c.id == Control::Check1 || c.id == Control::Check2) continue;
+        TempDir dir;
+        Session s;
+        s.window.fileAnswer = dir.file("tasma.txt");
+        s.press("Check1 Command1 Check2 3 ZATW 4 ZATW 7 + 1");
+        // Typed as a person would, the first key through the handler and the rest appended
+        // as the digit keys do (one click per digit would only repeat the same step).
+        s.press(e.typed.substr(0, 1));
+        s.window.display += e.typed.substr(1);
+        s.window.press(s.form, c.id);
+        expectSane(s, std::string(e.name) + " then " + c.name);
+        const std::string tape = bytesOf(dir.file("tasma.txt"));
+        EXPECT_TRUE(sane(tape)) << c.name;
+        EXPECT_TRUE(tape.empty() || tape.ends_with("\r\n")) << c.name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, ExtremeEntry,
+    testing::Values(Extreme{"ThirtyThousandDigits", std::string(30000, '7')},
+                    Extreme{"LongFraction", "0." + std::string(30000, '3')},
+                    Extreme{"LargestReal", "17976931348623157" + std::string(292, '0')},
+                    Extreme{"JustAboveLargestReal", "17976931348623159" + std::string(292, '0')},
+                    Extreme{"SmallestNormal", "0." + std::string(307, '0') + "22250738585072014"},
+                    Extreme{"SmallestDenormal", "0." + std::string(323, '0') + "5"},
+                    Extreme{"BelowSmallestDenormal", "0." + std::string(400, '0') + "1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Limits, LargestRealThroughTheFunctionKeys) {
+    Session s;
+    s.press("CE 17976931348623157" + std::string(292, '0'));
+    s.press("sqr");
+    EXPECT_EQ(s.window.display, "1.34078079299426E+154");
+    EXPECT_TRUE(s.window.boxes.empty());
+    // The shown root, rounded up to 15 digits, squares to just beyond the largest real.
+    s.press("x2");
+    ASSERT_EQ(s.window.boxes.size(), 1u);
+    EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
+    EXPECT_EQ(s.window.display, "1.34078079299426E+154");
+    EXPECT_EQ(s.panel(3), "pierwiastek");
+    s.press("CE 1" + std::string(154, '0') + " x2");
+    EXPECT_EQ(s.window.display, "1E+308");
+    EXPECT_EQ(s.window.boxes.size(), 1u);
+}
+
+TEST(Limits, SmallestDenormalIsShownInExponentNotation) {
+    Session s;
+    s.press("CE 0." + std::string(323, '0') + "5 +/-");
+    EXPECT_EQ(s.window.display, "-4.94065645841247E-324");
+    s.press("x2");
+    EXPECT_EQ(s.window.display, "0");  // underflows to zero, which is a number
+}
+
+TEST(Limits, FullListThroughEveryStatisticsKey) {
+    Session s;
+    s.press("Check2");
+    for (int i = 1; i <= kMaxValues; ++i) {
+        s.window.display = std::to_string(kMaxValues + 1 - i);  // typed, in falling order
+        s.window.press(s.form, Control::zatwierdz);
+    }
+    ASSERT_EQ(s.form.state().ilosc, kMaxValues);
+    s.press("srednia");
+    EXPECT_EQ(s.window.display, " 16384");
+    s.press("mediana");
+    EXPECT_EQ(s.window.display, " 16384");
+    EXPECT_EQ(s.form.state().tablica.front(), 1);
+    EXPECT_EQ(s.form.state().tablica.back(), kMaxValues);
+    s.press("wariancja");
+    EXPECT_EQ(s.window.display, " 89475754.6666667");  // n (n + 1) / 12
+    s.press("odchylenie");
+    EXPECT_EQ(s.window.display, " 9459.16247173431");
+    EXPECT_TRUE(s.window.boxes.empty());
+}
+
+TEST(Limits, FullListOfHugeValues) {
+    Session s;
+    s.press("Check2");
+    const std::string huge = "1" + std::string(308, '0');
+    for (int i = 0; i < kMaxValues; ++i) {
+        s.window.display = huge;
+        s.window.press(s.form, Control::zatwierdz);
+    }
+    s.press("mediana");
+    EXPECT_EQ(s.window.display, " 1E+308");
+    EXPECT_TRUE(s.window.boxes.empty());
+    for (const char* key : {"srednia", "wariancja", "odchylenie"}) {
+        s.press(key);  // the sums overflow: explained, and the panels keep the median
+        EXPECT_EQ(s.window.display, " 1E+308") << key;
+        EXPECT_EQ(s.panel(3), "mediana") << key;
+    }
+    EXPECT_EQ(s.window.boxes.size(), 3u);
+    expectSane(s, "full list of huge values");
+}
+
+}  // namespace
+}  // namespace rachomat::test
