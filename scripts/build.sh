@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins libgtest-dev libbenchmark-dev fonts-liberation
           fonts-comic-neue)
 # The test run also builds the logic with clang's sanitizers and libFuzzer.
-[ "${1:-}" = test ] && packages+=(clang libclang-rt-14-dev)
+if [ "${1:-}" = test ]; then packages+=(clang libclang-rt-14-dev); fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
