@@ -36,7 +36,8 @@ class ExtremeEntry : public testing::TestWithParam<Extreme> {};
 TEST_P(ExtremeEntry, EveryKeyAnswersOrExplains) {
     const Extreme& e = GetParam();
     for (const ControlSpec& c : windowLayout()) {
-        if (c.click == nullptr || c.id == Control::Check1 || c.id == Control::Check2) continue;
+        if (c.click == nullptr || c.id == Control::Check1 || c.id == Control::Check2)
+            continue;
         TempDir dir;
         Session s;
         s.window.fileAnswer = dir.file("tasma.txt");

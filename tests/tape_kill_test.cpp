@@ -1,8 +1,8 @@
 // Kills a scripted session (rachomat-replay) that keeps writing tape lines, at random moments,
 // many times: every line whose click had finished is in the file whole, at most the line of
 // the click under way is there besides, and the file never holds part of a line.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -49,13 +49,15 @@ TEST(TapeKill, NoLineLostOrCutWhenKilled) {
         close(out[1]);
 
         // Let it run for a random number of finished clicks plus a random moment more.
-        const int clicksBeforeKill = std::uniform_int_distribution<int>(3, kCalculations * 2)(random);
+        const int clicksBeforeKill =
+            std::uniform_int_distribution<int>(3, kCalculations * 2)(random);
         std::string output;
         char buffer[65536];
         int newlines = 0;
         while (newlines < clicksBeforeKill) {
             const ssize_t n = read(out[0], buffer, sizeof buffer);
-            if (n <= 0) break;
+            if (n <= 0)
+                break;
             output.append(buffer, static_cast<std::size_t>(n));
             newlines += static_cast<int>(std::count(buffer, buffer + n, '\n'));
         }
@@ -74,7 +76,8 @@ TEST(TapeKill, NoLineLostOrCutWhenKilled) {
         for (std::size_t at = output.find("\"control\":\"rownasie\""); at != std::string::npos;
              at = output.find("\"control\":\"rownasie\"", at + 1)) {
             // Count only lines printed whole.
-            if (output.find('\n', at) != std::string::npos) ++finished;
+            if (output.find('\n', at) != std::string::npos)
+                ++finished;
         }
         const std::string bytes = bytesOf(tape);
         ASSERT_EQ(bytes.size() % kLine.size(), 0u) << "part of a line in round " << round;

@@ -196,18 +196,18 @@ TEST_P(Unopenable, BoxNamesFileAndReasonThenTheNextLineAsksAgain) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, Unopenable,
-    testing::Values(UnopenableCase{"MissingFolder",
-                                   [](const TempDir& d) { return d.file("brak/tasma.txt"); },
-                                   "No such file or directory"},
-                    UnopenableCase{"Folder", [](const TempDir& d) { return d.path().string(); },
-                                   "Is a directory"},
-                    UnopenableCase{"ReadOnlyFolder",
-                                   [](const TempDir& d) {
-                                       std::filesystem::create_directory(d.path() / "ro");
-                                       chmod((d.path() / "ro").c_str(), 0555);
-                                       return d.file("ro/tasma.txt");
-                                   },
-                                   "Permission denied"},
+    testing::Values(
+        UnopenableCase{"MissingFolder", [](const TempDir& d) { return d.file("brak/tasma.txt"); },
+                       "No such file or directory"},
+        UnopenableCase{"Folder", [](const TempDir& d) { return d.path().string(); },
+                       "Is a directory"},
+        UnopenableCase{"ReadOnlyFolder",
+                       [](const TempDir& d) {
+                           std::filesystem::create_directory(d.path() / "ro");
+                           chmod((d.path() / "ro").c_str(), 0555);
+                           return d.file("ro/tasma.txt");
+                       },
+                       "Permission denied"},
         UnopenableCase{"NameTooLong",
                        [](const TempDir& d) { return d.file(std::string(300, 'a') + ".txt"); },
                        "File name too long"}),

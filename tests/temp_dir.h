@@ -1,10 +1,11 @@
 #pragma once
 
-#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 
 namespace rachomat::test {
@@ -15,7 +16,7 @@ class TempDir {
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "rachomat-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr)
-            ADD_FAILURE() << "mkdtemp failed";
+            throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
     ~TempDir() {

@@ -4,6 +4,7 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    rachomat::QtWindow::installPolishTranslations();
     rachomat::QtWindow window;
     window.show();
     return QApplication::exec();

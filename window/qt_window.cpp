@@ -9,12 +9,14 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTranslator>
 #include <cmath>
 
 #include "window/layout.h"
@@ -56,6 +58,16 @@ QtWindow::QtWindow(QWidget* parent)
     : QWidget(parent), form_(*this, QLocale().decimalPoint().toStdString()) {
     build();
     form_.Form_Load();
+}
+
+bool QtWindow::installPolishTranslations() {
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (!translator->load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
 }
 
 int QtWindow::px(int twips) {

@@ -20,6 +20,10 @@ class QtWindow : public QWidget, public WindowFacilities {
   public:
     explicit QtWindow(QWidget* parent = nullptr);
 
+    // Qt's own texts (file dialog, standard buttons) in Polish, whatever the user's language;
+    // returns false, and the program goes on in Qt's English, when the translations are absent.
+    static bool installPolishTranslations();
+
     Form1& form() { return form_; }
     QWidget* widget(Control control) const { return widgets[static_cast<std::size_t>(control)]; }
     QLabel* panel(int number) const { return panels.at(static_cast<std::size_t>(number - 1)); }

@@ -1,0 +1,238 @@
+// The real Qt window used as a person uses it: controls found by their names and clicked,
+// message boxes and the file dialog answered, display, panels, caption and tape read back.
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+#include <random>
+
+#include "tests/auto_answer.h"
+#include "tests/temp_dir.h"
+#include "window/layout.h"
+#include "window/qt_window.h"
+#include "window/recording_window.h"
+
+using namespace rachomat;
+using namespace rachomat::test;
+
+namespace {
+
+// Everything a person can see of the calculator, with the tape file's bytes.
+struct Visible {
+    std::string display;
+    std::array<std::string, 4> panels;
+    std::string caption;
+    std::vector<bool> enabled;
+    int check1 = 0;
+    int check2 = 0;
+    std::string tape;
+    bool operator==(const Visible&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Visible& v) {
+    out << "display '" << v.display << "' panels";
+    for (const auto& p : v.panels) out << " '" << p << "'";
+    return out << " caption '" << v.caption << "' checks " << v.check1 << v.check2 << " tape "
+               << v.tape.size() << " bytes";
+}
+
+std::string withoutFolder(const std::string& caption, const std::string& folder) {
+    return caption.rfind(folder, 0) == 0 ? "<folder>" + caption.substr(folder.size()) : caption;
+}
+
+}  // namespace
+
+class EndToEnd : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QtWindow> window;
+    std::unique_ptr<AutoAnswer> answer;
+    std::unique_ptr<TempDir> dir;
+
+    void click(const char* names) {
+        for (const QString& name : QString(names).split(' ', Qt::SkipEmptyParts)) {
+            auto* button = window->findChild<QAbstractButton*>(name);
+            QVERIFY2(button != nullptr, qPrintable(name));
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(5, 5));
+        }
+    }
+    QString display() const { return window->findChild<QLineEdit*>("wyswietlacz")->text(); }
+    QString panel(int i) const { return window->panel(i)->text(); }
+
+  private slots:
+    void init() {
+        QLocale::setDefault(QLocale::c());
+        dir = std::make_unique<TempDir>();
+        answer = std::make_unique<AutoAnswer>();
+        window = std::make_unique<QtWindow>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+    void cleanup() {
+        window.reset();
+        answer.reset();
+        dir.reset();
+    }
+
+    void chainedCalculationWithTape() {
+        const std::string tape = dir->file("nowa taśma.txt");  // does not exist yet
+        answer->file = QString::fromStdString(tape);
+        click("Check1");
+        QVERIFY(window->findChild<QPushButton*>("Command1")->isEnabled());
+        click("Command1");
+        QCOMPARE(answer->dialogs, 1);
+        QCOMPARE(window->windowTitle(), QString::fromStdString(tape));
+        click("przycisk2 dodaj przycisk3 dodaj przycisk4 rownasie");
+        QCOMPARE(display(), QString(" 4"));
+        QCOMPARE(panel(1), QString("0"));
+        QCOMPARE(panel(2), QString("4"));
+        QCOMPARE(panel(3), QString("dodawanie"));
+        QCOMPARE(bytesOf(tape), tapeLines({" 2 + 3 suma koncowa= 5", " 0 +  4 =  4"}));
+        click("przycisk8 dziel przycisk0 dziel");
+        QCOMPARE(answer->boxes.size(), std::size_t(1));
+        QCOMPARE(answer->boxes[0].text, QString("Dzielenie przez zero"));
+        QCOMPARE(answer->boxes[0].title, QString("Rachomat"));
+        QCOMPARE(answer->boxes[0].buttons, QStringList{"OK"});
+        QCOMPARE(answer->boxes[0].icon, QMessageBox::NoIcon);
+        QCOMPARE(display(), QString(" 4"));
+        click("Check1");
+        QVERIFY(!window->findChild<QPushButton*>("Command1")->isEnabled());
+    }
+
+    void functionKeysWithGuards() {
+        click("przycisk9 przycisksqr");
+        QCOMPARE(display(), QString("3"));
+        QCOMPARE(panel(1), QString("9"));
+        QCOMPARE(panel(3), QString("pierwiastek"));
+        click("przycisk0 przycisklog");
+        QCOMPARE(answer->boxes.size(), std::size_t(1));
+        QCOMPARE(answer->boxes[0].text, QString("Wpisz dane!!!"));
+        QCOMPARE(answer->boxes[0].icon, QMessageBox::Critical);
+        click("przycisk4 znak przycisksqr");
+        QCOMPARE(answer->boxes.size(), std::size_t(2));
+        QCOMPARE(answer->boxes[1].text, QString("Liczba ujemna !!!, wpisz liczbe dodatnia "));
+        QCOMPARE(display(), QString("-4"));
+        click("przyciskce przycisk4 przycisk5 przycisktg");
+        QCOMPARE(display(), QString("0.999999999999998"));
+    }
+
+    void statisticsBlockWithQuestion() {
+        const std::string tape = dir->file("tasma.txt");
+        answer->file = QString::fromStdString(tape);
+        answer->nextYesNo = {"Nie", "Tak"};
+        click("Check1 Check2");
+        QCOMPARE(window->windowTitle(), QString("Rachomat Tryb Statystyczny"));
+        QCOMPARE(panel(4), QString("Statystyczny"));
+        click("przycisk3 zatwierdz przycisk1 zatwierdz srednia");
+        QCOMPARE(display(), QString(" 2"));
+        QCOMPARE(panel(2), QString("2"));
+        QCOMPARE(panel(3), QString("srednia"));
+        QCOMPARE(answer->boxes.size(), std::size_t(2));
+        const SeenBox& ask = answer->boxes[0];
+        QCOMPARE(ask.title, QString("o qtwa !!!"));
+        QCOMPARE(ask.text, QString("Żaden plik nie został otwarty\nczy chcesz teraz otworzyć?"));
+        QCOMPARE(ask.buttons, (QStringList{"Tak", "Nie"}));
+        QCOMPARE(ask.defaultButton, QString("Tak"));
+        QCOMPARE(answer->dialogs, 1);
+        QCOMPARE(bytesOf(tape), tapeLines({" 3", " 1",
+                                           "\x9C"
+                                           "rednia =  2"}));
+    }
+
+    void fileDialogSpeaksPolish() {
+        if (!QtWindow::installPolishTranslations())
+            QSKIP("Qt's Polish translations missing");
+        answer->file.reset();
+        click("Check1 Command1");
+        QCOMPARE(answer->dialogs, 1);
+        QCOMPARE(answer->dialogAcceptLabel, QString("Otwórz"));
+        QCOMPARE(window->windowTitle(), QString("Rachomat Tryb Normalny"));
+    }
+
+    // The same random clicks through the real window and through the recording window must
+    // leave the same visible state after every click.
+    void differentialAgainstRecordingWindow_data() {
+        QTest::addColumn<QString>("separator");
+        QTest::addColumn<unsigned>("seed");
+        QTest::newRow("dot locale") << "." << 1u;
+        QTest::newRow("comma locale") << "," << 2u;
+        QTest::newRow("dot locale, other seed") << "." << 3u;
+    }
+    void differentialAgainstRecordingWindow() {
+        QFETCH(QString, separator);
+        QFETCH(unsigned, seed);
+        QLocale::setDefault(separator == "," ? QLocale(QLocale::Polish) : QLocale::c());
+        window = std::make_unique<QtWindow>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCOMPARE(QString::fromStdString(window->form().decimalSeparator()), separator);
+
+        TempDir qtFolder;
+        TempDir recordingFolder;
+        RecordingWindow recording;
+        Form1 form(recording, separator.toStdString());
+        form.Form_Load();
+
+        std::vector<Control> clickable;
+        for (const ControlSpec& c : windowLayout()) {
+            if (c.click != nullptr)
+                clickable.push_back(c.id);
+        }
+        std::mt19937 random(seed);
+        const auto visibleOf = [&](WindowFacilities& w, const std::string& folder,
+                                   const std::function<bool(Control)>& enabled) {
+            Visible v;
+            v.display = w.displayText();
+            for (int i = 0; i < 4; ++i) v.panels[i] = w.panelText(i + 1);
+            v.check1 = w.checkValue(Control::Check1);
+            v.check2 = w.checkValue(Control::Check2);
+            for (const ControlSpec& c : windowLayout()) v.enabled.push_back(enabled(c.id));
+            v.tape = bytesOf(folder + "/tasma.txt");
+            return v;
+        };
+        for (int step = 0; step < 400; ++step) {
+            // Digits more often than the rest, so that numbers get typed.
+            const Control control =
+                random() % 2 == 0
+                    ? static_cast<Control>(static_cast<int>(Control::przycisk7) + random() % 10)
+                    : clickable[random() % clickable.size()];
+            const bool yes = random() % 3 != 0;
+            const bool choose = random() % 4 != 0;
+            recording.yesNoAnswer = yes ? Answer::Yes : Answer::No;
+            answer->yesNo = yes ? "Tak" : "Nie";
+            recording.fileAnswer.reset();
+            answer->file.reset();
+            if (choose) {
+                recording.fileAnswer = recordingFolder.file("tasma.txt");
+                answer->file = QString::fromStdString(qtFolder.file("tasma.txt"));
+            }
+
+            recording.press(form, control);
+            QWidget* target = window->widget(control);
+            QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+
+            Visible onScreen = visibleOf(*window, qtFolder.path().string(), [&](Control c) {
+                return window->widget(c) == nullptr || window->widget(c)->isEnabled();
+            });
+            Visible recorded = visibleOf(recording, recordingFolder.path().string(),
+                                         [&](Control c) { return recording.isEnabled(c); });
+            onScreen.caption =
+                withoutFolder(window->windowTitle().toStdString(), qtFolder.path().string());
+            recorded.caption = withoutFolder(recording.caption, recordingFolder.path().string());
+            if (!(onScreen == recorded)) {
+                std::ostringstream what;
+                what << "step " << step << " (" << spec(control).name << "): window " << onScreen
+                     << " / recording " << recorded;
+                QFAIL(what.str().c_str());
+            }
+        }
+        // The run went through boxes and file dialogs too, not only through digits.
+        QVERIFY(answer->boxes.size() > 5);
+        QVERIFY(answer->dialogs > 0);
+        QVERIFY(!bytesOf(qtFolder.file("tasma.txt")).empty());
+    }
+};
+
+QTEST_MAIN(EndToEnd)
+#include "e2e_test.moc"
