@@ -1,12 +1,24 @@
 #!/usr/bin/env bash
-# Saves a screenshot of the real window, shown under Xvfb, to docs/rachomat.png (or $1).
-# QT_SCALE_FACTOR may be set to see the window at another scale.
+# Screenshots of the real window under Xvfb, into docs/: the window as it starts, and at the
+# scale factors 1, 1.5 and 2 after a calculation that fills the display and the panels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-out="$(realpath -m "${1:-docs/rachomat.png}")"
-dpkg-query -W -f='${Status}' xvfb 2>/dev/null | grep -q 'install ok installed' ||
-    { apt-get update -q && apt-get install -y -q --no-install-recommends xvfb xauth; }
+for p in xvfb xauth; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
+        { apt-get update -q && apt-get install -y -q --no-install-recommends xvfb xauth; break; }
+done
 cmake -S . -B build >/dev/null
 cmake --build build --target rachomat-screenshot -j"$(nproc)" >/dev/null
-xvfb-run -a -s '-screen 0 1600x900x24' env QT_QPA_PLATFORM=xcb ./build/rachomat-screenshot "$out"
-echo "$out"
+shot() {
+    local scale="$1" out="$2"
+    shift 2
+    xvfb-run -a -s '-screen 0 1800x900x24' \
+        env QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$scale" ./build/rachomat-screenshot "$out" "$@"
+    echo "$out"
+}
+shot 1 docs/rachomat.png
+long=(Check2 przycisk3 zatwierdz przycisk1 zatwierdz odchylenie przycisk1 dziel przycisk3 rownasie
+      przycisk7 przycisk7 ln)
+for scale in 1 1.5 2; do
+    shot "$scale" "docs/rachomat-scale-$scale.png" "${long[@]}"
+done

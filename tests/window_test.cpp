@@ -4,6 +4,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QAccessible>
+#include <QClipboard>
+#include <QMenu>
 #include <QtTest>
 
 #include "tests/modal.h"
@@ -51,8 +54,9 @@ class WindowTest : public QObject {
                 QCOMPARE(l->text(), caption);
             if (auto* g = qobject_cast<QGroupBox*>(w))
                 QCOMPARE(g->title(), caption);
-            if (!caption.isEmpty())
+            if (!caption.isEmpty() && c.kind != ControlKind::Display) {
                 QCOMPARE(w->accessibleName(), caption);
+            }
             // Load disables "Przegladaj"; the statistics frame starts disabled by design.
             QCOMPARE(w->isEnabled(), c.enabledAtStart && c.id != Control::Command1);
         }
@@ -77,7 +81,8 @@ class WindowTest : public QObject {
             QCOMPARE(panel->objectName(), QString("StatusBar1_Panel%1").arg(i));
             QCOMPARE(panel->text(), i == 4 ? QString("Normalny") : QString());
             QCOMPARE(panel->width(), widths[i - 1]);
-            QCOMPARE(panel->accessibleName(), QString::fromUtf8(labels[i - 1]));
+            QCOMPARE(panel->accessibleName(),
+                     QString::fromUtf8(labels[i - 1]) + (i == 4 ? ": Normalny" : ""));
         }
     }
 
@@ -141,6 +146,93 @@ class WindowTest : public QObject {
         answerNextBox("OK", &again);
         QTest::keyClick(check1, Qt::Key_Enter);
         QVERIFY(again.seen);
+    }
+
+    // What a screen reader reads: each control's caption, the display's text as its value, and
+    // each panel's text with the name of the label above it.
+    void accessibleNamesAndValues() {
+        for (const ControlSpec& c : windowLayout()) {
+            if (c.kind != ControlKind::Button && c.kind != ControlKind::CheckBox) continue;
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window->widget(c.id));
+            QVERIFY(a != nullptr);
+            QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(c.caption));
+        }
+        click("przycisk2");
+        click("dodaj");
+        click("przycisk3");
+        click("rownasie");
+        QAccessibleInterface* display = QAccessible::queryAccessibleInterface(
+            window->findChild<QLineEdit*>("wyswietlacz"));
+        QCOMPARE(display->text(QAccessible::Name), QString("Wyświetlacz"));
+        QCOMPARE(display->text(QAccessible::Value), QString(" 5"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(window->panel(2))->text(QAccessible::Name),
+                 QString("Wynik działania: 5"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(window->panel(3))->text(QAccessible::Name),
+                 QString("Rodzaj działania: dodawanie"));
+        click("przyciskce");
+        QCOMPARE(QAccessible::queryAccessibleInterface(window->panel(2))->text(QAccessible::Name),
+                 QString("Wynik działania"));
+    }
+
+    void displayCanBeCopiedButNotEdited() {
+        click("przycisk4");
+        click("przycisk2");
+        auto* displayBox = window->findChild<QLineEdit*>("wyswietlacz");
+        displayBox->setFocus();
+        QTest::keyClick(displayBox, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(displayBox, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("42"));
+        QGuiApplication::clipboard()->setText("999");
+        QTest::keyClick(displayBox, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClicks(displayBox, "17");
+        QTest::keyClick(displayBox, Qt::Key_Backspace);
+        QCOMPARE(display(), QString("42"));
+        std::unique_ptr<QMenu> menu(displayBox->createStandardContextMenu());
+        QStringList enabled;
+        for (QAction* action : menu->actions()) {
+            if (action->isEnabled() && !action->isSeparator()) enabled << action->text();
+        }
+        // Only copying and selecting: nothing that would change the text.
+        QVERIFY2(!enabled.isEmpty() && enabled.size() <= 2, qPrintable(enabled.join(" | ")));
+        for (const QString& action : enabled) {
+            QVERIFY2(action.contains("Copy") || action.contains("Select"), qPrintable(action));
+        }
+    }
+
+    // Captions, and the longest texts the program writes, fit inside their controls: a long
+    // text gets a smaller face, never a cut.
+    void noTextIsClipped() {
+        for (const ControlSpec& c : windowLayout()) {
+            QWidget* w = window->widget(c.id);
+            if (w == nullptr || *c.caption == '\0' || c.kind == ControlKind::Display) continue;
+            const QFontMetrics metrics(w->font());
+            const QSize room = QtWindow::textRoom(w);
+            QVERIFY2(metrics.horizontalAdvance(QString::fromUtf8(c.caption)) <= room.width(),
+                     c.name);
+            QVERIFY2(metrics.height() <= room.height(), c.name);
+            QVERIFY2(w->font().pointSizeF() >= QtWindow::kSmallestPoints, c.name);
+        }
+        const char* longest[] = {"-1.23456789012345E-308", " .333333333333333",
+                                 "0-.123456789012345", "-0,123456789012345", "logarytm natur.",
+                                 "odchyl. stand.", "Statystyczny", "potegowanie 2"};
+        for (const char* text : longest) {
+            window->setDisplayText(text);
+            auto* displayBox = window->findChild<QLineEdit*>("wyswietlacz");
+            QVERIFY2(QFontMetrics(displayBox->font()).horizontalAdvance(text) <=
+                         QtWindow::textRoom(displayBox).width(),
+                     text);
+            for (int i = 1; i <= 4; ++i) {
+                window->setPanelText(i, text);
+                QVERIFY2(QFontMetrics(window->panel(i)->font()).horizontalAdvance(text) <=
+                             QtWindow::textRoom(window->panel(i)).width(),
+                         text);
+            }
+        }
+        // Short texts keep the face of the layout.
+        window->setDisplayText("5");
+        QCOMPARE(window->findChild<QLineEdit*>("wyswietlacz")->font().pointSize(), 18);
+        window->setPanelText(2, "5");
+        QCOMPARE(window->panel(2)->font().pointSize(), 9);
     }
 };
 

@@ -1,24 +1,35 @@
-// Shows the calculator's window on the current display (Xvfb in scripts/screenshot.sh), waits
-// until it is drawn, and saves what the display server shows of it as a PNG.
+// Shows the calculator's window on the current display (Xvfb in scripts/screenshot.sh), clicks
+// the controls named after the file name, waits until it is drawn, and saves what the display
+// server shows of it as a PNG.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
+#include "window/layout.h"
 #include "window/qt_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: rachomat-screenshot OUTPUT.png\n");
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: rachomat-screenshot OUTPUT.png [CONTROL...]\n");
         return 2;
     }
     const QString output = QString::fromLocal8Bit(argv[1]);
     rachomat::QtWindow window;
     window.move(0, 0);
     window.show();
-    int status = 1;
+    for (int i = 2; i < argc; ++i) {
+        const auto control = rachomat::controlByName(argv[i]);
+        if (!control) {
+            std::fprintf(stderr, "rachomat-screenshot: no control %s\n", argv[i]);
+            return 2;
+        }
+        // Clicked as a person would: a check box toggles, a disabled button does nothing.
+        if (auto* button = qobject_cast<QAbstractButton*>(window.widget(*control))) button->click();
+    }    int status = 1;
     QTimer::singleShot(1000, [&] {
         const QPixmap shot = window.screen()->grabWindow(window.winId());
         status = shot.save(output) ? 0 : 1;

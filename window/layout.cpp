@@ -8,8 +8,6 @@ using C = Control;
 constexpr bool on = true;
 constexpr bool off = false;
 
-// Status bar: aligned to the bottom, so its top is the client height less its own height.
-constexpr int kStatusBarHeight = 375;
 
 const std::array<ControlSpec, kControlCount> kLayout{{
     {C::Toolbar1, "Toolbar1", K::ToolStrip, "", 0, 0, kClientWidth, 420, on, nullptr},
@@ -74,6 +72,7 @@ const std::array<ControlSpec, kControlCount> kLayout{{
     {C::Label3, "Label3", K::Label, "Wynik działania", 1440, 3960, 1455, 255, on, nullptr},
     {C::Label4, "Label4", K::Label, "Rodzaj działania", 2880, 3960, 1575, 255, on, nullptr},
     {C::Label5, "Label5", K::Label, "Tryb pracy", 4440, 3960, 1455, 255, on, nullptr},
+    // Aligned to the bottom: its top is the client height less its own height.
     {C::StatusBar1, "StatusBar1", K::StatusBar, "", 0, kClientHeight - kStatusBarHeight,
      kClientWidth, kStatusBarHeight, on, nullptr},
     {C::CommonDialog1, "CommonDialog1", K::FileDialog, "", 0, 0, 0, 0, on, nullptr},

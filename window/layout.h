@@ -37,6 +37,7 @@ struct ControlSpec {
 inline constexpr int kTwipsPerPixel = 15;
 inline constexpr int kClientWidth = 11235;
 inline constexpr int kClientHeight = 4590;
+inline constexpr int kStatusBarHeight = 375;
 
 const std::array<ControlSpec, kControlCount>& windowLayout();
 const ControlSpec& spec(Control control);

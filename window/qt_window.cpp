@@ -16,6 +16,8 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTranslator>
 #include <cmath>
 
@@ -58,6 +60,41 @@ QtWindow::QtWindow(QWidget* parent)
     : QWidget(parent), form_(*this, QLocale().decimalPoint().toStdString()) {
     build();
     form_.Form_Load();
+}
+
+QSize QtWindow::textRoom(const QWidget* w) {
+    QStyle* style = w->style();
+    if (const auto* button = qobject_cast<const QPushButton*>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        return {style->subElementRect(QStyle::SE_PushButtonContents, &option, button).width(),
+                w->height()};
+    }
+    if (const auto* box = qobject_cast<const QCheckBox*>(w)) {
+        QStyleOptionButton option;
+        option.initFrom(box);
+        return {style->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width(),
+                w->height()};
+    }
+    if (qobject_cast<const QLineEdit*>(w) != nullptr) {
+        // Frame, the line edit's own margin of 2 on each side, and room for the cursor.
+        return {w->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) - 6, w->height()};
+    }
+    if (qobject_cast<const QGroupBox*>(w) != nullptr) return {w->width() - 16, w->height()};
+    return w->contentsRect().size();
+}
+
+void QtWindow::fitFont(QWidget* w, const QString& text, QFont font) {
+    // Long texts get a smaller face rather than being cut off, down to a legible minimum.
+    const QSize room = textRoom(w);
+    while (font.pointSizeF() > kSmallestPoints) {
+        const QFontMetrics metrics(font);
+        if (metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height()) {
+            break;
+        }
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    w->setFont(font);
 }
 
 bool QtWindow::installPolishTranslations() {
@@ -145,9 +182,12 @@ void QtWindow::build() {
                 continue;  // made when it is shown
         }
         w->setObjectName(c.name);
-        if (*c.caption != '\0')
-            w->setAccessibleName(QString::fromUtf8(c.caption));
+        // The display's text is its accessible value; its name says what it is.
+        w->setAccessibleName(c.kind == ControlKind::Display ? QStringLiteral("Wyświetlacz")
+                                                            : QString::fromUtf8(c.caption));
         w->setGeometry(placeOf(c));
+        nominalFonts[static_cast<std::size_t>(c.id)] = w->font();
+        if (*c.caption != '\0') fitFont(w, QString::fromUtf8(c.caption), w->font());
         w->setEnabled(c.enabledAtStart);
         if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             // Check boxes have toggled by the time clicked() arrives, as the handlers expect.
@@ -162,12 +202,14 @@ void QtWindow::buildStatusBar(QWidget* bar) {
     auto* status = static_cast<QStatusBar*>(bar);
     status->setSizeGripEnabled(false);
     status->setFont(boldFont("Comic Sans MS", 9));
+    panelFont = status->font();
     status->setAutoFillBackground(true);
     for (std::size_t i = 0; i < panels.size(); ++i) {
         auto* label = new QLabel(status);
         label->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i + 1));
         label->setAccessibleName(QString::fromUtf8(spec(kPanels[i].label).caption));
         label->setFixedWidth(px(kPanels[i].width));
+        label->setFixedHeight(px(kStatusBarHeight) - 6);  // inside the bar's own margins
         status->addWidget(label);
         panels[i] = label;
     }
@@ -178,7 +220,9 @@ std::string QtWindow::displayText() const {
 }
 
 void QtWindow::setDisplayText(const std::string& text) {
-    static_cast<QLineEdit*>(widget(Control::wyswietlacz))->setText(qs(text));
+    auto* display = static_cast<QLineEdit*>(widget(Control::wyswietlacz));
+    fitFont(display, qs(text), nominalFonts[static_cast<std::size_t>(Control::wyswietlacz)]);
+    display->setText(qs(text));  // Qt tells assistive technology of the text change
 }
 
 std::string QtWindow::panelText(int number) const {
@@ -186,7 +230,13 @@ std::string QtWindow::panelText(int number) const {
 }
 
 void QtWindow::setPanelText(int number, const std::string& text) {
-    panel(number)->setText(qs(text));
+    QLabel* label = panel(number);
+    fitFont(label, qs(text), panelFont);
+    label->setText(qs(text));
+    // The accessible name carries the label above the panel and the text, so that a screen
+    // reader hears "Wynik działania: 5" when the result changes.
+    const QString name = QString::fromUtf8(spec(kPanels[number - 1].label).caption);
+    label->setAccessibleName(text.empty() ? name : name + QStringLiteral(": ") + qs(text));
 }
 
 void QtWindow::setCaption(const std::string& text) {

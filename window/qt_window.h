@@ -33,6 +33,12 @@ class QtWindow : public QWidget, public WindowFacilities {
 
     using QWidget::setEnabled;
 
+    // The room a control's text has inside it, and the face that fits a text into that room
+    // (the given face, made smaller only when the text would be cut off).
+    static QSize textRoom(const QWidget* w);
+    static void fitFont(QWidget* w, const QString& text, QFont font);
+    static constexpr double kSmallestPoints = 5;
+
     std::string displayText() const override;
     void setDisplayText(const std::string& text) override;
     std::string panelText(int panel) const override;
@@ -54,6 +60,8 @@ class QtWindow : public QWidget, public WindowFacilities {
 
     std::array<QWidget*, kControlCount> widgets{};
     std::array<QLabel*, 4> panels{};
+    std::array<QFont, kControlCount> nominalFonts;
+    QFont panelFont;
     Form1 form_;
 };
 
