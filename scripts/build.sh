@@ -4,10 +4,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins libgtest-dev libbenchmark-dev fonts-liberation
-          fonts-comic-neue)
-# The test run also builds the logic with clang's sanitizers and libFuzzer.
-if [ "${1:-}" = test ]; then packages+=(clang libclang-rt-14-dev); fi
+packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgtest-dev
+          libbenchmark-dev fonts-liberation fonts-comic-neue)
+# The test run also builds the logic with clang's sanitizers and libFuzzer, and validates the
+# desktop entry and the AppStream metadata.
+if [ "${1:-}" = test ]; then
+    packages+=(clang libclang-rt-14-dev desktop-file-utils appstream)
+fi
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

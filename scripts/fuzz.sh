@@ -2,15 +2,22 @@
 # Builds the libFuzzer targets (clang, with AddressSanitizer and UndefinedBehaviorSanitizer)
 # and runs each for SECONDS (default 20), starting from the seed corpus in fuzz/corpus.
 # Prints executions, coverage and findings per target; exits non-zero if any target failed.
+# Usage: scripts/fuzz.sh [SECONDS [TARGET...]]   (targets: number_text clicks)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
+shift || true
+targets=("$@")
+[ ${#targets[@]} -gt 0 ] || targets=(number_text clicks)
+# Typed numbers of tens of thousands of digits make many large, short-lived strings; a smaller
+# quarantine keeps AddressSanitizer's own memory use from passing the fuzzer's limit.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32}"
 build=build-san
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRACHOMAT_FUZZ=ON \
     -DRACHOMAT_QT=OFF >/dev/null
 cmake --build "$build" --target number_text_fuzz clicks_fuzz -j"$(nproc)" >/dev/null
 status=0
-for target in number_text clicks; do
+for target in "${targets[@]}"; do
     work="$build/fuzz-work/$target"
     mkdir -p "$work/corpus" "$work/findings"
     cp -n fuzz/corpus/"$target"/* "$work/corpus/" 2>/dev/null || true

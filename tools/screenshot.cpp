@@ -17,6 +17,9 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: rachomat-screenshot OUTPUT.png [CONTROL...]\n");
         return 2;
     }
+    if (QString::fromLocal8Bit(argv[1]) == "--icon" && argc == 3) {
+        return rachomat::QtWindow::iconPixmap().save(QString::fromLocal8Bit(argv[2])) ? 0 : 1;
+    }
     const QString output = QString::fromLocal8Bit(argv[1]);
     rachomat::QtWindow window;
     window.move(0, 0);

@@ -41,8 +41,10 @@ QRect placeOf(const ControlSpec& c, int originTop = 0) {
             QtWindow::px(c.height)};
 }
 
-// The window's 32 x 32 icon: a small keypad, drawn rather than shipped as a file.
-QIcon drawIcon() {
+}  // namespace
+
+// The window's 32 x 32 icon: a small keypad (desktop/ holds the same picture as SVG and PNG).
+QPixmap QtWindow::iconPixmap() {
     QPixmap pixmap(32, 32);
     pixmap.fill(Qt::transparent);
     QPainter p(&pixmap);
@@ -51,10 +53,8 @@ QIcon drawIcon() {
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) p.fillRect(6 + col * 7, 14 + row * 5, 6, 4, Qt::gray);
     }
-    return QIcon(pixmap);
+    return pixmap;
 }
-
-}  // namespace
 
 QtWindow::QtWindow(QWidget* parent)
     : QWidget(parent), form_(*this, QLocale().decimalPoint().toStdString()) {
@@ -117,7 +117,7 @@ void QtWindow::build() {
     QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
     setObjectName("Form1");
     setWindowTitle(kProgramTitle);
-    setWindowIcon(drawIcon());
+    setWindowIcon(QIcon(iconPixmap()));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QWidget>
 #include <array>
 #include <optional>
@@ -23,6 +24,8 @@ class QtWindow : public QWidget, public WindowFacilities {
     // Qt's own texts (file dialog, standard buttons) in Polish, whatever the user's language;
     // returns false, and the program goes on in Qt's English, when the translations are absent.
     static bool installPolishTranslations();
+
+    static QPixmap iconPixmap();
 
     Form1& form() { return form_; }
     QWidget* widget(Control control) const { return widgets[static_cast<std::size_t>(control)]; }
