@@ -19,6 +19,7 @@ cmake --build "$build" --target number_text_fuzz clicks_fuzz -j"$(nproc)" >/dev/
 status=0
 for target in "${targets[@]}"; do
     work="$build/fuzz-work/$target"
+    rm -rf "$work/findings"  # only what this run finds
     mkdir -p "$work/corpus" "$work/findings"
     cp -n fuzz/corpus/"$target"/* "$work/corpus/" 2>/dev/null || true
     log="$work/last-run.log"
