@@ -23,7 +23,7 @@ Form1::Form1(WindowFacilities& window, std::string decimalSeparator)
     : okno(window), separator(std::move(decimalSeparator)) {}
 
 void Form1::click(Control control) {
-    const auto handler = spec(control).click;
+    const auto handler = layoutEntry(control).click;
     if (handler == nullptr)
         return;
     // Undo covers the numbers and the texts. The data list and the tape file are left out on

@@ -222,7 +222,7 @@ class EndToEnd : public QObject {
             recorded.caption = withoutFolder(recording.caption, recordingFolder.path().string());
             if (!(onScreen == recorded)) {
                 std::ostringstream what;
-                what << "step " << step << " (" << spec(control).name << "): window " << onScreen
+                what << "step " << step << " (" << layoutEntry(control).name << "): window " << onScreen
                      << " / recording " << recorded;
                 QFAIL(what.str().c_str());
             }

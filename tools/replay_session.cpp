@@ -126,7 +126,7 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
             const int dialogs = window.dialogs;
             const bool pressed = window.press(form, *control);
             // Flushed at once: a line on the output means that click has finished.
-            out << clickLine(window, spec(*control).name, !pressed, boxes, dialogs) << std::endl;
+            out << clickLine(window, layoutEntry(*control).name, !pressed, boxes, dialogs) << std::endl;
         } else {
             err << "rachomat-replay: line " << number << ": not understood: " << line << '\n';
             return 2;

@@ -84,7 +84,7 @@ const std::array<ControlSpec, kControlCount>& windowLayout() {
     return kLayout;
 }
 
-const ControlSpec& spec(Control control) {
+const ControlSpec& layoutEntry(Control control) {
     return kLayout[static_cast<std::size_t>(control)];
 }
 

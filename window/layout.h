@@ -40,7 +40,7 @@ inline constexpr int kClientHeight = 4590;
 inline constexpr int kStatusBarHeight = 375;
 
 const std::array<ControlSpec, kControlCount>& windowLayout();
-const ControlSpec& spec(Control control);
+const ControlSpec& layoutEntry(Control control);
 std::optional<Control> controlByName(std::string_view name);
 
 struct PanelSpec {

@@ -207,7 +207,7 @@ void QtWindow::buildStatusBar(QWidget* bar) {
     for (std::size_t i = 0; i < panels.size(); ++i) {
         auto* label = new QLabel(status);
         label->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i + 1));
-        label->setAccessibleName(QString::fromUtf8(spec(kPanels[i].label).caption));
+        label->setAccessibleName(QString::fromUtf8(layoutEntry(kPanels[i].label).caption));
         label->setFixedWidth(px(kPanels[i].width));
         label->setFixedHeight(px(kStatusBarHeight) - 6);  // inside the bar's own margins
         status->addWidget(label);
@@ -235,7 +235,7 @@ void QtWindow::setPanelText(int number, const std::string& text) {
     label->setText(qs(text));
     // The accessible name carries the label above the panel and the text, so that a screen
     // reader hears "Wynik działania: 5" when the result changes.
-    const QString name = QString::fromUtf8(spec(kPanels[number - 1].label).caption);
+    const QString name = QString::fromUtf8(layoutEntry(kPanels[number - 1].label).caption);
     label->setAccessibleName(text.empty() ? name : name + QStringLiteral(": ") + qs(text));
 }
 

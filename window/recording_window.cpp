@@ -7,7 +7,7 @@
 namespace rachomat {
 
 RecordingWindow::RecordingWindow()
-    : display(spec(Control::wyswietlacz).caption), caption(kProgramTitle) {
+    : display(layoutEntry(Control::wyswietlacz).caption), caption(kProgramTitle) {
     for (const auto& c : windowLayout()) enabled[index(c.id)] = c.enabledAtStart;
 }
 
@@ -48,7 +48,7 @@ std::optional<std::string> RecordingWindow::openFileDialog() {
 bool RecordingWindow::press(Form1& form, Control control) {
     if (!enabled[index(control)])
         return false;
-    if (spec(control).kind == ControlKind::CheckBox)
+    if (layoutEntry(control).kind == ControlKind::CheckBox)
         checked[index(control)] ^= 1;
     form.click(control);
     return true;
