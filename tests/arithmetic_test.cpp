@@ -37,9 +37,7 @@ TEST_P(Arithmetic, DisplayPanelsBoxesAndTape) {
     EXPECT_EQ(s.panel(1), c.memory);
     EXPECT_EQ(s.panel(2), c.result);
     EXPECT_EQ(s.panel(3), c.operation);
-    std::vector<std::string> boxes;
-    for (const auto& box : s.window.boxes) boxes.push_back(box.text);
-    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(s.boxTexts(), c.boxes);
     std::string tape;
     for (const auto& line : c.tape) tape += line + "\r\n";
     EXPECT_EQ(bytesOf(dir.file("tasma.txt")), tape);

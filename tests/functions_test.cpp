@@ -29,9 +29,7 @@ TEST_P(Functions, DisplayPanelsAndBoxes) {
     EXPECT_EQ(s.panel(1), c.memory);
     EXPECT_EQ(s.panel(2), c.result);
     EXPECT_EQ(s.panel(3), c.operation);
-    std::vector<std::string> boxes;
-    for (const auto& box : s.window.boxes) boxes.push_back(box.text);
-    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(s.boxTexts(), c.boxes);
 }
 
 const std::string kNegative = "Liczba ujemna !!!, wpisz liczbe dodatnia ";

@@ -78,6 +78,12 @@ struct Session {
 
     std::string panel(int n) const { return window.panels[static_cast<std::size_t>(n - 1)]; }
 
+    std::vector<std::string> boxTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& box : window.boxes) texts.push_back(box.text);
+        return texts;
+    }
+
     RecordingWindow window;
     Form1 form;
 };

@@ -90,9 +90,7 @@ TEST_P(Figures, DisplayPanelsAndBoxes) {
     EXPECT_EQ(s.panel(1), " ");
     EXPECT_EQ(s.panel(2), c.result);
     EXPECT_EQ(s.panel(3), c.operation);
-    std::vector<std::string> boxes;
-    for (const auto& box : s.window.boxes) boxes.push_back(box.text);
-    EXPECT_EQ(boxes, c.boxes);
+    EXPECT_EQ(s.boxTexts(), c.boxes);
 }
 
 const std::string kFew = "za mało danych";

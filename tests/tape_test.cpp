@@ -225,9 +225,7 @@ TEST(TapeFaults, FullDeviceReportsTheLineNotWritten) {
 }
 
 // A write that stops part-way (here at the file size limit) is taken back whole.
-TEST(TapeFaults, LineCutShortIsTakenBack) {
-    TempDir dir;
-    const std::string tape = dir.file("tasma.txt");
+TEST_F(Tape, LineCutShortIsTakenBack) {
     Session s;
     s.window.fileAnswer = tape;
     s.press("Check1 Command1 2 + 3 =");
@@ -251,9 +249,7 @@ TEST(TapeFaults, LineCutShortIsTakenBack) {
     EXPECT_EQ(bytesOf(tape), first + tapeLines({" 1 +  1 =  2"}));
 }
 
-TEST(TapeFaults, FileRemovedBetweenLinesIsCreatedAgainAfterReopen) {
-    TempDir dir;
-    const std::string tape = dir.file("tasma.txt");
+TEST_F(Tape, FileRemovedBetweenLinesIsCreatedAgainAfterReopen) {
     Session s;
     s.window.fileAnswer = tape;
     s.press("Check1 Command1 2 + 3 = Check1");
@@ -264,9 +260,7 @@ TEST(TapeFaults, FileRemovedBetweenLinesIsCreatedAgainAfterReopen) {
 
 // Removed while open: the next line would go to a file nobody can see, so the chosen name is
 // opened (created) again and the line goes there.
-TEST(TapeFaults, FileRemovedWhileOpenIsCreatedAgain) {
-    TempDir dir;
-    const std::string tape = dir.file("tasma.txt");
+TEST_F(Tape, FileRemovedWhileOpenIsCreatedAgain) {
     Session s;
     s.window.fileAnswer = tape;
     s.press("Check1 Command1 2 + 3 =");
@@ -276,9 +270,7 @@ TEST(TapeFaults, FileRemovedWhileOpenIsCreatedAgain) {
     EXPECT_TRUE(s.window.boxes.empty());
 }
 
-TEST(TapeFaults, FileReplacedWhileOpenGetsTheLine) {
-    TempDir dir;
-    const std::string tape = dir.file("tasma.txt");
+TEST_F(Tape, FileReplacedWhileOpenGetsTheLine) {
     Session s;
     s.window.fileAnswer = tape;
     s.press("Check1 Command1 2 + 3 =");
@@ -290,9 +282,7 @@ TEST(TapeFaults, FileReplacedWhileOpenGetsTheLine) {
 }
 
 // Permissions are checked when a file is opened: the open file still takes the next line.
-TEST(TapeFaults, FileMadeReadOnlyWhileOpenStillGetsTheLine) {
-    TempDir dir;
-    const std::string tape = dir.file("tasma.txt");
+TEST_F(Tape, FileMadeReadOnlyWhileOpenStillGetsTheLine) {
     Session s;
     s.window.fileAnswer = tape;
     s.press("Check1 Command1 2 + 3 =");
