@@ -77,6 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 0xF4: window.fileAnswer = folder().string(); continue;  // cannot be opened
             case 0xF5: form.setDecimalSeparator(form.decimalSeparator() == "." ? "," : "."); continue;
             case 0xF6:
+                // Tens of thousands of digits at most: each digit copies the display text.
+                if (window.display.size() > 40000) continue;
                 for (int k = 0; k < 400; ++k) window.press(form, Control::przycisk9);
                 break;
             default: window.press(form, static_cast<Control>(b % kControlCount)); break;

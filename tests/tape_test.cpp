@@ -168,6 +168,8 @@ struct UnopenableCase {
     const char* reason;
 };
 
+void PrintTo(const UnopenableCase& c, std::ostream* out) { *out << c.name; }
+
 class Unopenable : public testing::TestWithParam<UnopenableCase> {};
 
 TEST_P(Unopenable, BoxNamesFileAndReasonThenTheNextLineAsksAgain) {
