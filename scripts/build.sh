@@ -24,11 +24,14 @@ if ((${#missing[@]})); then
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j"$(nproc)"
 
 case "${1:-}" in
-    start) exec ./build/rachomat ;;
+    start)
+        cmake --build build --target rachomat -j"$(nproc)"
+        exec ./build/rachomat
+        ;;
     test)
+        cmake --build build -j"$(nproc)"
         (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
         # The logic again under AddressSanitizer and UndefinedBehaviorSanitizer (any report
         # fails its test), then a short run of each fuzzer.
