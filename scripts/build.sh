@@ -3,6 +3,10 @@
 # every test headless ("test").
 set -euo pipefail
 cd "$(dirname "$0")/.."
+case "${1:-}" in
+    start | test) ;;
+    *) echo "usage: $0 start|test" >&2; exit 2 ;;
+esac
 
 packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgtest-dev
           libbenchmark-dev fonts-liberation fonts-comic-neue)
@@ -41,5 +45,4 @@ case "${1:-}" in
         (cd build-san && ctest --output-on-failure -j"$(nproc)")
         bash scripts/fuzz.sh "${RACHOMAT_FUZZ_SECONDS:-20}"
         ;;
-    *) echo "usage: $0 start|test" >&2; exit 2 ;;
 esac
