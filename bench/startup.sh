@@ -18,8 +18,9 @@ cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DRACHOMAT_TESTS=OFF >/de
 cmake --build build-release --target rachomat -j"$(nproc)" >/dev/null
 
 if [ "${RACHOMAT_BENCH_INNER:-}" != 1 ]; then
-    # Xvfb's default screen (xcalc does not start on a 24-bit one), kept up between clients.
-    RACHOMAT_BENCH_INNER=1 exec xvfb-run -a -s '-noreset' bash "$0" "$runs"
+    # A true-colour screen as on a desktop, kept up between clients (no reset when the last
+    # client leaves, which would refuse the next program's connection).
+    RACHOMAT_BENCH_INNER=1 exec xvfb-run -a -s '-noreset -screen 0 1600x900x24' bash "$0" "$runs"
 fi
 
 home=$(mktemp -d)
