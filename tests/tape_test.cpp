@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -175,7 +177,7 @@ class Unopenable : public testing::TestWithParam<UnopenableCase> {};
 TEST_P(Unopenable, BoxNamesFileAndReasonThenTheNextLineAsksAgain) {
     const UnopenableCase& c = GetParam();
     if (geteuid() == 0 && std::string(c.name) == "ReadOnlyFolder") {
-        GTEST_SKIP() << "root writes into read-only folders";
+        GTEST_SKIP() << "root writes into read-only folders (RefusedToAnOrdinaryUser covers it)";
     }
     TempDir dir;
     const std::string path = c.path(dir);
@@ -214,6 +216,41 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const TempDir& d) { return d.file(std::string(300, 'a') + ".txt"); },
                        "File name too long"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Root may write anywhere: a child that has become an ordinary user meets the read-only folder
+// as a person would.
+TEST(TapeFaults, ReadOnlyFolderRefusedToAnOrdinaryUser) {
+    if (geteuid() != 0) GTEST_SKIP() << "the read-only folder case above runs as this user";
+    TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::create_directory(dir.path() / "ro");
+    chmod((dir.path() / "ro").c_str(), 0555);
+    const std::string path = dir.file("ro/tasma.txt");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        Session s;
+        s.window.fileAnswer = path;
+        s.press("Check1 Command1");
+        s.window.yesNoAnswer = Answer::No;
+        s.press("2 + 3 =");  // no file is open, so the line asks for one
+        const bool refused = s.window.boxes.size() == 2 &&
+                             s.window.boxes[0].text ==
+                                 "Nie można otworzyć pliku " + path + ": Permission denied" &&
+                             s.window.boxes[0].icon == Icon::Critical &&
+                             s.window.boxes[1].text == kAsk &&
+                             s.window.caption == "Rachomat Tryb Normalny" &&
+                             s.form.state().numerpliku == -1;
+        _exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused as expected, 3: could not drop root";
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
 
 TEST(TapeFaults, FullDeviceReportsTheLineNotWritten) {
     Session s;
