@@ -36,8 +36,8 @@ QFont boldFont(const char* family, int points) {
     return font;
 }
 
-QRect placeOf(const ControlSpec& c, int originTop = 0) {
-    return {QtWindow::px(c.left), QtWindow::px(c.top - originTop), QtWindow::px(c.width),
+QRect placeOf(const ControlSpec& c) {
+    return {QtWindow::px(c.left), QtWindow::px(c.top), QtWindow::px(c.width),
             QtWindow::px(c.height)};
 }
 
@@ -198,8 +198,7 @@ void QtWindow::build() {
     }
 }
 
-void QtWindow::buildStatusBar(QWidget* bar) {
-    auto* status = static_cast<QStatusBar*>(bar);
+void QtWindow::buildStatusBar(QStatusBar* status) {
     status->setSizeGripEnabled(false);
     status->setFont(boldFont("Comic Sans MS", 9));
     panelFont = status->font();

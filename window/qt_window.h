@@ -10,6 +10,7 @@
 #include "core/window_facilities.h"
 
 class QLabel;
+class QStatusBar;
 
 namespace rachomat {
 
@@ -59,7 +60,7 @@ class QtWindow : public QWidget, public WindowFacilities {
 
   private:
     void build();
-    void buildStatusBar(QWidget* bar);
+    void buildStatusBar(QStatusBar* status);
 
     std::array<QWidget*, kControlCount> widgets{};
     std::array<QLabel*, 4> panels{};
