@@ -9,9 +9,16 @@
 #include <optional>
 #include <vector>
 
-#include "tests/modal.h"
-
 namespace rachomat::test {
+
+// What a message box showed, read while it was open.
+struct SeenBox {
+    QString title;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QStringList buttons;  // in the order they were added
+    QString defaultButton;
+};
 
 // Answers every modal message box and file dialog of the real window as a person would, from
 // a script: it polls for the active modal window while the test clicks, so no click ever hangs.
@@ -37,7 +44,6 @@ class AutoAnswer : public QObject {
             return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             SeenBox seen;
-            seen.seen = true;
             seen.title = box->windowTitle();
             seen.text = box->text();
             seen.icon = box->icon();

@@ -9,12 +9,12 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "tests/modal.h"
+#include "tests/auto_answer.h"
 #include "window/layout.h"
 #include "window/qt_window.h"
 
 using namespace rachomat;
-using rachomat::test::answerNextBox;
+using rachomat::test::AutoAnswer;
 using rachomat::test::SeenBox;
 
 class WindowTest : public QObject {
@@ -107,10 +107,10 @@ class WindowTest : public QObject {
     }
 
     void aboutBox() {
-        SeenBox seen;
-        answerNextBox("OK", &seen);
+        AutoAnswer answer;
         click("Command2");
-        QVERIFY(seen.seen);
+        QCOMPARE(answer.boxes.size(), std::size_t(1));
+        const SeenBox& seen = answer.boxes[0];
         QCOMPARE(seen.title, QString("o programie"));
         QVERIFY(seen.text.startsWith("Rachomat "));
         QCOMPARE(seen.icon, QMessageBox::Information);
@@ -121,11 +121,10 @@ class WindowTest : public QObject {
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         window->findChild<QLineEdit*>("wyswietlacz")->setFocus();
-        SeenBox seen;
-        answerNextBox("OK", &seen);
+        AutoAnswer answer;
         QTest::keyClick(window->focusWidget(), Qt::Key_Return);
-        QVERIFY(seen.seen);
-        QCOMPARE(seen.title, QString("o programie"));
+        QCOMPARE(answer.boxes.size(), std::size_t(1));
+        QCOMPARE(answer.boxes[0].title, QString("o programie"));
 
         // After a click on 7 the key has the focus: Enter and space press it again.
         click("przycisk7");
@@ -142,10 +141,9 @@ class WindowTest : public QObject {
         QVERIFY(check1->isChecked());
         QVERIFY(window->findChild<QPushButton*>("Command1")->isEnabled());
         // Enter on a focused check box opens the About box.
-        SeenBox again;
-        answerNextBox("OK", &again);
         QTest::keyClick(check1, Qt::Key_Enter);
-        QVERIFY(again.seen);
+        QCOMPARE(answer.boxes.size(), std::size_t(2));
+        QCOMPARE(answer.boxes[1].title, QString("o programie"));
     }
 
     // What a screen reader reads: each control's caption, the display's text as its value, and
