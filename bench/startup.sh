@@ -6,14 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs="${1:-15}"
-need=(xvfb xauth xdotool x11-apps galculator time)
-missing=()
-for p in "${need[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-    apt-get update -q && apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+bash scripts/install-missing.sh xvfb xauth xdotool x11-apps galculator time
 cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DRACHOMAT_TESTS=OFF >/dev/null
 cmake --build build-release --target rachomat -j"$(nproc)" >/dev/null
 

@@ -3,10 +3,7 @@
 # scale factors 1, 1.5 and 2 after a calculation that fills the display and the panels.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-for p in xvfb xauth; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' ||
-        { apt-get update -q && apt-get install -y -q --no-install-recommends xvfb xauth; break; }
-done
+bash scripts/install-missing.sh xvfb xauth
 cmake -S . -B build >/dev/null
 cmake --build build --target rachomat-screenshot -j"$(nproc)" >/dev/null
 shot() {
