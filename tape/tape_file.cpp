@@ -15,9 +15,11 @@ namespace {
 // Tape files hold one encoding whatever the system: Windows-1250, as the files always have.
 // Every text the calculator writes is representable there; anything else becomes "?".
 std::string toWindows1250(const std::string& utf8) {
-    iconv_t cd = iconv_open("CP1250//TRANSLIT", "UTF-8");
+    // Opened once: a statistics block of a full list is 32769 lines. Handlers run on one thread.
+    static const iconv_t cd = iconv_open("CP1250//TRANSLIT", "UTF-8");
     if (cd == reinterpret_cast<iconv_t>(-1))
         return utf8;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // start from the initial state
     std::string out(utf8.size() * 2 + 8, '\0');
     char* in = const_cast<char*>(utf8.data());
     std::size_t inLeft = utf8.size();
@@ -34,7 +36,6 @@ std::string toWindows1250(const std::string& utf8) {
         ++in;
         --inLeft;
     }
-    iconv_close(cd);
     out.resize(out.size() - outLeft);
     return out;
 }
