@@ -116,7 +116,7 @@ class Form1 {
     bool otworz(const std::string& path);
     void zamknijpliczek();
     bool tapeFileMoved() const;
-    bool writeLine(const std::string& x);
+    void writeLine(const std::string& x);  // reports a failed write in a box
 
     WindowFacilities& okno;
     std::string separator;

@@ -126,7 +126,7 @@ bool Form1::tapeFileMoved() const {
 
 // One write of the whole line: it reaches the operating system before the key's handler
 // returns, and a write cut short (disk full) is taken back so no line is ever left in part.
-bool Form1::writeLine(const std::string& x) {
+void Form1::writeLine(const std::string& x) {
     const std::string line = toWindows1250(x) + "\r\n";
     struct stat before {};
     const bool sized = ::fstat(stan.numerpliku, &before) == 0;
@@ -144,11 +144,10 @@ bool Form1::writeLine(const std::string& x) {
             }
             okno.messageBox("Wiersz nie został zapisany do pliku " + tapeFileName + ": " + why,
                             Buttons::Ok, Icon::Critical, kProgramTitle);
-            return false;
+            return;
         }
         done += static_cast<std::size_t>(n);
     }
-    return true;
 }
 
 }  // namespace rachomat
