@@ -89,12 +89,16 @@ void Form1::functionKey(double (*f)(double), const char* operation, Guard guard)
         }
     }
     const double p = readDisplay();
-    stan.pamiec = p;
+    // The root keeps its negative argument in `pamiec`; the logarithms refuse theirs before
+    // touching anything, so a pending operation still has the operand the memory panel shows.
+    if (guard == Guard::Negative)
+        stan.pamiec = p;
     if ((guard == Guard::Negative || guard == Guard::ZeroOrNegative) && p < 0) {
         okno.messageBox("Liczba ujemna !!!, wpisz liczbe dodatnia ", Buttons::Ok, Icon::None,
                         kProgramTitle);
         return;
     }
+    stan.pamiec = p;
     const double r = f(p);
     okno.setDisplayText(plainText(r));
     okno.setPanelText(1, plainText(stan.pamiec));

@@ -1,6 +1,9 @@
 #include <fcntl.h>
 #include <iconv.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,6 +47,38 @@ std::string reason() {
     return std::strerror(errno);
 }
 
+// A pipe whose reader went away raises SIGPIPE on write, which would end the program. While
+// one of these lives the signal is blocked on this thread, so the write fails with EPIPE and
+// is reported like any failed write; a signal it raised is taken off before unblocking.
+class BrokenPipeHeld {
+  public:
+    BrokenPipeHeld() {
+        sigemptyset(&pipeOnly);
+        sigaddset(&pipeOnly, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipeOnly, &before);
+    }
+    ~BrokenPipeHeld() {
+        if (!alreadyPending) {
+            const int error = errno;
+            const timespec now{0, 0};
+            while (sigtimedwait(&pipeOnly, nullptr, &now) == SIGPIPE) {
+            }
+            errno = error;
+        }
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
+    BrokenPipeHeld(const BrokenPipeHeld&) = delete;
+    BrokenPipeHeld& operator=(const BrokenPipeHeld&) = delete;
+
+  private:
+    sigset_t pipeOnly{};
+    sigset_t before{};
+    bool alreadyPending = false;
+};
+
 }  // namespace
 
 Form1::~Form1() {
@@ -75,7 +110,18 @@ bool Form1::browse() {
 // the old one is closed, so choosing the same file again keeps appending to it. When the open
 // fails, the box names the file and the reason, and the file chosen before stays as it was.
 bool Form1::otworz(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // Opened without blocking, so that a named pipe with no reader is refused at once (ENXIO)
+    // instead of freezing the window; blocking is turned back on so every line goes out whole.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd >= 0) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            fd = -1;
+        }
+    }
     if (fd < 0) {
         okno.messageBox("Nie można otworzyć pliku " + path + ": " + reason(), Buttons::Ok,
                         Icon::Critical, kProgramTitle);
@@ -119,7 +165,8 @@ void Form1::zapis(const std::string& x) {
 bool Form1::tapeFileMoved() const {
     struct stat opened {};
     struct stat named {};
-    if (::fstat(stan.numerpliku, &opened) != 0 || !S_ISREG(opened.st_mode)) return false;
+    if (::fstat(stan.numerpliku, &opened) != 0 || !S_ISREG(opened.st_mode))
+        return false;
     return opened.st_nlink == 0 || ::stat(tapeFileName.c_str(), &named) != 0 ||
            named.st_ino != opened.st_ino || named.st_dev != opened.st_dev;
 }
@@ -130,23 +177,30 @@ void Form1::writeLine(const std::string& x) {
     const std::string line = toWindows1250(x) + "\r\n";
     struct stat before {};
     const bool sized = ::fstat(stan.numerpliku, &before) == 0;
-    std::size_t done = 0;
-    while (done < line.size()) {
-        const ssize_t n = ::write(stan.numerpliku, line.data() + done, line.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            const std::string why = reason();
-            if (done > 0 && sized && S_ISREG(before.st_mode)) {
-                [[maybe_unused]] const int ignored = ::ftruncate(stan.numerpliku, before.st_size);
+    std::string why;
+    {
+        const BrokenPipeHeld held;
+        std::size_t done = 0;
+        while (done < line.size()) {
+            const ssize_t n = ::write(stan.numerpliku, line.data() + done, line.size() - done);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    errno = EIO;
+                why = reason();
+                if (done > 0 && sized && S_ISREG(before.st_mode)) {
+                    [[maybe_unused]] const int ignored =
+                        ::ftruncate(stan.numerpliku, before.st_size);
+                }
+                break;
             }
-            okno.messageBox("Wiersz nie został zapisany do pliku " + tapeFileName + ": " + why,
-                            Buttons::Ok, Icon::Critical, kProgramTitle);
-            return;
+            done += static_cast<std::size_t>(n);
         }
-        done += static_cast<std::size_t>(n);
+    }
+    if (!why.empty()) {
+        okno.messageBox("Wiersz nie został zapisany do pliku " + tapeFileName + ": " + why,
+                        Buttons::Ok, Icon::Critical, kProgramTitle);
     }
 }
 

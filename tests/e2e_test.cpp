@@ -1,5 +1,8 @@
 // The real Qt window used as a person uses it: controls found by their names and clicked,
 // message boxes and the file dialog answered, display, panels, caption and tape read back.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -117,6 +120,34 @@ class EndToEnd : public QObject {
         QCOMPARE(display(), QString("0.999999999999998"));
     }
 
+    // A refused logarithm leaves the pending product with the operand the memory panel shows.
+    void negativeLogarithmKeepsThePendingOperand() {
+        click("przycisk2 mnoz znak przycisklog");
+        QCOMPARE(answer->boxes.size(), std::size_t(1));
+        QCOMPARE(answer->boxes[0].text, QString("Liczba ujemna !!!, wpisz liczbe dodatnia "));
+        click("przycisk5 przycisk0 przycisk1 rownasie");
+        QCOMPARE(display(), QString(" 1002"));
+        click(
+            "przyciskce przycisk1 przycisk5 przycisk1 dziel przycisk4 przycisk7 znak przycisk4 ln "
+            "rownasie");
+        QCOMPARE(display(), QString("0-.318565400843882"));
+    }
+
+    // A named pipe with no reader is refused at once; the window never freezes on it.
+    void namedPipeWithoutReaderIsRefused() {
+        const std::string fifo = dir->file("potok");
+        QCOMPARE(mkfifo(fifo.c_str(), 0600), 0);
+        answer->file = QString::fromStdString(fifo);
+        alarm(20);
+        click("Check1 Command1");
+        alarm(0);
+        QCOMPARE(answer->boxes.size(), std::size_t(1));
+        QCOMPARE(answer->boxes[0].text, QString::fromStdString("Nie można otworzyć pliku " + fifo +
+                                                               ": No such device or address"));
+        QCOMPARE(answer->boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(window->windowTitle(), QString("Rachomat Tryb Normalny"));
+    }
+
     void statisticsBlockWithQuestion() {
         const std::string tape = dir->file("tasma.txt");
         answer->file = QString::fromStdString(tape);
@@ -222,8 +253,8 @@ class EndToEnd : public QObject {
             recorded.caption = withoutFolder(recording.caption, recordingFolder.path().string());
             if (!(onScreen == recorded)) {
                 std::ostringstream what;
-                what << "step " << step << " (" << layoutEntry(control).name << "): window " << onScreen
-                     << " / recording " << recorded;
+                what << "step " << step << " (" << layoutEntry(control).name << "): window "
+                     << onScreen << " / recording " << recorded;
                 QFAIL(what.str().c_str());
             }
         }

@@ -126,6 +126,31 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{"LogOfNegative", ".", "5 +/- log", "-5", "", "", "", {kNegative}},
         FunctionCase{"LnOfNegative", ".", "5 +/- ln", "-5", "", "", "", {kNegative}},
         FunctionCase{"CotangentOfNegative", ".", "45 +/- ctg", "-1", "-45", "-1", "cotangens", {}},
+        // A refused logarithm leaves the pending operation with the operand the panel shows.
+        FunctionCase{"LogOfNegativeKeepsPendingProduct",
+                     ".",
+                     "2 * +/- log 501 =",
+                     " 1002",
+                     "2",
+                     "1002",
+                     "mnozenie",
+                     {kNegative}},
+        FunctionCase{"LnOfNegativeKeepsPendingQuotient",
+                     ".",
+                     "151 / 47 +/- 4 ln =",
+                     "0-.318565400843882",
+                     "151",
+                     "-0.318565400843882",
+                     "dzielenie",
+                     {kNegative}},
+        FunctionCase{"LnOfNegativeKeepsPendingDifference",
+                     ".",
+                     "9 - 2 +/- ln =",
+                     " 11",
+                     "9",
+                     "11",
+                     "odejmowanie",
+                     {kNegative}},
         // What a following = combines.
         FunctionCase{
             "SquareEndsPendingOperation", ".", "5 + 3 x2 =", "9", "3", "9", "potegowanie 2", {}},
@@ -161,6 +186,20 @@ TEST(Functions, NegativeRootKeepsArgumentInMemoryOnly) {
     s.press("CE 4 +/- sqr");
     EXPECT_EQ(s.form.state().pamiec, -4);
     EXPECT_EQ(s.form.state().nowaliczba, kFalse);
+}
+
+TEST(Functions, NegativeLogarithmChangesNothing) {
+    for (const char* key : {"log", "ln"}) {
+        Session s;
+        s.press("CE 7 - 3 +/-");
+        s.press(key);
+        EXPECT_EQ(s.form.state().pamiec, 7) << key;
+        EXPECT_EQ(s.form.state().dzialanie, kSubtraction) << key;
+        EXPECT_EQ(s.form.state().nowaliczba, kFalse) << key;
+        EXPECT_EQ(s.window.display, "-3") << key;
+        EXPECT_EQ(s.panel(1), "7") << key;
+        EXPECT_EQ(s.panel(3), "odejmowanie") << key;
+    }
 }
 
 TEST(Functions, CubeLeavesPendingOperationWithZeroOperand) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -104,6 +107,23 @@ TEST(Replay, JsonEscapesLineBreaksAndKeepsUtf8) {
     ASSERT_EQ(out.size(), 1u);
     EXPECT_NE(out[0].find("\\n"), std::string::npos);
     EXPECT_NE(out[0].find("łańcuchowe"), std::string::npos);
+}
+
+TEST(Replay, NamedPipeWithoutReaderGivesTheOpenFailureBox) {
+    const std::string fifo = (std::filesystem::temp_directory_path() /
+                              ("rachomat-replay-fifo-" + std::to_string(getpid())))
+                                 .string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    alarm(20);  // a blocking open would hang here: let it fail instead
+    const auto out = lines(replay("file " + fifo + "\nCheck1\nCommand1\n").out);
+    alarm(0);
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_NE(out[1].find(R"("boxes":[{"text":"Nie można otworzyć pliku )" + fifo +
+                          R"(: No such device or address","title":"Rachomat","buttons":"ok",)"
+                          R"("icon":"critical","answer":"ok"}],"dialogs":1})"),
+              std::string::npos)
+        << out[1];
 }
 
 }  // namespace

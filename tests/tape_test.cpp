@@ -170,7 +170,9 @@ struct UnopenableCase {
     const char* reason;
 };
 
-void PrintTo(const UnopenableCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const UnopenableCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Unopenable : public testing::TestWithParam<UnopenableCase> {};
 
@@ -220,7 +222,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Root may write anywhere: a child that has become an ordinary user meets the read-only folder
 // as a person would.
 TEST(TapeFaults, ReadOnlyFolderRefusedToAnOrdinaryUser) {
-    if (geteuid() != 0) GTEST_SKIP() << "the read-only folder case above runs as this user";
+    if (geteuid() != 0)
+        GTEST_SKIP() << "the read-only folder case above runs as this user";
     TempDir dir;
     std::filesystem::permissions(dir.path(), std::filesystem::perms::others_exec,
                                  std::filesystem::perm_options::add);
@@ -230,19 +233,18 @@ TEST(TapeFaults, ReadOnlyFolderRefusedToAnOrdinaryUser) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(3);
         Session s;
         s.window.fileAnswer = path;
         s.press("Check1 Command1");
         s.window.yesNoAnswer = Answer::No;
         s.press("2 + 3 =");  // no file is open, so the line asks for one
-        const bool refused = s.window.boxes.size() == 2 &&
-                             s.window.boxes[0].text ==
-                                 "Nie można otworzyć pliku " + path + ": Permission denied" &&
-                             s.window.boxes[0].icon == Icon::Critical &&
-                             s.window.boxes[1].text == kAsk &&
-                             s.window.caption == "Rachomat Tryb Normalny" &&
-                             s.form.state().numerpliku == -1;
+        const bool refused =
+            s.window.boxes.size() == 2 &&
+            s.window.boxes[0].text == "Nie można otworzyć pliku " + path + ": Permission denied" &&
+            s.window.boxes[0].icon == Icon::Critical && s.window.boxes[1].text == kAsk &&
+            s.window.caption == "Rachomat Tryb Normalny" && s.form.state().numerpliku == -1;
         _exit(refused ? 0 : 1);
     }
     int status = 0;
@@ -340,6 +342,64 @@ TEST(TapeFaults, EveryFailedWriteIsReported) {
     // Two equals lines, then a block of three lines.
     EXPECT_EQ(s.window.boxes.size(), 5u);
     EXPECT_EQ(s.window.display, " 1");
+}
+
+// A named pipe is a name the file dialog accepts. Opening one with no reader must not block;
+// the alarm ends the test process if it ever does, so a regression fails instead of hanging.
+class TapeFifo : public Tape {
+  protected:
+    void SetUp() override {
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        alarm(20);
+    }
+    void TearDown() override { alarm(0); }
+    std::string fifo = dir.file("potok");
+};
+
+TEST_F(TapeFifo, WithoutReaderIsRefusedAtOnceAndTheNextLineAsksAgain) {
+    Session s;
+    s.window.fileAnswer = fifo;
+    s.press("Check1 Command1");
+    ASSERT_EQ(s.window.boxes.size(), 1u);
+    EXPECT_EQ(s.window.boxes[0].text,
+              "Nie można otworzyć pliku " + fifo + ": No such device or address");
+    EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
+    EXPECT_EQ(s.window.boxes[0].title, "Rachomat");
+    EXPECT_EQ(s.window.caption, "Rachomat Tryb Normalny");
+    EXPECT_EQ(s.form.state().numerpliku, -1);
+    s.window.yesNoAnswer = Answer::No;
+    s.press("2 + 3 =");
+    ASSERT_EQ(s.window.boxes.size(), 2u);
+    EXPECT_EQ(s.window.boxes[1].text, kAsk);
+    EXPECT_EQ(s.window.display, " 5");
+}
+
+TEST_F(TapeFifo, WithReaderGetsWholeLinesThenAReaderLeavingIsAFailedWrite) {
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    Session s;
+    startTape(s, fifo);
+    EXPECT_EQ(s.window.caption, fifo);
+    s.press("2 + 3 = 4 - 1 =");
+    const std::string expected = tapeLines({" 2 +  3 =  5", " 4 -  1 =  3"});
+    std::string received(expected.size() + 16, '\0');
+    const ssize_t n = ::read(reader, received.data(), received.size());
+    ASSERT_GT(n, 0);
+    received.resize(static_cast<std::size_t>(n));
+    EXPECT_EQ(received, expected);
+    EXPECT_TRUE(s.window.boxes.empty());
+
+    // With the reader gone the pipe is broken: the line is reported, the program lives on.
+    ::close(reader);
+    s.press("CE 1 + 1 =");
+    ASSERT_EQ(s.window.boxes.size(), 1u);
+    EXPECT_EQ(s.window.boxes[0].text,
+              "Wiersz nie został zapisany do pliku " + fifo + ": Broken pipe");
+    EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
+    EXPECT_EQ(s.window.display, " 2");
+    sigset_t pending;
+    sigpending(&pending);
+    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);  // no signal left waiting either
 }
 
 }  // namespace
