@@ -4,8 +4,8 @@
 #include <cmath>
 #include <utility>
 
+#include "core/controls.h"
 #include "core/number_text.h"
-#include "window/layout.h"
 
 namespace rachomat {
 namespace {
@@ -23,7 +23,7 @@ Form1::Form1(WindowFacilities& window, std::string decimalSeparator)
     : okno(window), separator(std::move(decimalSeparator)) {}
 
 void Form1::click(Control control) {
-    const auto handler = layoutEntry(control).click;
+    const auto handler = controlInfo(control).click;
     if (handler == nullptr)
         return;
     // Undo covers the numbers and the texts. The data list and the tape file are left out on

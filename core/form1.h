@@ -12,7 +12,8 @@ namespace rachomat {
 // The calculator: the state record and one handler per control. It sees the screen only through
 // WindowFacilities, so it runs the same behind the Qt window and behind the recording window.
 // The handlers live in the folder of their subsystem (keypad/, arithmetic/, functions/,
-// statistics/, tape/); start-up, the About box and click dispatch in window/.
+// statistics/, tape/; start-up and the About box in window/); core/controls.cpp says which
+// handler each control's click runs.
 class Form1 {
   public:
     Form1(WindowFacilities& window, std::string decimalSeparator);

@@ -13,7 +13,6 @@
 #include <string>
 
 #include "core/form1.h"
-#include "window/layout.h"
 #include "window/recording_window.h"
 
 namespace {

@@ -206,7 +206,7 @@ class EndToEnd : public QObject {
         form.Form_Load();
 
         std::vector<Control> clickable;
-        for (const ControlSpec& c : windowLayout()) {
+        for (const ControlInfo& c : controls()) {
             if (c.click != nullptr)
                 clickable.push_back(c.id);
         }
@@ -253,7 +253,7 @@ class EndToEnd : public QObject {
             recorded.caption = withoutFolder(recording.caption, recordingFolder.path().string());
             if (!(onScreen == recorded)) {
                 std::ostringstream what;
-                what << "step " << step << " (" << layoutEntry(control).name << "): window "
+                what << "step " << step << " (" << controlInfo(control).name << "): window "
                      << onScreen << " / recording " << recorded;
                 QFAIL(what.str().c_str());
             }

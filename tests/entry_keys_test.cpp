@@ -141,11 +141,12 @@ TEST(Startup, DisabledControlsCannotBeClicked) {
     EXPECT_TRUE(s.window.press(s.form, Control::przycisk7));
 }
 
-TEST(Layout, TableIsInControlOrderWithUniqueNames) {
+TEST(Layout, TablesAreInControlOrderWithUniqueNames) {
     std::set<std::string> names;
     for (int i = 0; i < kControlCount; ++i) {
-        const ControlSpec& c = windowLayout()[static_cast<std::size_t>(i)];
+        const ControlInfo& c = controls()[static_cast<std::size_t>(i)];
         EXPECT_EQ(static_cast<int>(c.id), i) << c.name;
+        EXPECT_EQ(static_cast<int>(windowLayout()[static_cast<std::size_t>(i)].id), i) << c.name;
         EXPECT_TRUE(names.insert(c.name).second) << c.name;
         EXPECT_EQ(controlByName(c.name), c.id);
     }

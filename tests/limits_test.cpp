@@ -35,7 +35,7 @@ class ExtremeEntry : public testing::TestWithParam<Extreme> {};
 // and the extreme number on the display; then one key.
 TEST_P(ExtremeEntry, EveryKeyAnswersOrExplains) {
     const Extreme& e = GetParam();
-    for (const ControlSpec& c : windowLayout()) {
+    for (const ControlInfo& c : controls()) {
         if (c.click == nullptr || c.id == Control::Check1 || c.id == Control::Check2)
             continue;
         TempDir dir;

@@ -1,12 +1,14 @@
+#include <QAccessible>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QAccessible>
-#include <QClipboard>
-#include <QMenu>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QtTest>
 
 #include "tests/auto_answer.h"
@@ -43,8 +45,8 @@ class WindowTest : public QObject {
         for (const ControlSpec& c : windowLayout()) {
             if (c.kind == ControlKind::FileDialog)
                 continue;
-            auto* w = window->findChild<QWidget*>(c.name);
-            QVERIFY2(w != nullptr, c.name);
+            auto* w = window->findChild<QWidget*>(c.name());
+            QVERIFY2(w != nullptr, c.name());
             QCOMPARE(w->geometry(), QRect(QtWindow::px(c.left), QtWindow::px(c.top),
                                           QtWindow::px(c.width), QtWindow::px(c.height)));
             const QString caption = QString::fromUtf8(c.caption);
@@ -54,9 +56,9 @@ class WindowTest : public QObject {
                 QCOMPARE(l->text(), caption);
             if (auto* g = qobject_cast<QGroupBox*>(w))
                 QCOMPARE(g->title(), caption);
-            if (!caption.isEmpty() && c.kind != ControlKind::Display) {
-                QCOMPARE(w->accessibleName(), caption);
-            }
+            QCOMPARE(w->accessibleName(), QString::fromUtf8(c.spokenName()));
+            QCOMPARE(w->toolTip(), QString::fromStdString(keyHint(c)));
+            QCOMPARE(w->accessibleDescription(), QString::fromStdString(keyHint(c)));
             // Load disables "Przegladaj"; the statistics frame starts disabled by design.
             QCOMPARE(w->isEnabled(), c.enabledAtStart && c.id != Control::Command1);
         }
@@ -75,14 +77,14 @@ class WindowTest : public QObject {
         QCOMPARE(window->windowTitle(), QString("Rachomat Tryb Normalny"));
         QCOMPARE(display(), QString("0"));
         const int widths[] = {96, 96, 100, 96};
-        const char* labels[] = {"Pamiec", "Wynik działania", "Rodzaj działania", "Tryb pracy"};
+        const char* labels[] = {"Label2", "Label3", "Label4", "Label5"};
         for (int i = 1; i <= 4; ++i) {
             QLabel* panel = window->panel(i);
             QCOMPARE(panel->objectName(), QString("StatusBar1_Panel%1").arg(i));
             QCOMPARE(panel->text(), i == 4 ? QString("Normalny") : QString());
             QCOMPARE(panel->width(), widths[i - 1]);
-            QCOMPARE(panel->accessibleName(),
-                     QString::fromUtf8(labels[i - 1]) + (i == 4 ? ": Normalny" : ""));
+            QCOMPARE(panel->accessibleName(), i == 4 ? QString("Normalny") : QString());
+            QCOMPARE(window->findChild<QLabel*>(labels[i - 1])->buddy(), panel);
         }
     }
 
@@ -141,35 +143,181 @@ class WindowTest : public QObject {
         QVERIFY(check1->isChecked());
         QVERIFY(window->findChild<QPushButton*>("Command1")->isEnabled());
         // Enter on a focused check box opens the About box.
-        QTest::keyClick(check1, Qt::Key_Enter);
+        QTest::keyClick(check1, Qt::Key_Return);
         QCOMPARE(answer.boxes.size(), std::size_t(2));
         QCOMPARE(answer.boxes[1].title, QString("o programie"));
     }
 
-    // What a screen reader reads: each control's caption, the display's text as its value, and
-    // each panel's text with the name of the label above it.
-    void accessibleNamesAndValues() {
-        for (const ControlSpec& c : windowLayout()) {
-            if (c.kind != ControlKind::Button && c.kind != ControlKind::CheckBox) continue;
-            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(window->widget(c.id));
-            QVERIFY(a != nullptr);
-            QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(c.caption));
+    // Keys as a person types them: characters, and {Esc}, {Del}, {KpEnter}, {KpDot} (the
+    // keypad's decimal key), {Ctrl5} (Ctrl held with 5).
+    static void type(QWidget* target, const QString& keys) {
+        for (qsizetype i = 0; i < keys.size(); ++i) {
+            if (keys[i] != '{') {
+                QTest::keyClick(target, keys[i].toLatin1());
+                continue;
+            }
+            const qsizetype end = keys.indexOf('}', i);
+            const QString named = keys.mid(i + 1, end - i - 1);
+            i = end;
+            if (named == "Esc")
+                QTest::keyClick(target, Qt::Key_Escape);
+            else if (named == "Del")
+                QTest::keyClick(target, Qt::Key_Delete);
+            else if (named == "KpEnter")
+                QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
+            else if (named == "KpDot")
+                QTest::keyClick(target, '.', Qt::KeypadModifier);
+            else if (named == "Ctrl5")
+                QTest::keyClick(target, '5', Qt::ControlModifier);
+            else
+                QFAIL(qPrintable("unknown key " + named));
         }
+    }
+
+    void typedKeysPressTheirControls_data() {
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("digits") << "1234567890"
+                                << " 1234567890";
+        QTest::newRow("comma is the decimal point") << "3,5"
+                                                    << "3.5";
+        QTest::newRow("full stop is the decimal point") << "3.5"
+                                                        << "3.5";
+        QTest::newRow("keypad decimal key") << "3{KpDot}5"
+                                            << "3.5";
+        QTest::newRow("addition and equals") << "2+3="
+                                             << " 5";
+        QTest::newRow("subtraction") << "9-4="
+                                     << " 5";
+        QTest::newRow("multiplication") << "6*7="
+                                        << " 42";
+        QTest::newRow("division") << "8/2="
+                                  << " 4";
+        QTest::newRow("keypad Enter is equals") << "2+3{KpEnter}"
+                                                << " 5";
+        QTest::newRow("percent") << "200+10%"
+                                 << "220";
+        QTest::newRow("Escape clears") << "12{Esc}"
+                                       << " 0";
+        QTest::newRow("Delete clears") << "12{Del}"
+                                       << " 0";
+        QTest::newRow("keys with Ctrl are not the table's") << "12{Ctrl5}"
+                                                            << " 12";
+        QTest::newRow("letters press nothing") << "1a2q"
+                                               << " 12";
+    }
+
+    // Each key of the table presses its control whatever has the focus, and the focus stays.
+    void typedKeysPressTheirControls() {
+        QFETCH(QString, keys);
+        QFETCH(QString, shown);
+        for (const char* focus : {"przycisk7", "Check1", "wyswietlacz", "Command2", ""}) {
+            window = std::make_unique<QtWindow>();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+            window->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(window.get()));
+            QWidget* target = window.get();
+            if (*focus != '\0') {
+                target = window->findChild<QWidget*>(focus);
+                target->setFocus();
+                QCOMPARE(window->focusWidget(), target);
+            }
+            type(target, keys);
+            QVERIFY2(display() == shown, qPrintable(QString(focus) + ": " + display()));
+            if (*focus != '\0')
+                QCOMPARE(window->focusWidget(), target);
+            QVERIFY(!window->findChild<QCheckBox*>("Check1")->isChecked());
+        }
+    }
+
+    void typedKeyOfADisabledControlIsIgnored() {
+        window->setEnabled(Control::rownasie, false);
+        type(window.get(), "2+3=");
+        QCOMPARE(display(), QString("3"));
+    }
+
+    void heldKeyRepeats() {
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, "5", i > 0);
+            QApplication::sendEvent(window.get(), &press);
+        }
+        QCOMPARE(display(), QString("555"));
+    }
+
+    // What a screen reader reads: what each key does, the display's text as its value, and each
+    // panel's text, labelled by the label above it.
+    void accessibleNamesAndValues() {
+        const std::pair<const char*, const char*> spoken[] = {
+            {"znak", "Zmiana znaku"},
+            {"przycisksqrt", "Kwadrat"},
+            {"przyciskx3", "Sześcian"},
+            {"przycisksqr", "Pierwiastek kwadratowy"},
+            {"przecinek", "Przecinek dziesiętny"},
+            {"dodaj", "Dodawanie"},
+            {"minus", "Odejmowanie"},
+            {"mnoz", "Mnożenie"},
+            {"dziel", "Dzielenie"},
+            {"rownasie", "Równa się"},
+            {"procent", "Procent"},
+            {"przyciskce", "Zerowanie"},
+            {"ln", "Logarytm naturalny"},
+            {"przycisklog", "Logarytm dziesiętny"},
+            {"przycisksinus", "Sinus"},
+            {"przyciskcosinus", "Cosinus"},
+            {"przycisktg", "Tangens"},
+            {"przyciskctg", "Cotangens"},
+            {"srednia", "Średnia"},
+            {"mediana", "Mediana"},
+            {"wariancja", "Wariancja"},
+            {"odchylenie", "Odchylenie standardowe"},
+            {"zatwierdz", "Dodaj liczbę do listy danych"},
+            {"przycisk7", "7"},
+            {"Toolbar1", "Pasek narzędzi"},
+            {"StatusBar1", "Pasek stanu"},
+            {"wyswietlacz", "Wyświetlacz"},
+        };
+        for (const auto& [name, expected] : spoken) {
+            QAccessibleInterface* a =
+                QAccessible::queryAccessibleInterface(window->findChild<QWidget*>(name));
+            QVERIFY2(a != nullptr, name);
+            QCOMPARE(a->text(QAccessible::Name), QString::fromUtf8(expected));
+        }
+        const auto roleOf = [](QObject* o) {
+            return QAccessible::queryAccessibleInterface(o)->role();
+        };
+        QCOMPARE(roleOf(window.get()), QAccessible::Window);
+        QCOMPARE(roleOf(window->widget(Control::Toolbar1)), QAccessible::ToolBar);
+
+        // The display can be read and selected, never edited.
+        QAccessibleInterface* display =
+            QAccessible::queryAccessibleInterface(window->findChild<QLineEdit*>("wyswietlacz"));
+        QVERIFY(display->state().readOnly);
+        QVERIFY(!display->state().editable);
+        QVERIFY(display->textInterface() != nullptr);
+        QVERIFY(display->editableTextInterface() == nullptr);
+
         click("przycisk2");
         click("dodaj");
         click("przycisk3");
         click("rownasie");
-        QAccessibleInterface* display = QAccessible::queryAccessibleInterface(
-            window->findChild<QLineEdit*>("wyswietlacz"));
-        QCOMPARE(display->text(QAccessible::Name), QString("Wyświetlacz"));
         QCOMPARE(display->text(QAccessible::Value), QString(" 5"));
-        QCOMPARE(QAccessible::queryAccessibleInterface(window->panel(2))->text(QAccessible::Name),
-                 QString("Wynik działania: 5"));
+        QCOMPARE(display->textInterface()->text(0, display->textInterface()->characterCount()),
+                 QString(" 5"));
+        QAccessibleInterface* result = QAccessible::queryAccessibleInterface(window->panel(2));
+        QCOMPARE(result->text(QAccessible::Name), QString("5"));
+        const auto labels = result->relations(QAccessible::Label);
+        QCOMPARE(labels.size(), 1);
+        QCOMPARE(labels[0].first->text(QAccessible::Name), QString("Wynik działania"));
         QCOMPARE(QAccessible::queryAccessibleInterface(window->panel(3))->text(QAccessible::Name),
-                 QString("Rodzaj działania: dodawanie"));
+                 QString("dodawanie"));
         click("przyciskce");
-        QCOMPARE(QAccessible::queryAccessibleInterface(window->panel(2))->text(QAccessible::Name),
-                 QString("Wynik działania"));
+        QCOMPARE(result->text(QAccessible::Name), QString());
+        // A blank panel (the memory panel in statistics mode) says nothing rather than a blank.
+        click("Check2");
+        QCOMPARE(window->panelText(1), std::string(" "));
+        QCOMPARE(QAccessible::queryAccessibleInterface(window->panel(1))->text(QAccessible::Name),
+                 QString());
     }
 
     void displayCanBeCopiedButNotEdited() {
@@ -182,13 +330,17 @@ class WindowTest : public QObject {
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("42"));
         QGuiApplication::clipboard()->setText("999");
         QTest::keyClick(displayBox, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClicks(displayBox, "17");
         QTest::keyClick(displayBox, Qt::Key_Backspace);
+        QTest::keyClick(displayBox, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(display(), QString("42"));
+        // Digits typed there are the digit keys: the display still cannot be typed into.
+        QTest::keyClicks(displayBox, "17");
+        QCOMPARE(display(), QString("4217"));
         std::unique_ptr<QMenu> menu(displayBox->createStandardContextMenu());
         QStringList enabled;
         for (QAction* action : menu->actions()) {
-            if (action->isEnabled() && !action->isSeparator()) enabled << action->text();
+            if (action->isEnabled() && !action->isSeparator())
+                enabled << action->text();
         }
         // Only copying and selecting: nothing that would change the text.
         QVERIFY2(!enabled.isEmpty() && enabled.size() <= 2, qPrintable(enabled.join(" | ")));
@@ -202,35 +354,72 @@ class WindowTest : public QObject {
     void noTextIsClipped() {
         for (const ControlSpec& c : windowLayout()) {
             QWidget* w = window->widget(c.id);
-            if (w == nullptr || *c.caption == '\0' || c.kind == ControlKind::Display) continue;
+            if (w == nullptr || *c.caption == '\0' || c.kind == ControlKind::Display)
+                continue;
             const QFontMetrics metrics(w->font());
             const QSize room = QtWindow::textRoom(w);
             QVERIFY2(metrics.horizontalAdvance(QString::fromUtf8(c.caption)) <= room.width(),
-                     c.name);
-            QVERIFY2(metrics.height() <= room.height(), c.name);
-            QVERIFY2(w->font().pointSizeF() >= QtWindow::kSmallestPoints, c.name);
+                     c.name());
+            QVERIFY2(metrics.height() <= room.height(), c.name());
+            QVERIFY2(w->font().pointSizeF() >= QtWindow::kSmallestPoints, c.name());
+        }
+        // Check boxes show their whole box.
+        for (const char* name : {"Check1", "Check2"}) {
+            auto* box = window->findChild<QCheckBox*>(name);
+            QStyleOptionButton option;
+            option.initFrom(box);
+            const QRect indicator =
+                box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
+            QVERIFY2(box->rect().contains(indicator), name);
         }
         const char* longest[] = {"-1.23456789012345E-308", " .333333333333333",
-                                 "0-.123456789012345", "-0,123456789012345", "logarytm natur.",
-                                 "odchyl. stand.", "Statystyczny", "potegowanie 2"};
+                                 "0-.123456789012345",     "-0,123456789012345",
+                                 "1,88167637178915E+24",   "-1,23456789012345E-308",
+                                 "logarytm natur.",        "odchyl. stand.",
+                                 "Statystyczny",           "potegowanie 2"};
+        auto* displayBox = window->findChild<QLineEdit*>("wyswietlacz");
         for (const char* text : longest) {
             window->setDisplayText(text);
-            auto* displayBox = window->findChild<QLineEdit*>("wyswietlacz");
+            QCOMPARE(display(), QString(text));
             QVERIFY2(QFontMetrics(displayBox->font()).horizontalAdvance(text) <=
                          QtWindow::textRoom(displayBox).width(),
                      text);
+            QVERIFY2(displayBox->font().pointSizeF() >= QtWindow::kSmallestPoints, text);
             for (int i = 1; i <= 4; ++i) {
+                // Never smaller than legible; what still does not fit is cut in the middle, and
+                // the whole text stays in the tooltip, the accessible name and for the logic.
                 window->setPanelText(i, text);
-                QVERIFY2(QFontMetrics(window->panel(i)->font()).horizontalAdvance(text) <=
-                             QtWindow::textRoom(window->panel(i)).width(),
+                QLabel* panel = window->panel(i);
+                QCOMPARE(window->panelText(i), std::string(text));
+                QVERIFY2(panel->font().pointSizeF() >= QtWindow::kSmallestPoints, text);
+                QVERIFY2(QFontMetrics(panel->font()).horizontalAdvance(panel->text()) <=
+                             QtWindow::textRoom(panel).width(),
                          text);
+                QCOMPARE(panel->accessibleName(), QString(text).trimmed());
+                if (panel->text() != QString(text)) {
+                    QVERIFY2(panel->text().contains(QChar(0x2026)), text);
+                    QCOMPARE(panel->toolTip(), QString(text));
+                } else {
+                    QCOMPARE(panel->toolTip(), QString());
+                }
             }
         }
+        // A text too long even for the smallest legible face is cut, not shrunk out of sight.
+        const QString tooLong = "-1234567890,1234567890123456789E-308";
+        window->setPanelText(2, tooLong.toStdString());
+        QCOMPARE(window->panel(2)->font().pointSizeF(), QtWindow::kSmallestPoints);
+        QVERIFY(window->panel(2)->text().contains(QChar(0x2026)));
+        QVERIFY(window->panel(2)->text().startsWith("-12"));
+        QVERIFY(window->panel(2)->text().endsWith("E-308"));
+        QCOMPARE(window->panel(2)->toolTip(), tooLong);
+        QCOMPARE(window->panel(2)->accessibleName(), tooLong);
+        QCOMPARE(window->panelText(2), tooLong.toStdString());
         // Short texts keep the face of the layout.
         window->setDisplayText("5");
         QCOMPARE(window->findChild<QLineEdit*>("wyswietlacz")->font().pointSize(), 18);
         window->setPanelText(2, "5");
         QCOMPARE(window->panel(2)->font().pointSize(), 9);
+        QCOMPARE(window->panel(2)->toolTip(), QString());
     }
 };
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/form1.h"
-#include "window/layout.h"
+#include "core/controls.h"
 #include "window/recording_window.h"
 
 namespace rachomat {
@@ -126,7 +126,7 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
             const int dialogs = window.dialogs;
             const bool pressed = window.press(form, *control);
             // Flushed at once: a line on the output means that click has finished.
-            out << clickLine(window, layoutEntry(*control).name, !pressed, boxes, dialogs) << std::endl;
+            out << clickLine(window, controlInfo(*control).name, !pressed, boxes, dialogs) << std::endl;
         } else {
             err << "rachomat-replay: line " << number << ": not understood: " << line << '\n';
             return 2;

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "window/layout.h"
+#include "core/controls.h"
 #include "window/qt_window.h"
 
 int main(int argc, char* argv[]) {

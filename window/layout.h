@@ -1,16 +1,16 @@
 #pragma once
 
 #include <array>
-#include <optional>
-#include <string_view>
+#include <string>
 
 #include "core/control.h"
-#include "core/form1.h"
+#include "core/controls.h"
 
-// The window as data: every control with its kind, caption, place and size in twips (15 twips
-// to a pixel at 96 dpi, measured from the top left of the client area) and the Form1 handler its
-// click runs. The Qt window builds itself from this table; the recording window and the replay
-// tool take names and start-up states from it.
+// The window as data: what every control looks like and how it is reached. Its kind, caption,
+// place and size in twips (15 twips to a pixel at 96 dpi, measured from the top left of the
+// client area), whether it starts enabled, the name a screen reader says, and the keyboard keys
+// that press it. The Qt window builds itself from this table; the recording window takes the
+// kinds and start-up states from it. Names and handlers are in core/controls.h.
 namespace rachomat {
 
 enum class ControlKind {
@@ -24,14 +24,33 @@ enum class ControlKind {
     FileDialog
 };
 
+// Keys that are not characters.
+enum NamedKey : unsigned {
+    kNoNamedKey = 0,
+    kEscape = 1,
+    kDelete = 2,
+    kKeypadEnter = 4,
+};
+
+// The keyboard keys that press a control, whatever has the focus in the window: characters
+// as typed on the main keyboard or the numeric keypad, and named keys.
+struct KeySpec {
+    const char* typed = "";
+    unsigned named = kNoNamedKey;
+};
+
 struct ControlSpec {
     Control id;
-    const char* name;
     ControlKind kind;
     const char* caption;
     int left, top, width, height;
     bool enabledAtStart;
-    void (Form1::*click)();
+    const char* spoken;  // what a screen reader says; nullptr: the caption
+    KeySpec keys;
+
+    const char* name() const { return controlInfo(id).name; }
+    const char* spokenName() const { return spoken != nullptr ? spoken : caption; }
+    bool hasKeys() const { return *keys.typed != '\0' || keys.named != kNoNamedKey; }
 };
 
 inline constexpr int kTwipsPerPixel = 15;
@@ -41,7 +60,10 @@ inline constexpr int kStatusBarHeight = 375;
 
 const std::array<ControlSpec, kControlCount>& windowLayout();
 const ControlSpec& layoutEntry(Control control);
-std::optional<Control> controlByName(std::string_view name);
+
+// The keys of a control in Polish, as its tooltip and accessible description give them:
+// "Klawisz: +", "Klawisze: Esc lub Delete"; empty for a control without keys.
+std::string keyHint(const ControlSpec& c);
 
 struct PanelSpec {
     int width;      // twips

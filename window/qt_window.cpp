@@ -20,8 +20,10 @@
 #include <QStyleOptionButton>
 #include <QTranslator>
 #include <cmath>
+#include <cstring>
 
 #include "window/layout.h"
+#include "window/qt_accessible.h"
 
 namespace rachomat {
 namespace {
@@ -58,7 +60,9 @@ QPixmap QtWindow::iconPixmap() {
 
 QtWindow::QtWindow(QWidget* parent)
     : QWidget(parent), form_(*this, QLocale().decimalPoint().toStdString()) {
+    installAccessibleFactory();
     build();
+    installEventFilter(this);  // keys typed while no control has the focus
     form_.Form_Load();
 }
 
@@ -80,21 +84,22 @@ QSize QtWindow::textRoom(const QWidget* w) {
         // Frame, the line edit's own margin of 2 on each side, and room for the cursor.
         return {w->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) - 6, w->height()};
     }
-    if (qobject_cast<const QGroupBox*>(w) != nullptr) return {w->width() - 16, w->height()};
+    if (qobject_cast<const QGroupBox*>(w) != nullptr)
+        return {w->width() - 16, w->height()};
     return w->contentsRect().size();
 }
 
-void QtWindow::fitFont(QWidget* w, const QString& text, QFont font) {
+bool QtWindow::fitFont(QWidget* w, const QString& text, QFont font) {
     // Long texts get a smaller face rather than being cut off, down to a legible minimum.
     const QSize room = textRoom(w);
-    while (font.pointSizeF() > kSmallestPoints) {
+    const auto fits = [&] {
         const QFontMetrics metrics(font);
-        if (metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height()) {
-            break;
-        }
+        return metrics.horizontalAdvance(text) <= room.width() && metrics.height() <= room.height();
+    };
+    while (!fits() && font.pointSizeF() - 0.5 >= kSmallestPoints)
         font.setPointSizeF(font.pointSizeF() - 0.5);
-    }
     w->setFont(font);
+    return fits();
 }
 
 bool QtWindow::installPolishTranslations() {
@@ -146,7 +151,10 @@ void QtWindow::build() {
                 w = new QPushButton(QString::fromUtf8(c.caption), parent);
                 break;
             case ControlKind::Display: {
-                auto* display = new QLineEdit(QString::fromUtf8(c.caption), this);
+                // Named before it has a text, so that accessibility meets it as the display.
+                auto* display = new DisplayBox(this);
+                display->setObjectName(c.name());
+                display->setText(QString::fromUtf8(c.caption));
                 display->setReadOnly(true);
                 display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 display->setFont(boldFont("Arial", 18));
@@ -181,13 +189,21 @@ void QtWindow::build() {
             case ControlKind::FileDialog:
                 continue;  // made when it is shown
         }
-        w->setObjectName(c.name);
-        // The display's text is its accessible value; its name says what it is.
-        w->setAccessibleName(c.kind == ControlKind::Display ? QStringLiteral("Wyświetlacz")
-                                                            : QString::fromUtf8(c.caption));
+        w->setObjectName(c.name());
+        // What a screen reader says: what the control does, not a symbol; the display's text
+        // is its accessible value.
+        w->setAccessibleName(QString::fromUtf8(c.spokenName()));
+        if (c.hasKeys()) {
+            const QString hint = QString::fromStdString(keyHint(c));
+            w->setToolTip(hint);
+            w->setAccessibleDescription(hint);
+        }
+        // Typed keys are caught before the focused control sees them (eventFilter).
+        w->installEventFilter(this);
         w->setGeometry(placeOf(c));
         nominalFonts[static_cast<std::size_t>(c.id)] = w->font();
-        if (*c.caption != '\0') fitFont(w, QString::fromUtf8(c.caption), w->font());
+        if (*c.caption != '\0')
+            fitFont(w, QString::fromUtf8(c.caption), w->font());
         w->setEnabled(c.enabledAtStart);
         if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             // Check boxes have toggled by the time clicked() arrives, as the handlers expect.
@@ -196,6 +212,10 @@ void QtWindow::build() {
         }
         widgets[static_cast<std::size_t>(c.id)] = w;
     }
+    // Each label above the status bar names the panel below it, so a screen reader hears the
+    // label once, as the panel's label, and the panel by its text.
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        static_cast<QLabel*>(widget(kPanels[i].label))->setBuddy(panels[i]);
 }
 
 void QtWindow::buildStatusBar(QStatusBar* status) {
@@ -204,9 +224,9 @@ void QtWindow::buildStatusBar(QStatusBar* status) {
     panelFont = status->font();
     status->setAutoFillBackground(true);
     for (std::size_t i = 0; i < panels.size(); ++i) {
-        auto* label = new QLabel(status);
+        auto* label = new StatusPanel(status);
         label->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i + 1));
-        label->setAccessibleName(QString::fromUtf8(layoutEntry(kPanels[i].label).caption));
+        label->setAccessibleName(QString());
         label->setFixedWidth(px(kPanels[i].width));
         label->setFixedHeight(px(kStatusBarHeight) - 6);  // inside the bar's own margins
         status->addWidget(label);
@@ -225,17 +245,24 @@ void QtWindow::setDisplayText(const std::string& text) {
 }
 
 std::string QtWindow::panelText(int number) const {
-    return panel(number)->text().toStdString();
+    return panelTexts.at(static_cast<std::size_t>(number - 1));
 }
 
 void QtWindow::setPanelText(int number, const std::string& text) {
+    panelTexts.at(static_cast<std::size_t>(number - 1)) = text;
     QLabel* label = panel(number);
-    fitFont(label, qs(text), panelFont);
-    label->setText(qs(text));
-    // The accessible name carries the label above the panel and the text, so that a screen
-    // reader hears "Wynik działania: 5" when the result changes.
-    const QString name = QString::fromUtf8(layoutEntry(kPanels[number - 1].label).caption);
-    label->setAccessibleName(text.empty() ? name : name + QStringLiteral(": ") + qs(text));
+    const QString whole = qs(text);
+    if (fitFont(label, whole, panelFont)) {
+        label->setText(whole);
+        label->setToolTip(QString());
+    } else {
+        // Cut in the middle, so that both the leading digits and an exponent stay in sight.
+        label->setText(QFontMetrics(label->font())
+                           .elidedText(whole, Qt::ElideMiddle, textRoom(label).width()));
+        label->setToolTip(whole);
+    }
+    // The panel is heard by its whole text (its label names it); a blank one says nothing.
+    label->setAccessibleName(whole.trimmed());
 }
 
 void QtWindow::setCaption(const std::string& text) {
@@ -288,10 +315,53 @@ void QtWindow::paintEvent(QPaintEvent* /*event*/) {
     QPainter(this).fillRect(rect(), Qt::black);
 }
 
+std::optional<Control> QtWindow::controlForKey(const QKeyEvent* event) {
+    // Shift makes "+", "*" and "%" on many layouts; the keypad adds its own modifier.
+    if ((event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier)
+        return std::nullopt;
+    unsigned named = kNoNamedKey;
+    switch (event->key()) {
+        case Qt::Key_Escape:
+            named = kEscape;
+            break;
+        case Qt::Key_Delete:
+            named = kDelete;
+            break;
+        case Qt::Key_Enter:  // the keypad's; the main keyboard's is Key_Return
+            named = kKeypadEnter;
+            break;
+        default:
+            break;
+    }
+    const QString text = event->text();
+    const char typed = named == kNoNamedKey && text.size() == 1 && text.front().unicode() > 0 &&
+                               text.front().unicode() < 0x80
+                           ? text.front().toLatin1()
+                           : '\0';
+    for (const ControlSpec& c : windowLayout()) {
+        if ((c.keys.named & named) != 0 || (typed != '\0' && std::strchr(c.keys.typed, typed)))
+            return c.id;
+    }
+    return std::nullopt;
+}
+
+bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        if (const auto control = controlForKey(static_cast<QKeyEvent*>(event))) {
+            // Exactly a click on the control, which keeps the focus where it was; a disabled
+            // control ignores it. Held down, the key repeats and each repeat is a click.
+            static_cast<QAbstractButton*>(widget(*control))->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 void QtWindow::keyPressEvent(QKeyEvent* event) {
     // Enter reaches the window when the focused control did not take it: a focused button
-    // is pressed, anything else presses the default button "o programie".
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    // is pressed, anything else presses the default button "o programie". (The keypad's
+    // Enter is the equals key, caught in eventFilter.)
+    if (event->key() == Qt::Key_Return) {
         auto* focused = qobject_cast<QPushButton*>(focusWidget());
         (focused != nullptr ? focused : static_cast<QPushButton*>(widget(Control::Command2)))
             ->click();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QWidget>
 #include <array>
@@ -9,10 +11,26 @@
 #include "core/form1.h"
 #include "core/window_facilities.h"
 
-class QLabel;
+class QKeyEvent;
 class QStatusBar;
 
 namespace rachomat {
+
+// The display and the status panels have classes of their own so that accessibility can give
+// them their own interfaces (window/qt_accessible.cpp); they behave as the Qt widgets they are.
+class DisplayBox : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    using QLineEdit::QLineEdit;
+};
+
+class StatusPanel : public QLabel {
+    Q_OBJECT
+
+  public:
+    using QLabel::QLabel;
+};
 
 // The calculator's window on screen: built from the layout table, it forwards each click to
 // Form1 by control id and gives Form1 its display, panels, caption, boxes and file dialog.
@@ -37,11 +55,16 @@ class QtWindow : public QWidget, public WindowFacilities {
 
     using QWidget::setEnabled;
 
-    // The room a control's text has inside it, and the face that fits a text into that room
-    // (the given face, made smaller only when the text would be cut off).
+    // The room a control's text has inside it, and the face that fits a text into that room:
+    // the given face, made smaller only when the text would be cut off, but never below a
+    // legible size. Returns whether the text fits with the face chosen.
     static QSize textRoom(const QWidget* w);
-    static void fitFont(QWidget* w, const QString& text, QFont font);
-    static constexpr double kSmallestPoints = 5;
+    static bool fitFont(QWidget* w, const QString& text, QFont font);
+    static constexpr double kSmallestPoints = 7;
+
+    // The keyboard key of the table that a key press stands for: the control it presses, or
+    // nothing (keys with Ctrl or Alt, and keys of no control).
+    static std::optional<Control> controlForKey(const QKeyEvent* event);
 
     std::string displayText() const override;
     void setDisplayText(const std::string& text) override;
@@ -55,6 +78,7 @@ class QtWindow : public QWidget, public WindowFacilities {
     std::optional<std::string> openFileDialog() override;
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
@@ -64,6 +88,7 @@ class QtWindow : public QWidget, public WindowFacilities {
 
     std::array<QWidget*, kControlCount> widgets{};
     std::array<QLabel*, 4> panels{};
+    std::array<std::string, 4> panelTexts;  // whole, as the logic wrote them (shown elided)
     std::array<QFont, kControlCount> nominalFonts;
     QFont panelFont;
     Form1 form_;

@@ -58,7 +58,7 @@ std::vector<std::string> RecordingWindow::disabledNames() const {
     std::vector<std::string> names;
     for (const auto& c : windowLayout()) {
         if (!enabled[index(c.id)])
-            names.emplace_back(c.name);
+            names.emplace_back(c.name());
     }
     std::sort(names.begin(), names.end());
     return names;
