@@ -1,6 +1,7 @@
 #include "window/qt_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -205,8 +206,12 @@ void QtWindow::build() {
         if (*c.caption != '\0')
             fitFont(w, QString::fromUtf8(c.caption), w->font());
         w->setEnabled(c.enabledAtStart);
-        if (auto* button = qobject_cast<QAbstractButton*>(w)) {
-            // Check boxes have toggled by the time clicked() arrives, as the handlers expect.
+        if (c.kind == ControlKind::CheckBox) {
+            // Toggled by a click, the space bar, or a screen reader's toggle action (which does
+            // not click): the handler runs once the box has its new value, as it expects.
+            connect(static_cast<QCheckBox*>(w), &QCheckBox::toggled, this,
+                    [this, id = c.id] { form_.click(id); });
+        } else if (auto* button = qobject_cast<QPushButton*>(w)) {
             connect(button, &QAbstractButton::clicked, this,
                     [this, id = c.id] { form_.click(id); });
         }
@@ -252,6 +257,9 @@ void QtWindow::setPanelText(int number, const std::string& text) {
     panelTexts.at(static_cast<std::size_t>(number - 1)) = text;
     QLabel* label = panel(number);
     const QString whole = qs(text);
+    // The panel is heard by its whole text (its label names it); a blank one says nothing.
+    // Named before its text changes, so a screen reader hears of the change once.
+    label->setAccessibleName(whole.trimmed());
     if (fitFont(label, whole, panelFont)) {
         label->setText(whole);
         label->setToolTip(QString());
@@ -261,12 +269,13 @@ void QtWindow::setPanelText(int number, const std::string& text) {
                            .elidedText(whole, Qt::ElideMiddle, textRoom(label).width()));
         label->setToolTip(whole);
     }
-    // The panel is heard by its whole text (its label names it); a blank one says nothing.
-    label->setAccessibleName(whole.trimmed());
 }
 
 void QtWindow::setCaption(const std::string& text) {
     setWindowTitle(qs(text));
+    // The caption is the window's accessible name; Qt does not announce a new title itself.
+    QAccessibleEvent changed(this, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 int QtWindow::checkValue(Control box) const {

@@ -1,0 +1,340 @@
+"""What a screen reader meets: the calculator on the accessibility bus, read with libatspi and
+driven by real X key events (xdotool), as a blind user drives it from the keyboard.
+
+Run by run_on_bus.sh, which provides the X server and the accessibility bus:
+    /usr/bin/python3 screen_reader_test.py PATH/TO/rachomat
+"""
+
+import os
+import subprocess
+import sys
+import time
+import unittest
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+PROGRAM = None  # set from the command line
+
+# Every key and what a screen reader says for it: what the key does, never a bare symbol.
+SPOKEN = {
+    "7": "7", "8": "8", "9": "9", "4": "4", "5": "5", "6": "6", "1": "1", "2": "2", "3": "3",
+    "0": "0",
+    ",": "Przecinek dziesiętny",
+    "=": "Równa się",
+    "/": "Dzielenie",
+    "*": "Mnożenie",
+    "-": "Odejmowanie",
+    "+": "Dodawanie",
+    "+/-": "Zmiana znaku",
+    "X ^2": "Kwadrat",
+    "X ^ 3": "Sześcian",
+    "sqr": "Pierwiastek kwadratowy",
+    "ln": "Logarytm naturalny",
+    "log": "Logarytm dziesiętny",
+    "SinX": "Sinus",
+    "CosX": "Cosinus",
+    "CE": "Zerowanie",
+    "%": "Procent",
+    "tg X": "Tangens",
+    "ctg X": "Cotangens",
+    "Srednia": "Średnia",
+    "Mediana": "Mediana",
+    "Wariancja": "Wariancja",
+    "Odch.Stand": "Odchylenie standardowe",
+    "ZATWIERDZ": "Dodaj liczbę do listy danych",
+    "Przegladaj": "Przeglądaj",
+    "o programie": "O programie",
+}
+KEY_HINTS = {
+    "Dodawanie": "Klawisz: +",
+    "Przecinek dziesiętny": "Klawisze: , lub .",
+    "Równa się": "Klawisze: = lub Enter na klawiaturze numerycznej",
+    "Zerowanie": "Klawisze: Esc lub Delete",
+    "7": "Klawisz: 7",
+}
+STATISTICS_KEYS = ["Średnia", "Mediana", "Wariancja", "Odchylenie standardowe",
+                   "Dodaj liczbę do listy danych"]
+EVENTS = ["object:text-changed", "object:property-change:accessible-name",
+          "object:state-changed:focused", "object:state-changed:enabled", "window:activate",
+          "window:deactivate"]
+TIMEOUT = 10
+# libatspi marks get_action_name deprecated in favour of a call its Python binding lacks.
+warnings.filterwarnings("ignore", category=DeprecationWarning, message=".*get_action_name")
+
+
+def pump(seconds=0.0):
+    """Lets libatspi deliver what has arrived (and waits the given time doing so)."""
+    context = GLib.MainContext.default()
+    end = time.monotonic() + seconds
+    while True:
+        while context.pending():
+            context.iteration(False)
+        if time.monotonic() >= end:
+            return
+        time.sleep(0.005)
+
+
+def wait_for(condition, what):
+    end = time.monotonic() + TIMEOUT
+    while time.monotonic() < end:
+        pump()
+        result = condition()
+        if result:
+            return result
+        time.sleep(0.01)
+    raise AssertionError("waited %d s for %s" % (TIMEOUT, what))
+
+
+def states(accessible):
+    return set(accessible.get_state_set().get_states())
+
+
+def descendants(accessible):
+    for i in range(accessible.get_child_count()):
+        child = accessible.get_child_at_index(i)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def text_of(accessible):
+    return Atspi.Text.get_text(accessible, 0, Atspi.Text.get_character_count(accessible))
+
+
+def relation_targets(accessible, relation):
+    for r in accessible.get_relation_set():
+        if r.get_relation_type() == relation:
+            return [r.get_target(i) for i in range(r.get_n_targets())]
+    return []
+
+
+class Event:
+    def __init__(self, raw):
+        self.type = raw.type
+        self.any_data = raw.any_data if isinstance(raw.any_data, str) else None
+        try:
+            self.role = raw.source.get_role_name()
+            self.name = raw.source.get_name()
+        except GLib.Error:
+            self.role = self.name = None
+        self.source = raw.source
+        self.detail1 = raw.detail1
+
+
+class Calculator:
+    """One running calculator, found on the bus by its process, with its window focused."""
+
+    def __init__(self):
+        self.events = []
+        self.listener = Atspi.EventListener.new(lambda e: self.events.append(Event(e)))
+        for kind in EVENTS:
+            self.listener.register(kind)
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        self.process = subprocess.Popen([PROGRAM], env=env, stderr=subprocess.DEVNULL)
+        self.app = wait_for(self._find_app, "the program on the accessibility bus")
+        self.window = wait_for(lambda: self.top_level("frame"), "the main window")
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(self.process.pid), "--name", "Rachomat"],
+                               capture_output=True, text=True, check=True, timeout=TIMEOUT)
+        self.window_id = found.stdout.split()[0]
+        self.focus_main_window()
+
+    def focus_main_window(self):
+        """Gives the main window the keyboard, as a window manager does at start and when a box
+        closes (the bare X server of the tests has none, so the focus would go nowhere)."""
+        self.events.clear()
+        subprocess.run(["xdotool", "windowfocus", "--sync", self.window_id], check=True,
+                       timeout=TIMEOUT)
+        self.wait_event(lambda e: e.type == "window:activate" and e.role == "frame",
+                        "the main window to be active")
+
+    def _find_app(self):
+        desktop = Atspi.get_desktop(0)
+        for i in range(desktop.get_child_count()):
+            app = desktop.get_child_at_index(i)
+            if app is not None and app.get_process_id() == self.process.pid:
+                return app
+        return None
+
+    def close(self):
+        for kind in EVENTS:
+            self.listener.deregister(kind)
+        self.process.kill()
+        self.process.wait()
+
+    def top_level(self, *roles):
+        for i in range(self.app.get_child_count()):
+            window = self.app.get_child_at_index(i)
+            if window is not None and window.get_role_name() in roles and \
+                    Atspi.StateType.SHOWING in states(window):
+                return window
+        return None
+
+    def find(self, name, role=None, within=None):
+        for a in descendants(within or self.window):
+            if a.get_name() == name and (role is None or a.get_role_name() == role):
+                return a
+        raise AssertionError("nothing named %r (%s)" % (name, role))
+
+    def display(self):
+        return text_of(self.find("Wyświetlacz", "text"))
+
+    def type(self, text):
+        subprocess.run(["xdotool", "type", "--delay", "40", text], check=True, timeout=TIMEOUT)
+
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", "--delay", "40", *keys], check=True, timeout=TIMEOUT)
+
+    def press(self, accessible):
+        """The screen reader's own way to use a control: a button's "Press" action, a check
+        box's "Toggle"."""
+        names = [Atspi.Action.get_action_name(accessible, i)
+                 for i in range(Atspi.Action.get_n_actions(accessible))]
+        wanted = "Toggle" if accessible.get_role_name() == "check box" else "Press"
+        assert wanted in names, "%s offers %s" % (accessible.get_name(), names)
+        Atspi.Action.do_action(accessible, names.index(wanted))
+
+    def wait_event(self, predicate, what):
+        return wait_for(lambda: next((e for e in self.events if predicate(e)), None), what)
+
+    def wait_display(self, text):
+        wait_for(lambda: self.display() == text, "the display to read %r" % text)
+
+
+class ScreenReaderTest(unittest.TestCase):
+    def setUp(self):
+        self.calc = Calculator()
+
+    def tearDown(self):
+        self.calc.close()
+
+    def test_every_control_is_named_for_what_it_does(self):
+        calc = self.calc
+        self.assertEqual(calc.window.get_role_name(), "frame")
+        self.assertEqual(calc.window.get_name(), "Rachomat Tryb Normalny")
+        buttons = {a.get_name(): a for a in descendants(calc.window)
+                   if a.get_role_name() == "push button"}
+        self.assertEqual(sorted(buttons), sorted(SPOKEN.values()))
+        for name, hint in KEY_HINTS.items():
+            self.assertEqual(buttons[name].get_description(), hint)
+        self.assertEqual(calc.find("Pasek narzędzi").get_role_name(), "tool bar")
+        self.assertEqual(calc.find("Pasek stanu").get_role_name(), "status bar")
+
+        display = calc.find("Wyświetlacz", "text")
+        self.assertIn(Atspi.StateType.READ_ONLY, states(display))
+        self.assertNotIn(Atspi.StateType.EDITABLE, states(display))
+        self.assertEqual(text_of(display), "0")
+
+        # Each panel is labelled by the label above it and does not repeat its words.
+        panels = [a for a in descendants(calc.find("Pasek stanu")) if a.get_role_name() == "label"]
+        labels = [calc.find(n, "label") for n in
+                  ("Pamięć", "Wynik działania", "Rodzaj działania", "Tryb pracy")]
+        self.assertEqual([p.get_name() for p in panels], ["", "", "", "Normalny"])
+        for panel, label in zip(panels, labels):
+            by = relation_targets(panel, Atspi.RelationType.LABELLED_BY)
+            self.assertEqual([t.get_name() for t in by], [label.get_name()])
+            self.assertEqual(len(relation_targets(label, Atspi.RelationType.LABEL_FOR)), 1)
+
+    def test_statistics_mode_enables_its_keys_and_changes_the_caption(self):
+        calc = self.calc
+        for name in STATISTICS_KEYS:
+            self.assertNotIn(Atspi.StateType.ENABLED, states(calc.find(name, "push button")))
+        calc.press(calc.find("Tryb Statystyczny", "check box"))
+        calc.wait_event(lambda e: e.type == "object:property-change:accessible-name" and
+                        e.role == "frame" and e.name == "Rachomat Tryb Statystyczny",
+                        "the caption change")
+        for name in STATISTICS_KEYS:
+            key = calc.find(name, "push button")
+            wait_for(lambda: Atspi.StateType.ENABLED in states(key), name + " enabled")
+        panels = [a for a in descendants(calc.find("Pasek stanu")) if a.get_role_name() == "label"]
+        self.assertEqual(panels[0].get_name(), "")  # the blank memory panel says nothing
+        self.assertEqual(panels[3].get_name(), "Statystyczny")
+
+    def test_typed_digit_and_equals_are_heard(self):
+        calc = self.calc
+        calc.type("2")
+        calc.wait_event(lambda e: e.type == "object:text-changed:insert" and
+                        e.name == "Wyświetlacz" and e.any_data == "2", "the typed digit")
+        self.assertEqual(calc.display(), "2")
+        calc.events.clear()
+        calc.type("+3=")
+        calc.wait_event(lambda e: e.type == "object:text-changed:insert" and
+                        e.name == "Wyświetlacz" and e.any_data == " 5", "the result shown")
+        self.assertEqual(calc.display(), " 5")
+        change = calc.wait_event(lambda e: e.type == "object:property-change:accessible-name" and
+                                 e.role == "label" and e.name == "5", "the result panel")
+        by = relation_targets(change.source, Atspi.RelationType.LABELLED_BY)
+        self.assertEqual([t.get_name() for t in by], ["Wynik działania"])
+
+    def expect_box(self, text, default_button):
+        """A box that appears as an alert or dialog carrying its text, its default button
+        focused; returns it."""
+        calc = self.calc
+        box = wait_for(lambda: calc.top_level("alert", "dialog"), "a message box")
+        self.assertIn(text, [a.get_name() for a in descendants(box)])
+        calc.wait_event(lambda e: e.type == "object:state-changed:focused" and e.detail1 == 1 and
+                        e.role == "push button" and e.name == default_button,
+                        "the focus on " + default_button)
+        return box
+
+    def expect_no_box(self):
+        wait_for(lambda: self.calc.top_level("alert", "dialog") is None, "the box to close")
+        self.calc.focus_main_window()
+
+    def test_message_boxes_are_heard_and_answered_from_the_keyboard(self):
+        calc = self.calc
+        calc.type("8/0/")
+        self.expect_box("Dzielenie przez zero", "OK")
+        calc.type("5")  # keys belong to the box while it is open
+        calc.key("Return")
+        self.expect_no_box()
+        calc.wait_display(" 0")
+
+        calc.type("0")
+        calc.wait_display("0")
+        calc.press(calc.find("Logarytm dziesiętny", "push button"))
+        self.expect_box("Wpisz dane!!!", "OK")
+        calc.key("space")
+        self.expect_no_box()
+
+        calc.press(calc.find("Zapis do pliku", "check box"))
+        calc.type("2+3=")
+        box = self.expect_box("Żaden plik nie został otwarty\nczy chcesz teraz otworzyć?", "Tak")
+        self.assertEqual(box.get_name(), "o qtwa !!!")
+        calc.key("Escape")  # "Nie": no file dialog follows
+        self.expect_no_box()
+        calc.wait_display(" 5")
+        pump(0.3)
+        self.assertIsNone(calc.top_level("alert", "dialog"))
+
+    def test_a_whole_calculation_from_the_keyboard_alone(self):
+        calc = self.calc
+        calc.type("12*3=")
+        calc.wait_display(" 36")
+        calc.key("Escape")
+        calc.wait_display(" 0")
+        calc.key("KP_1", "KP_Add", "KP_2", "KP_Enter")
+        calc.wait_display(" 3")
+        calc.type("7,5")
+        calc.wait_display("7.5")
+        calc.key("Delete")
+        calc.wait_display(" 0")
+        # Return presses no key of the table: with the focus on a check box it opens "o programie".
+        focused = [a for a in descendants(calc.window) if Atspi.StateType.FOCUSED in states(a)]
+        self.assertEqual([a.get_role_name() for a in focused], ["check box"])
+        calc.key("Return")
+        box = wait_for(lambda: calc.top_level("alert", "dialog"), "the About box")
+        self.assertEqual(box.get_name(), "o programie")
+        calc.key("Return")
+        self.expect_no_box()
+        calc.wait_display(" 0")
+
+
+if __name__ == "__main__":
+    PROGRAM = sys.argv.pop(1)
+    unittest.main(verbosity=2)
