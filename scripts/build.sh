@@ -11,11 +11,14 @@ esac
 packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgtest-dev
           libbenchmark-dev fonts-liberation fonts-comic-neue)
 # The test run also builds the logic with clang's sanitizers and libFuzzer, validates the
-# desktop entry and the AppStream metadata, and reads the window as a screen reader does: an X
-# server, real key events, a session bus with the accessibility bus, and libatspi for Python.
+# desktop entry and the AppStream metadata, reads the window as a screen reader does (an X
+# server, real key events, a session bus with the accessibility bus, libatspi for Python), and
+# builds the Debian package and checks it (dpkg-shlibdeps and file for its dependencies,
+# lintian, man to render the manual pages).
 if [ "${1:-}" = test ]; then
     packages+=(clang libclang-rt-14-dev desktop-file-utils appstream
-               xvfb xdotool dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0)
+               xvfb xdotool dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
+               dpkg-dev file lintian man-db)
 fi
 bash scripts/install-missing.sh "${packages[@]}"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/form1.h"
 #include "core/controls.h"
+#include "core/form1.h"
 #include "window/recording_window.h"
 
 namespace rachomat {
@@ -101,6 +101,38 @@ std::string clickLine(const RecordingWindow& w, const char* control, bool ignore
 
 }  // namespace
 
+std::string replayUsage() {
+    std::string keys;
+    for (const char* key : kLineKeys) {
+        keys += keys.empty() ? "" : ", ";
+        keys += key;
+        if (std::string_view(key) == "boxes") {
+            keys += " (each with";
+            for (const char* boxKey : kBoxKeys) keys += std::string(" ") + boxKey;
+            keys += ")";
+        }
+    }
+    return "Usage: rachomat-replay [--help | --version] < SCRIPT\n"
+           "\n"
+           "Runs a session of the Rachomat calculator without a window, from a script read on\n"
+           "standard input, one item a line:\n"
+           "  blank, or starting with #    skipped\n"
+           "  separator C                  the locale's decimal separator from now on (default .)\n"
+           "  answer yes | answer no       how the following Yes/No boxes are answered (default "
+           "yes)\n"
+           "  file PATH | file cancel      what the following file dialogs return (default "
+           "cancel)\n"
+           "  CONTROL                      a click on the control of that name (przycisk7, dodaj,\n"
+           "                               Check1, ...)\n"
+           "\n"
+           "After every click one line of JSON goes to standard output, with the keys:\n"
+           "  " +
+           keys +
+           ".\n"
+           "\n"
+           "Exit status: 0, or 2 when a script line or an argument is not understood.\n";
+}
+
 int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
     RecordingWindow window;
     Form1 form(window, ".");
@@ -126,7 +158,8 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
             const int dialogs = window.dialogs;
             const bool pressed = window.press(form, *control);
             // Flushed at once: a line on the output means that click has finished.
-            out << clickLine(window, controlInfo(*control).name, !pressed, boxes, dialogs) << std::endl;
+            out << clickLine(window, controlInfo(*control).name, !pressed, boxes, dialogs)
+                << std::endl;
         } else {
             err << "rachomat-replay: line " << number << ": not understood: " << line << '\n';
             return 2;

@@ -2,6 +2,7 @@
 
 #include <istream>
 #include <ostream>
+#include <string>
 
 // A scripted session without a screen. The script has one item a line:
 //   blank lines and lines starting with "#"   skipped
@@ -14,5 +15,14 @@
 namespace rachomat {
 
 int runReplay(std::istream& script, std::ostream& out, std::ostream& err);
+
+// What `rachomat-replay --help` prints: the script items and the keys of each JSON line, as
+// the manual page and the README also give them.
+std::string replayUsage();
+
+// The keys of a JSON line, in the order they are written (boxes carry the keys of a box).
+inline constexpr const char* kLineKeys[] = {"control", "ignored", "display",  "panels", "caption",
+                                            "check1",  "check2",  "disabled", "boxes",  "dialogs"};
+inline constexpr const char* kBoxKeys[] = {"text", "title", "buttons", "icon", "answer"};
 
 }  // namespace rachomat

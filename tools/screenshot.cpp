@@ -31,8 +31,10 @@ int main(int argc, char* argv[]) {
             return 2;
         }
         // Clicked as a person would: a check box toggles, a disabled button does nothing.
-        if (auto* button = qobject_cast<QAbstractButton*>(window.widget(*control))) button->click();
-    }    int status = 1;
+        if (auto* button = qobject_cast<QAbstractButton*>(window.widget(*control)))
+            button->click();
+    }
+    int status = 1;
     QTimer::singleShot(1000, [&] {
         const QPixmap shot = window.screen()->grabWindow(window.winId());
         status = shot.save(output) ? 0 : 1;
