@@ -8,8 +8,8 @@ case "${1:-}" in
     *) echo "usage: $0 start|test" >&2; exit 2 ;;
 esac
 
-packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgtest-dev
-          libbenchmark-dev fonts-liberation fonts-comic-neue)
+packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libfontconfig-dev
+          libgtest-dev libbenchmark-dev fonts-liberation fonts-comic-neue)
 # The test run also builds the logic with clang's sanitizers and libFuzzer, validates the
 # desktop entry and the AppStream metadata, reads the window as a screen reader does (an X
 # server, real key events, a session bus with the accessibility bus, libatspi for Python), and

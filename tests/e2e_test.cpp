@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -172,12 +174,13 @@ class EndToEnd : public QObject {
     }
 
     void fileDialogSpeaksPolish() {
-        if (!QtWindow::installPolishTranslations())
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_pl.qm"))
             QSKIP("Qt's Polish translations missing");
         answer->file.reset();
         click("Check1 Command1");
         QCOMPARE(answer->dialogs, 1);
-        QCOMPARE(answer->dialogAcceptLabel, QString("Otwórz"));
+        // Qt's Polish texts are loaded by the dialog itself ("&" marks the Alt key).
+        QCOMPARE(answer->dialogAcceptLabel.remove('&'), QString("Otwórz"));
         QCOMPARE(window->windowTitle(), QString("Rachomat Tryb Normalny"));
     }
 

@@ -1,6 +1,9 @@
 #include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLibraryInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -71,6 +74,21 @@ class WindowTest : public QObject {
         QCOMPARE(image.pixelColor(image.width() - 2, 200), QColor(Qt::black));
         QCOMPARE(window->findChild<QLabel*>("Label2")->palette().color(QPalette::WindowText),
                  QColor(Qt::white));
+    }
+
+    // The layout's faces, or where they are missing the metric twins that the system's font
+    // configuration puts in their place.
+    void layoutFacesAreUsed() {
+        const QStringList arial{"Arial", "Liberation Sans"};
+        const QStringList comic{"Comic Sans MS", "Comic Neue"};
+        for (const Control c : {Control::przycisk7, Control::Check1, Control::wyswietlacz,
+                                Control::Frame1, Control::Label3}) {
+            const QString family = QFontInfo(window->widget(c)->font()).family();
+            QVERIFY2(arial.contains(family), qPrintable(family));
+        }
+        window->setPanelText(2, "5");
+        const QString family = QFontInfo(window->panel(2)->font()).family();
+        QVERIFY2(comic.contains(family), qPrintable(family));
     }
 
     void loadSetsCaptionAndPanels() {
@@ -337,16 +355,35 @@ class WindowTest : public QObject {
         QTest::keyClicks(displayBox, "17");
         QCOMPARE(display(), QString("4217"));
         std::unique_ptr<QMenu> menu(displayBox->createStandardContextMenu());
+        // Only copying and selecting: nothing that would change the text. (Actions are told
+        // apart by their shortcuts, which read the same in every language.)
         QStringList enabled;
         for (QAction* action : menu->actions()) {
             if (action->isEnabled() && !action->isSeparator())
-                enabled << action->text();
+                enabled << action->text().section('\t', 1);
         }
-        // Only copying and selecting: nothing that would change the text.
-        QVERIFY2(!enabled.isEmpty() && enabled.size() <= 2, qPrintable(enabled.join(" | ")));
-        for (const QString& action : enabled) {
-            QVERIFY2(action.contains("Copy") || action.contains("Select"), qPrintable(action));
+        QVERIFY(!enabled.isEmpty());
+        for (const QString& shortcut : enabled)
+            QVERIFY2(shortcut == "Ctrl+C" || shortcut == "Ctrl+A", qPrintable(shortcut));
+    }
+
+    // Qt's own texts come in Polish, loaded the first time they are needed.
+    void displayContextMenuSpeaksPolish() {
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_pl.qm"))
+            QSKIP("Qt's Polish translations missing");
+        auto* displayBox = window->findChild<QLineEdit*>("wyswietlacz");
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5),
+                                displayBox->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(displayBox, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        QString copy;
+        for (QAction* action : menu->actions()) {
+            if (action->text().endsWith("\tCtrl+C"))
+                copy = action->text();
         }
+        menu->close();
+        QCOMPARE(copy.remove('&').section('\t', 0, 0), QString("Skopiuj"));
     }
 
     // Captions, and the longest texts the program writes, fit inside their controls: a long

@@ -104,13 +104,17 @@ bool QtWindow::fitFont(QWidget* w, const QString& text, QFont font) {
 }
 
 bool QtWindow::installPolishTranslations() {
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    if (!translator->load(QLocale(QLocale::Polish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        delete translator;
-        return false;
-    }
-    return QCoreApplication::installTranslator(translator);
+    static const bool installed = [] {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (!translator->load(QLocale(QLocale::Polish), QStringLiteral("qtbase"),
+                              QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            delete translator;
+            return false;
+        }
+        return QCoreApplication::installTranslator(translator);
+    }();
+    return installed;
 }
 
 int QtWindow::px(int twips) {
@@ -118,9 +122,6 @@ int QtWindow::px(int twips) {
 }
 
 void QtWindow::build() {
-    // Metric-compatible faces for systems without the fonts the layout names.
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("Comic Sans MS"), QStringLiteral("Comic Neue"));
     setObjectName("Form1");
     setWindowTitle(kProgramTitle);
     setWindowIcon(QIcon(iconPixmap()));
@@ -203,8 +204,6 @@ void QtWindow::build() {
         w->installEventFilter(this);
         w->setGeometry(placeOf(c));
         nominalFonts[static_cast<std::size_t>(c.id)] = w->font();
-        if (*c.caption != '\0')
-            fitFont(w, QString::fromUtf8(c.caption), w->font());
         w->setEnabled(c.enabledAtStart);
         if (c.kind == ControlKind::CheckBox) {
             // Toggled by a click, the space bar, or a screen reader's toggle action (which does
@@ -228,13 +227,15 @@ void QtWindow::buildStatusBar(QStatusBar* status) {
     status->setFont(boldFont("Comic Sans MS", 9));
     panelFont = status->font();
     status->setAutoFillBackground(true);
+    int left = 2;
     for (std::size_t i = 0; i < panels.size(); ++i) {
         auto* label = new StatusPanel(status);
         label->setObjectName(QStringLiteral("StatusBar1_Panel%1").arg(i + 1));
         label->setAccessibleName(QString());
-        label->setFixedWidth(px(kPanels[i].width));
-        label->setFixedHeight(px(kStatusBarHeight) - 6);  // inside the bar's own margins
-        status->addWidget(label);
+        // Placed where the status bar's own layout would put them (2 pixels in, 6 apart): their
+        // widths are fixed, and laying the bar out would measure its texts before it shows.
+        label->setGeometry(left, 3, px(kPanels[i].width), px(kStatusBarHeight) - 6);
+        left += px(kPanels[i].width) + 6;
         panels[i] = label;
     }
 }
@@ -245,7 +246,8 @@ std::string QtWindow::displayText() const {
 
 void QtWindow::setDisplayText(const std::string& text) {
     auto* display = static_cast<QLineEdit*>(widget(Control::wyswietlacz));
-    fitFont(display, qs(text), nominalFonts[static_cast<std::size_t>(Control::wyswietlacz)]);
+    if (textsFitted)
+        fitFont(display, qs(text), nominalFonts[static_cast<std::size_t>(Control::wyswietlacz)]);
     display->setText(qs(text));  // Qt tells assistive technology of the text change
 }
 
@@ -260,7 +262,15 @@ void QtWindow::setPanelText(int number, const std::string& text) {
     // The panel is heard by its whole text (its label names it); a blank one says nothing.
     // Named before its text changes, so a screen reader hears of the change once.
     label->setAccessibleName(whole.trimmed());
-    if (fitFont(label, whole, panelFont)) {
+    showPanelText(number);
+}
+
+void QtWindow::showPanelText(int number) {
+    QLabel* label = panel(number);
+    const QString whole = qs(panelText(number));
+    if (!textsFitted) {
+        label->setText(whole);
+    } else if (fitFont(label, whole, panelFont)) {
         label->setText(whole);
         label->setToolTip(QString());
     } else {
@@ -310,6 +320,7 @@ Answer QtWindow::messageBox(const std::string& text, Buttons buttons, Icon icon,
 }
 
 std::optional<std::string> QtWindow::openFileDialog() {
+    installPolishTranslations();
     QFileDialog dialog(this);
     dialog.setObjectName("CommonDialog1");
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -318,6 +329,25 @@ std::optional<std::string> QtWindow::openFileDialog() {
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+void QtWindow::fitTexts() {
+    textsFitted = true;
+    for (const ControlSpec& c : windowLayout()) {
+        QWidget* w = widget(c.id);
+        if (w != nullptr && *c.caption != '\0' && c.kind != ControlKind::Display)
+            fitFont(w, QString::fromUtf8(c.caption), nominalFonts[static_cast<std::size_t>(c.id)]);
+    }
+    setDisplayText(displayText());
+    for (int number = 1; number <= int(panels.size()); ++number) showPanelText(number);
+}
+
+void QtWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Measuring the texts loads their fonts, which takes longer than building the window:
+    // it waits until the window is on its way to the screen, before its first paint.
+    if (!textsFitted)
+        QMetaObject::invokeMethod(this, &QtWindow::fitTexts, Qt::QueuedConnection);
 }
 
 void QtWindow::paintEvent(QPaintEvent* /*event*/) {
@@ -355,6 +385,9 @@ std::optional<Control> QtWindow::controlForKey(const QKeyEvent* event) {
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Qt's own texts appear only in the file dialog and the display's context menu.
+    if (event->type() == QEvent::ContextMenu)
+        installPolishTranslations();
     if (event->type() == QEvent::KeyPress) {
         if (const auto control = controlForKey(static_cast<QKeyEvent*>(event))) {
             // Exactly a click on the control, which keeps the focus where it was; a disabled

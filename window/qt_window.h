@@ -40,8 +40,9 @@ class QtWindow : public QWidget, public WindowFacilities {
   public:
     explicit QtWindow(QWidget* parent = nullptr);
 
-    // Qt's own texts (file dialog, standard buttons) in Polish, whatever the user's language;
-    // returns false, and the program goes on in Qt's English, when the translations are absent.
+    // Qt's own texts (file dialog, context menu) in Polish, whatever the user's language, loaded
+    // the first time they are needed; returns false, and the program goes on in Qt's English,
+    // when the translations are absent.
     static bool installPolishTranslations();
 
     static QPixmap iconPixmap();
@@ -81,14 +82,18 @@ class QtWindow : public QWidget, public WindowFacilities {
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
   private:
     void build();
     void buildStatusBar(QStatusBar* status);
+    void fitTexts();  // every text in a face that fits it; then each new text as it comes
+    void showPanelText(int number);
 
     std::array<QWidget*, kControlCount> widgets{};
     std::array<QLabel*, 4> panels{};
     std::array<std::string, 4> panelTexts;  // whole, as the logic wrote them (shown elided)
+    bool textsFitted = false;
     std::array<QFont, kControlCount> nominalFonts;
     QFont panelFont;
     Form1 form_;
