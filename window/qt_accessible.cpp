@@ -22,15 +22,12 @@ class PanelAccessible : public QAccessibleWidget {
         auto found = QAccessibleWidget::relations(match);
         if ((match & QAccessible::Label) == 0)
             return found;
-        for (QWidget* w = widget(); w != nullptr; w = w->parentWidget()) {
-            if (auto* window = qobject_cast<QtWindow*>(w)) {
-                for (const PanelSpec& p : kPanels) {
-                    auto* label = static_cast<QLabel*>(window->widget(p.label));
-                    if (label->buddy() == widget())
-                        found.append(
-                            {QAccessible::queryAccessibleInterface(label), QAccessible::Label});
-                }
-                break;
+        if (const auto* window = qobject_cast<const QtWindow*>(widget()->window())) {
+            for (const PanelSpec& p : kPanels) {
+                auto* label = static_cast<QLabel*>(window->widget(p.label));
+                if (label->buddy() == widget())
+                    found.append(
+                        {QAccessible::queryAccessibleInterface(label), QAccessible::Label});
             }
         }
         return found;

@@ -225,7 +225,6 @@ void QtWindow::build() {
 void QtWindow::buildStatusBar(QStatusBar* status) {
     status->setSizeGripEnabled(false);
     status->setFont(boldFont("Comic Sans MS", 9));
-    panelFont = status->font();
     status->setAutoFillBackground(true);
     int left = 2;
     for (std::size_t i = 0; i < panels.size(); ++i) {
@@ -247,7 +246,7 @@ std::string QtWindow::displayText() const {
 void QtWindow::setDisplayText(const std::string& text) {
     auto* display = static_cast<QLineEdit*>(widget(Control::wyswietlacz));
     if (textsFitted)
-        fitFont(display, qs(text), nominalFonts[static_cast<std::size_t>(Control::wyswietlacz)]);
+        fitFont(display, qs(text), nominalFont(Control::wyswietlacz));
     display->setText(qs(text));  // Qt tells assistive technology of the text change
 }
 
@@ -270,7 +269,7 @@ void QtWindow::showPanelText(int number) {
     const QString whole = qs(panelText(number));
     if (!textsFitted) {
         label->setText(whole);
-    } else if (fitFont(label, whole, panelFont)) {
+    } else if (fitFont(label, whole, nominalFont(Control::StatusBar1))) {
         label->setText(whole);
         label->setToolTip(QString());
     } else {
@@ -336,9 +335,10 @@ void QtWindow::fitTexts() {
     for (const ControlSpec& c : windowLayout()) {
         QWidget* w = widget(c.id);
         if (w != nullptr && *c.caption != '\0' && c.kind != ControlKind::Display)
-            fitFont(w, QString::fromUtf8(c.caption), nominalFonts[static_cast<std::size_t>(c.id)]);
+            fitFont(w, QString::fromUtf8(c.caption), nominalFont(c.id));
     }
-    setDisplayText(displayText());
+    auto* display = static_cast<QLineEdit*>(widget(Control::wyswietlacz));
+    fitFont(display, display->text(), nominalFont(Control::wyswietlacz));
     for (int number = 1; number <= int(panels.size()); ++number) showPanelText(number);
 }
 

@@ -94,8 +94,9 @@ class QtWindow : public QWidget, public WindowFacilities {
     std::array<QLabel*, 4> panels{};
     std::array<std::string, 4> panelTexts;  // whole, as the logic wrote them (shown elided)
     bool textsFitted = false;
+    // The face the layout gives each control (the status bar's is its panels').
     std::array<QFont, kControlCount> nominalFonts;
-    QFont panelFont;
+    const QFont& nominalFont(Control c) const { return nominalFonts[static_cast<std::size_t>(c)]; }
     Form1 form_;
 };
 
