@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <sstream>
@@ -109,6 +111,7 @@ TEST(Replay, JsonEscapesLineBreaksAndKeepsUtf8) {
     EXPECT_NE(out[0].find("łańcuchowe"), std::string::npos);
 }
 
+#ifndef _WIN32
 TEST(Replay, NamedPipeWithoutReaderGivesTheOpenFailureBox) {
     const std::string fifo = (std::filesystem::temp_directory_path() /
                               ("rachomat-replay-fifo-" + std::to_string(getpid())))
@@ -125,6 +128,8 @@ TEST(Replay, NamedPipeWithoutReaderGivesTheOpenFailureBox) {
               std::string::npos)
         << out[1];
 }
+
+#endif
 
 }  // namespace
 }  // namespace rachomat

@@ -9,7 +9,8 @@ file(REMOVE ${tape})
 file(READ ${SCRIPT} script)
 string(REPLACE "@TAPE@" "${tape}" script "${script}")
 file(WRITE ${WORKDIR}/${name}.script "${script}")
-execute_process(COMMAND ${REPLAY} INPUT_FILE ${WORKDIR}/${name}.script
+# EMULATOR (wine, for the Windows build) runs the tool when it is set.
+execute_process(COMMAND ${EMULATOR} ${REPLAY} INPUT_FILE ${WORKDIR}/${name}.script
                 OUTPUT_VARIABLE out RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "rachomat-replay exited with ${status}")

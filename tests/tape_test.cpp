@@ -1,32 +1,14 @@
-#include <fcntl.h>
+// The tape on every system; tape_posix_test.cpp and tape_windows_test.cpp hold the faults that
+// belong to one system.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <string>
 
-#include "tests/session.h"
-#include "tests/temp_dir.h"
+#include "tests/tape_fixture.h"
 
 namespace rachomat::test {
 namespace {
-
-const std::string kAsk = "Żaden plik nie został otwarty\rczy chcesz teraz otworzyć?";
-
-class Tape : public testing::Test {
-  protected:
-    // A session with "Zapis do pliku" checked and `path` chosen with "Przegladaj".
-    static void startTape(Session& s, const std::string& path) {
-        s.window.fileAnswer = path;
-        s.press("Check1 Command1");
-    }
-    TempDir dir;
-    std::string tape = dir.file("tasma.txt");
-};
 
 TEST_F(Tape, EqualsLineWithChosenFile) {
     Session s;
@@ -101,7 +83,7 @@ TEST_F(Tape, ChoosingAnotherFileClosesTheOld) {
     EXPECT_EQ(bytesOf(tape), tapeLines({" 2 +  3 =  5"}));
     EXPECT_EQ(bytesOf(dir.file("druga.txt")), tapeLines({" 4 +  5 =  9"}));
     EXPECT_EQ(s.window.caption, dir.file("druga.txt"));
-    EXPECT_EQ(fcntl(oldDescriptor, F_GETFD), -1);  // the old file was closed
+    EXPECT_FALSE(descriptorIsOpen(oldDescriptor));  // the old file was closed
 }
 
 TEST_F(Tape, LeavingTheDialogChangesNothing) {
@@ -164,21 +146,42 @@ TEST_F(Tape, UncheckWithNoFileOpenDoesNothing) {
     EXPECT_EQ(s.form.state().numerpliku, -1);
 }
 
-struct UnopenableCase {
-    const char* name;
-    std::string (*path)(const TempDir&);
-    const char* reason;
-};
-
-void PrintTo(const UnopenableCase& c, std::ostream* out) {
-    *out << c.name;
+TEST_F(Tape, FileRemovedBetweenLinesIsCreatedAgainAfterReopen) {
+    Session s;
+    s.window.fileAnswer = tape;
+    s.press("Check1 Command1 2 + 3 = Check1");
+    std::filesystem::remove(pathOf(tape));
+    s.press("Check1 4 + 5 =");
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 4 +  5 =  9"}));
 }
 
-class Unopenable : public testing::TestWithParam<UnopenableCase> {};
+TEST_F(Tape, FileReplacedWhileOpenGetsTheLine) {
+    Session s;
+    s.window.fileAnswer = tape;
+    s.press("Check1 Command1 2 + 3 =");
+    std::filesystem::rename(pathOf(tape), pathOf(dir.file("stara.txt")));
+    std::ofstream(pathOf(tape), std::ios::binary) << "nowy\r\n";
+    s.press("4 + 5 =");
+    EXPECT_EQ(bytesOf(tape), tapeLines({"nowy", " 4 +  5 =  9"}));
+    EXPECT_EQ(bytesOf(dir.file("stara.txt")), tapeLines({" 2 +  3 =  5"}));
+}
+
+// Permissions are checked when a file is opened: the open file still takes the next line.
+TEST_F(Tape, FileMadeReadOnlyWhileOpenStillGetsTheLine) {
+    Session s;
+    s.window.fileAnswer = tape;
+    s.press("Check1 Command1 2 + 3 =");
+    std::filesystem::permissions(pathOf(tape), std::filesystem::perms::owner_read |
+                                                   std::filesystem::perms::group_read |
+                                                   std::filesystem::perms::others_read);
+    s.press("4 + 5 =");
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 2 +  3 =  5", " 4 +  5 =  9"}));
+    EXPECT_TRUE(s.window.boxes.empty());
+}
 
 TEST_P(Unopenable, BoxNamesFileAndReasonThenTheNextLineAsksAgain) {
     const UnopenableCase& c = GetParam();
-    if (geteuid() == 0 && std::string(c.name) == "ReadOnlyFolder") {
+    if (runsAsRoot() && std::string(c.name) == "ReadOnlyFolder") {
         GTEST_SKIP() << "root writes into read-only folders (RefusedToAnOrdinaryUser covers it)";
     }
     TempDir dir;
@@ -198,208 +201,6 @@ TEST_P(Unopenable, BoxNamesFileAndReasonThenTheNextLineAsksAgain) {
     ASSERT_EQ(s.window.boxes.size(), 2u);
     EXPECT_EQ(s.window.boxes[1].text, kAsk);
     EXPECT_EQ(bytesOf(dir.file("dobry.txt")), tapeLines({" 2 +  3 =  5"}));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, Unopenable,
-    testing::Values(
-        UnopenableCase{"MissingFolder", [](const TempDir& d) { return d.file("brak/tasma.txt"); },
-                       "No such file or directory"},
-        UnopenableCase{"Folder", [](const TempDir& d) { return d.path().string(); },
-                       "Is a directory"},
-        UnopenableCase{"ReadOnlyFolder",
-                       [](const TempDir& d) {
-                           std::filesystem::create_directory(d.path() / "ro");
-                           chmod((d.path() / "ro").c_str(), 0555);
-                           return d.file("ro/tasma.txt");
-                       },
-                       "Permission denied"},
-        UnopenableCase{"NameTooLong",
-                       [](const TempDir& d) { return d.file(std::string(300, 'a') + ".txt"); },
-                       "File name too long"}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// Root may write anywhere: a child that has become an ordinary user meets the read-only folder
-// as a person would.
-TEST(TapeFaults, ReadOnlyFolderRefusedToAnOrdinaryUser) {
-    if (geteuid() != 0)
-        GTEST_SKIP() << "the read-only folder case above runs as this user";
-    TempDir dir;
-    std::filesystem::permissions(dir.path(), std::filesystem::perms::others_exec,
-                                 std::filesystem::perm_options::add);
-    std::filesystem::create_directory(dir.path() / "ro");
-    chmod((dir.path() / "ro").c_str(), 0555);
-    const std::string path = dir.file("ro/tasma.txt");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(3);
-        Session s;
-        s.window.fileAnswer = path;
-        s.press("Check1 Command1");
-        s.window.yesNoAnswer = Answer::No;
-        s.press("2 + 3 =");  // no file is open, so the line asks for one
-        const bool refused =
-            s.window.boxes.size() == 2 &&
-            s.window.boxes[0].text == "Nie można otworzyć pliku " + path + ": Permission denied" &&
-            s.window.boxes[0].icon == Icon::Critical && s.window.boxes[1].text == kAsk &&
-            s.window.caption == "Rachomat Tryb Normalny" && s.form.state().numerpliku == -1;
-        _exit(refused ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused as expected, 3: could not drop root";
-    EXPECT_FALSE(std::filesystem::exists(path));
-}
-
-TEST(TapeFaults, FullDeviceReportsTheLineNotWritten) {
-    Session s;
-    s.window.fileAnswer = "/dev/full";
-    s.press("Check1 Command1 2 + 3 =");
-    ASSERT_EQ(s.window.boxes.size(), 1u);
-    EXPECT_EQ(s.window.boxes[0].text,
-              "Wiersz nie został zapisany do pliku /dev/full: No space left on device");
-    EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
-    EXPECT_EQ(s.window.display, " 5");
-}
-
-// A write that stops part-way (here at the file size limit) is taken back whole.
-TEST_F(Tape, LineCutShortIsTakenBack) {
-    Session s;
-    s.window.fileAnswer = tape;
-    s.press("Check1 Command1 2 + 3 =");
-    const std::string first = tapeLines({" 2 +  3 =  5"});
-    ASSERT_EQ(bytesOf(tape), first);
-
-    rlimit old{};
-    getrlimit(RLIMIT_FSIZE, &old);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old;
-    limit.rlim_cur = first.size() + 5;  // room for part of the next line only
-    setrlimit(RLIMIT_FSIZE, &limit);
-    s.press("4 + 5 =");
-    setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
-
-    ASSERT_EQ(s.window.boxes.size(), 1u);
-    EXPECT_EQ(s.window.boxes[0].text.rfind("Wiersz nie został zapisany do pliku " + tape, 0), 0u);
-    EXPECT_EQ(bytesOf(tape), first);
-    s.press("1 + 1 =");
-    EXPECT_EQ(bytesOf(tape), first + tapeLines({" 1 +  1 =  2"}));
-}
-
-TEST_F(Tape, FileRemovedBetweenLinesIsCreatedAgainAfterReopen) {
-    Session s;
-    s.window.fileAnswer = tape;
-    s.press("Check1 Command1 2 + 3 = Check1");
-    std::filesystem::remove(tape);
-    s.press("Check1 4 + 5 =");
-    EXPECT_EQ(bytesOf(tape), tapeLines({" 4 +  5 =  9"}));
-}
-
-// Removed while open: the next line would go to a file nobody can see, so the chosen name is
-// opened (created) again and the line goes there.
-TEST_F(Tape, FileRemovedWhileOpenIsCreatedAgain) {
-    Session s;
-    s.window.fileAnswer = tape;
-    s.press("Check1 Command1 2 + 3 =");
-    std::filesystem::remove(tape);
-    s.press("4 + 5 =");
-    EXPECT_EQ(bytesOf(tape), tapeLines({" 4 +  5 =  9"}));
-    EXPECT_TRUE(s.window.boxes.empty());
-}
-
-TEST_F(Tape, FileReplacedWhileOpenGetsTheLine) {
-    Session s;
-    s.window.fileAnswer = tape;
-    s.press("Check1 Command1 2 + 3 =");
-    std::filesystem::rename(tape, dir.file("stara.txt"));
-    std::ofstream(tape, std::ios::binary) << "nowy\r\n";
-    s.press("4 + 5 =");
-    EXPECT_EQ(bytesOf(tape), tapeLines({"nowy", " 4 +  5 =  9"}));
-    EXPECT_EQ(bytesOf(dir.file("stara.txt")), tapeLines({" 2 +  3 =  5"}));
-}
-
-// Permissions are checked when a file is opened: the open file still takes the next line.
-TEST_F(Tape, FileMadeReadOnlyWhileOpenStillGetsTheLine) {
-    Session s;
-    s.window.fileAnswer = tape;
-    s.press("Check1 Command1 2 + 3 =");
-    chmod(tape.c_str(), 0444);
-    s.press("4 + 5 =");
-    EXPECT_EQ(bytesOf(tape), tapeLines({" 2 +  3 =  5", " 4 +  5 =  9"}));
-    EXPECT_TRUE(s.window.boxes.empty());
-}
-
-// A write that fails outright (here a file that refuses every write) is reported each time, and
-// the program goes on.
-TEST(TapeFaults, EveryFailedWriteIsReported) {
-    Session s;
-    s.window.fileAnswer = "/dev/full";
-    s.press("Check1 Command1 2 + 3 = 4 + 5 = Check2 1 ZATW srednia");
-    // Two equals lines, then a block of three lines.
-    EXPECT_EQ(s.window.boxes.size(), 5u);
-    EXPECT_EQ(s.window.display, " 1");
-}
-
-// A named pipe is a name the file dialog accepts. Opening one with no reader must not block;
-// the alarm ends the test process if it ever does, so a regression fails instead of hanging.
-class TapeFifo : public Tape {
-  protected:
-    void SetUp() override {
-        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-        alarm(20);
-    }
-    void TearDown() override { alarm(0); }
-    std::string fifo = dir.file("potok");
-};
-
-TEST_F(TapeFifo, WithoutReaderIsRefusedAtOnceAndTheNextLineAsksAgain) {
-    Session s;
-    s.window.fileAnswer = fifo;
-    s.press("Check1 Command1");
-    ASSERT_EQ(s.window.boxes.size(), 1u);
-    EXPECT_EQ(s.window.boxes[0].text,
-              "Nie można otworzyć pliku " + fifo + ": No such device or address");
-    EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
-    EXPECT_EQ(s.window.boxes[0].title, "Rachomat");
-    EXPECT_EQ(s.window.caption, "Rachomat Tryb Normalny");
-    EXPECT_EQ(s.form.state().numerpliku, -1);
-    s.window.yesNoAnswer = Answer::No;
-    s.press("2 + 3 =");
-    ASSERT_EQ(s.window.boxes.size(), 2u);
-    EXPECT_EQ(s.window.boxes[1].text, kAsk);
-    EXPECT_EQ(s.window.display, " 5");
-}
-
-TEST_F(TapeFifo, WithReaderGetsWholeLinesThenAReaderLeavingIsAFailedWrite) {
-    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
-    ASSERT_GE(reader, 0);
-    Session s;
-    startTape(s, fifo);
-    EXPECT_EQ(s.window.caption, fifo);
-    s.press("2 + 3 = 4 - 1 =");
-    const std::string expected = tapeLines({" 2 +  3 =  5", " 4 -  1 =  3"});
-    std::string received(expected.size() + 16, '\0');
-    const ssize_t n = ::read(reader, received.data(), received.size());
-    ASSERT_GT(n, 0);
-    received.resize(static_cast<std::size_t>(n));
-    EXPECT_EQ(received, expected);
-    EXPECT_TRUE(s.window.boxes.empty());
-
-    // With the reader gone the pipe is broken: the line is reported, the program lives on.
-    ::close(reader);
-    s.press("CE 1 + 1 =");
-    ASSERT_EQ(s.window.boxes.size(), 1u);
-    EXPECT_EQ(s.window.boxes[0].text,
-              "Wiersz nie został zapisany do pliku " + fifo + ": Broken pipe");
-    EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
-    EXPECT_EQ(s.window.display, " 2");
-    sigset_t pending;
-    sigpending(&pending);
-    EXPECT_EQ(sigismember(&pending, SIGPIPE), 0);  // no signal left waiting either
 }
 
 }  // namespace

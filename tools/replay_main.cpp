@@ -1,3 +1,9 @@
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
+#include <cstdio>
 #include <iostream>
 #include <string_view>
 
@@ -9,6 +15,11 @@
 
 // The script comes on standard input; the only arguments are --help and --version.
 int main(int argc, char* argv[]) {
+#ifdef _WIN32
+    // The same bytes as on Linux: no CR added before LF on output, none taken from the script.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stdin), _O_BINARY);
+#endif
     if (argc == 2 && std::string_view(argv[1]) == "--help") {
         std::cout << rachomat::replayUsage();
         return 0;

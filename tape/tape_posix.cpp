@@ -1,0 +1,137 @@
+#include <fcntl.h>
+#include <iconv.h>
+#include <pthread.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "tape/tape_io.h"
+
+namespace rachomat::tape_io {
+namespace {
+
+std::string reason() {
+    return std::strerror(errno);
+}
+
+// A pipe whose reader went away raises SIGPIPE on write, which would end the program. While
+// one of these lives the signal is blocked on this thread, so the write fails with EPIPE and
+// is reported like any failed write; a signal it raised is taken off before unblocking.
+class BrokenPipeHeld {
+  public:
+    BrokenPipeHeld() {
+        sigemptyset(&pipeOnly);
+        sigaddset(&pipeOnly, SIGPIPE);
+        sigset_t pending;
+        sigpending(&pending);
+        alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+        pthread_sigmask(SIG_BLOCK, &pipeOnly, &before);
+    }
+    ~BrokenPipeHeld() {
+        if (!alreadyPending) {
+            const int error = errno;
+            const timespec now{0, 0};
+            while (sigtimedwait(&pipeOnly, nullptr, &now) == SIGPIPE) {
+            }
+            errno = error;
+        }
+        pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    }
+    BrokenPipeHeld(const BrokenPipeHeld&) = delete;
+    BrokenPipeHeld& operator=(const BrokenPipeHeld&) = delete;
+
+  private:
+    sigset_t pipeOnly{};
+    sigset_t before{};
+    bool alreadyPending = false;
+};
+
+}  // namespace
+
+std::string toWindows1250(const std::string& utf8) {
+    // Opened once: a statistics block of a full list is 32769 lines. Handlers run on one thread.
+    static const iconv_t cd = iconv_open("CP1250//TRANSLIT", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1))
+        return utf8;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);  // start from the initial state
+    std::string out(utf8.size() * 2 + 8, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inLeft = utf8.size();
+    char* to = out.data();
+    std::size_t outLeft = out.size();
+    while (inLeft > 0) {
+        if (iconv(cd, &in, &inLeft, &to, &outLeft) != static_cast<std::size_t>(-1))
+            break;
+        if (errno != EILSEQ && errno != EINVAL)
+            break;
+        // A byte that is not UTF-8: write "?" for it and go on.
+        *to++ = '?';
+        --outLeft;
+        ++in;
+        --inLeft;
+    }
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// Opened without blocking, so that a named pipe with no reader is refused at once (ENXIO)
+// instead of freezing the window; blocking is turned back on so every line goes out whole.
+int openForAppend(const std::string& path, std::string& why) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd >= 0) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) < 0) {
+            const int error = errno;
+            ::close(fd);
+            errno = error;
+            fd = -1;
+        }
+    }
+    if (fd < 0)
+        why = reason();
+    return fd;
+}
+
+void close(int fd) {
+    ::close(fd);
+}
+
+bool movedSinceOpened(int fd, const std::string& path) {
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
+        return false;
+    return opened.st_nlink == 0 || ::stat(path.c_str(), &named) != 0 ||
+           named.st_ino != opened.st_ino || named.st_dev != opened.st_dev;
+}
+
+// One write of the whole line: a write cut short (disk full) is taken back.
+bool writeWhole(int fd, const std::string& bytes, std::string& why) {
+    struct stat before {};
+    const bool sized = ::fstat(fd, &before) == 0;
+    const BrokenPipeHeld held;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            why = reason();
+            if (done > 0 && sized && S_ISREG(before.st_mode)) {
+                [[maybe_unused]] const int ignored = ::ftruncate(fd, before.st_size);
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace rachomat::tape_io

@@ -1,0 +1,132 @@
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include "tape/tape_io.h"
+
+namespace rachomat::tape_io {
+namespace {
+
+std::wstring wide(const std::string& utf8) {
+    const int n =
+        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    return out;
+}
+
+std::string narrow(const std::wstring& text, UINT codePage, const char* unmappable) {
+    BOOL usedDefault = FALSE;
+    BOOL* used = codePage == CP_UTF8 ? nullptr : &usedDefault;
+    const int n = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),
+                                      nullptr, 0, unmappable, used);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
+                        unmappable, used);
+    return out;
+}
+
+// The system's own text for an error, in the language of the system, on one line.
+std::string reason(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (n == 0)
+        return "error " + std::to_string(error);
+    std::wstring message(text, n);
+    LocalFree(text);
+    while (!message.empty() &&
+           (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
+        message.pop_back();
+    return narrow(message, CP_UTF8, nullptr);
+}
+
+HANDLE handleOf(int fd) {
+    return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+}
+
+}  // namespace
+
+std::string toWindows1250(const std::string& utf8) {
+    return narrow(wide(utf8), 1250, "?");
+}
+
+// Other programs may read the tape, write to it, rename or remove it while it is open. Opening
+// never waits: a named pipe whose server has no free instance is refused at once.
+int openForAppend(const std::string& path, std::string& why) {
+    const HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) {
+        why = reason(GetLastError());
+        return -1;
+    }
+    const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(h), _O_APPEND | _O_BINARY);
+    if (fd < 0) {
+        why = reason(ERROR_TOO_MANY_OPEN_FILES);
+        CloseHandle(h);
+    }
+    return fd;
+}
+
+void close(int fd) {
+    _close(fd);  // closes the handle too
+}
+
+bool movedSinceOpened(int fd, const std::string& path) {
+    const HANDLE h = handleOf(fd);
+    BY_HANDLE_FILE_INFORMATION opened{};
+    if (GetFileType(h) != FILE_TYPE_DISK || !GetFileInformationByHandle(h, &opened))
+        return false;
+    FILE_STANDARD_INFO standard{};
+    if (GetFileInformationByHandleEx(h, FileStandardInfo, &standard, sizeof standard) &&
+        standard.DeletePending)
+        return true;
+    const HANDLE byName = CreateFileW(wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (byName == INVALID_HANDLE_VALUE)
+        return true;
+    BY_HANDLE_FILE_INFORMATION named{};
+    const bool known = GetFileInformationByHandle(byName, &named);
+    CloseHandle(byName);
+    return !known || named.dwVolumeSerialNumber != opened.dwVolumeSerialNumber ||
+           named.nFileIndexHigh != opened.nFileIndexHigh ||
+           named.nFileIndexLow != opened.nFileIndexLow;
+}
+
+// Every write goes to the current end of the file (the offset all ones), also when another
+// program has appended meanwhile. A write cut short (disk full) is taken back.
+bool writeWhole(int fd, const std::string& bytes, std::string& why) {
+    const HANDLE h = handleOf(fd);
+    const bool disk = GetFileType(h) == FILE_TYPE_DISK;
+    LARGE_INTEGER before{};
+    const bool sized = disk && GetFileSizeEx(h, &before);
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        OVERLAPPED atEnd{};
+        atEnd.Offset = 0xFFFFFFFF;
+        atEnd.OffsetHigh = 0xFFFFFFFF;
+        DWORD n = 0;
+        const bool written =
+            WriteFile(h, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &n,
+                      disk ? &atEnd : nullptr);
+        if (!written || n == 0) {
+            why = reason(written ? ERROR_WRITE_FAULT : GetLastError());
+            if (done > 0 && sized) {
+                FILE_END_OF_FILE_INFO end{};
+                end.EndOfFile = before;
+                SetFileInformationByHandle(h, FileEndOfFileInfo, &end, sizeof end);
+            }
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+}  // namespace rachomat::tape_io
