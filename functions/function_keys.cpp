@@ -2,6 +2,7 @@
 
 #include "core/form1.h"
 #include "core/number_text.h"
+#include "functions/exact_math.h"
 
 namespace rachomat {
 namespace {
@@ -12,11 +13,12 @@ double radians(double degrees) {
     return degrees * 3.14159265358979 / 180;
 }
 
+// The products are rounded once, as a correctly rounded pow gives them.
 double square(double p) {
-    return std::pow(p, 2);
+    return p * p;
 }
 double cube(double p) {
-    return std::pow(p, 3);
+    return exact::cube(p);
 }
 double root(double p) {
     return std::sqrt(p);
@@ -34,10 +36,10 @@ double cotangent(double p) {
     return 1 / std::tan(radians(p));
 }
 double decimalLog(double p) {
-    return std::log(p) / std::log(10.0);
+    return exact::ln(p) / exact::ln(10.0);
 }
 double naturalLog(double p) {
-    return std::log(p);
+    return exact::ln(p);
 }
 
 }  // namespace
