@@ -32,6 +32,8 @@ case "${1:-}" in
     test)
         cmake --build build -j"$(nproc)"
         (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j"$(nproc)")
+        # The Windows build under Wine, its texts checked against this build's table.
+        bash scripts/windows.sh test
         # The logic again under AddressSanitizer and UndefinedBehaviorSanitizer (any report
         # fails its test), then a short run of each fuzzer.
         CC=clang CXX=clang++ cmake -S . -B build-san -DCMAKE_BUILD_TYPE=RelWithDebInfo \

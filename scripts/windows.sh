@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# The Windows build, cross-compiled with mingw-w64 (Debian 12) and run here under Wine.
+#   bash scripts/windows.sh test      builds build-win and runs its tests under Wine; the table
+#                                     of texts is checked against the Linux build in build/
+#   bash scripts/windows.sh package   builds the installer and the portable zip in build-win/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+case "${1:-}" in
+    test | package) ;;
+    *) echo "usage: $0 test|package" >&2; exit 2 ;;
+esac
+
+packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest)
+[ "$1" = package ] && packages+=(nsis zip)
+[ "$1" = test ] && packages+=(xvfb)
+bash scripts/install-missing.sh "${packages[@]}"
+
+jobs=$(nproc)
+((jobs > 2)) && jobs=2
+
+# One Wine prefix for the whole run, made before the first test program starts; no Mono or
+# Gecko installers, no debug chatter.
+export WINEPREFIX="$PWD/build-win/wine"
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+start_wine() {
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+        mkdir -p "$WINEPREFIX"
+        wine wineboot -i >/dev/null 2>&1
+        wineserver -w
+    fi
+}
+
+linux_build=()
+[ -f build/tests/number_table.txt ] && linux_build=(-DRACHOMAT_LINUX_BUILD="$PWD/build")
+cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo "${linux_build[@]}"
+
+case "$1" in
+    test)
+        cmake --build build-win -j"$jobs"
+        start_wine
+        status=0
+        (cd build-win && ctest --output-on-failure -j"$jobs") || status=$?
+        wineserver -k || true
+        exit "$status"
+        ;;
+    package)
+        cmake --build build-win -j"$jobs" --target rachomat_packages
+        ;;
+esac
