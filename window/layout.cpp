@@ -1,5 +1,6 @@
 #include "window/layout.h"
 
+#include <cstring>
 #include <vector>
 
 namespace rachomat {
@@ -75,6 +76,14 @@ const std::array<ControlSpec, kControlCount>& windowLayout() {
 
 const ControlSpec& layoutEntry(Control control) {
     return kLayout[static_cast<std::size_t>(control)];
+}
+
+std::optional<Control> controlForKey(char typed, unsigned named) {
+    for (const ControlSpec& c : kLayout) {
+        if ((c.keys.named & named) != 0 || (typed != '\0' && std::strchr(c.keys.typed, typed)))
+            return c.id;
+    }
+    return std::nullopt;
 }
 
 std::string keyHint(const ControlSpec& c) {

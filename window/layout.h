@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "core/control.h"
@@ -64,6 +65,19 @@ const ControlSpec& layoutEntry(Control control);
 // The keys of a control in Polish, as its tooltip and accessible description give them:
 // "Klawisz: +", "Klawisze: Esc lub Delete"; empty for a control without keys.
 std::string keyHint(const ControlSpec& c);
+
+// The control that a key of the keyboard presses, whatever has the focus: a character typed
+// (on the main keyboard or the numeric keypad) or a named key; nothing for any other key.
+std::optional<Control> controlForKey(char typed, unsigned named);
+
+// The window's faces, all bold: every control's, the display's, and the status bar's panels'.
+struct Face {
+    const char* family;
+    int points;
+};
+inline constexpr Face kWindowFace{"Arial", 9};
+inline constexpr Face kDisplayFace{"Arial", 18};
+inline constexpr Face kStatusBarFace{"Comic Sans MS", 9};
 
 struct PanelSpec {
     int width;      // twips

@@ -21,7 +21,6 @@
 #include <QStyleOptionButton>
 #include <QTranslator>
 #include <cmath>
-#include <cstring>
 
 #include "window/layout.h"
 #include "window/qt_accessible.h"
@@ -33,8 +32,8 @@ QString qs(const std::string& text) {
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-QFont boldFont(const char* family, int points) {
-    QFont font(family, points);
+QFont boldFont(Face face) {
+    QFont font(face.family, face.points);
     font.setBold(true);
     return font;
 }
@@ -129,7 +128,7 @@ void QtWindow::build() {
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(px(kClientWidth), px(kClientHeight));
-    setFont(boldFont("Arial", 9));
+    setFont(boldFont(kWindowFace));
     // The black background is painted (paintEvent), not set in the palette, so that the
     // toolbar, the frame and the status bar keep the system's colours for their own texts.
     QWidget* toolbar = nullptr;
@@ -159,7 +158,7 @@ void QtWindow::build() {
                 display->setText(QString::fromUtf8(c.caption));
                 display->setReadOnly(true);
                 display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-                display->setFont(boldFont("Arial", 18));
+                display->setFont(boldFont(kDisplayFace));
                 QPalette white = display->palette();
                 white.setColor(QPalette::Base, Qt::white);
                 white.setColor(QPalette::Text, Qt::black);
@@ -224,7 +223,7 @@ void QtWindow::build() {
 
 void QtWindow::buildStatusBar(QStatusBar* status) {
     status->setSizeGripEnabled(false);
-    status->setFont(boldFont("Comic Sans MS", 9));
+    status->setFont(boldFont(kStatusBarFace));
     status->setAutoFillBackground(true);
     int left = 2;
     for (std::size_t i = 0; i < panels.size(); ++i) {
@@ -377,11 +376,7 @@ std::optional<Control> QtWindow::controlForKey(const QKeyEvent* event) {
                                text.front().unicode() < 0x80
                            ? text.front().toLatin1()
                            : '\0';
-    for (const ControlSpec& c : windowLayout()) {
-        if ((c.keys.named & named) != 0 || (typed != '\0' && std::strchr(c.keys.typed, typed)))
-            return c.id;
-    }
-    return std::nullopt;
+    return rachomat::controlForKey(typed, named);
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -1,0 +1,359 @@
+// The real Windows window, started as its own process (under Wine here) and driven from outside
+// as a person or an assistive tool does: clicks on its controls, typed keys, message boxes and
+// the file dialog answered. After each step the window must show what the same keys give behind
+// the recording window (display, the four panels, caption, enabled controls, check boxes,
+// boxes with their texts and titles), and the tape file must hold the same bytes.
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/session.h"
+#include "tests/temp_dir.h"
+#include "window/layout.h"
+#include "window/win32_window.h"
+
+#ifndef RACHOMAT_EXE
+#error RACHOMAT_EXE names the program under test
+#endif
+
+namespace rachomat::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+std::wstring wide(const std::string& utf8) {
+    return pathOf(utf8).wstring();
+}
+std::string utf8(const std::wstring& text) {
+    return utf8Of(std::filesystem::path(text));
+}
+
+std::string textOf(HWND hwnd) {
+    wchar_t buffer[4096] = L"";
+    DWORD_PTR n = 0;
+    SendMessageTimeoutW(hwnd, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 5000,
+                        &n);
+    return utf8(std::wstring(buffer, n));
+}
+
+template <typename Condition>
+bool waitFor(Condition&& condition, std::chrono::milliseconds limit = 10s) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition())
+            return true;
+        std::this_thread::sleep_for(20ms);
+    }
+    return condition();
+}
+
+// The calculator as a process of its own.
+class Program {
+  public:
+    Program() {
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        std::wstring command = L"\"" + wide(RACHOMAT_EXE) + L"\"";
+        if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                            &startup, &process))
+            throw std::runtime_error("the program does not start");
+        waitFor([&] { return (main = topWindow(kWindowClass)) != nullptr; }, 30s);
+    }
+    ~Program() {
+        TerminateProcess(process.hProcess, 0);
+        WaitForSingleObject(process.hProcess, 10000);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    HWND main = nullptr;
+
+    HWND control(Control c) const {
+        return GetDlgItem(main, kFirstControlId + static_cast<int>(c));
+    }
+
+    // A visible top-level window of the program with this class ("#32770": a box or a dialog).
+    HWND topWindow(const wchar_t* cls) const {
+        struct Search {
+            DWORD pid;
+            const wchar_t* cls;
+            HWND found;
+        } search{process.dwProcessId, cls, nullptr};
+        EnumWindows(
+            [](HWND hwnd, LPARAM l) -> BOOL {
+                auto* s = reinterpret_cast<Search*>(l);
+                DWORD pid = 0;
+                GetWindowThreadProcessId(hwnd, &pid);
+                wchar_t name[64] = L"";
+                GetClassNameW(hwnd, name, 64);
+                if (pid == s->pid && IsWindowVisible(hwnd) && lstrcmpW(name, s->cls) == 0) {
+                    s->found = hwnd;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    HWND dialog() const { return topWindow(L"#32770"); }
+
+    // A click as the mouse makes it; returns when the program has handled it or has opened a
+    // box or dialog of its own (which then waits for an answer).
+    void click(Control c) const {
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(control(c), BM_CLICK, 0, 0, SMTO_NORMAL, 400, &ignored);
+    }
+
+    // Both are handled by the program's message loop, as typed keys are.
+    void type(char c) const {
+        PostMessageW(control(Control::wyswietlacz), WM_CHAR, static_cast<WPARAM>(c), 1);
+    }
+    void key(UINT vk, bool extended = false) const {
+        const LPARAM l = 1 | (extended ? 1 << 24 : 0);
+        PostMessageW(control(Control::wyswietlacz), WM_KEYDOWN, vk, l);
+        PostMessageW(control(Control::wyswietlacz), WM_KEYUP, vk, l | (3u << 30));
+    }
+
+    // The text of a status bar panel lives in the program's memory: the request goes there.
+    std::string panel(int number) const {
+        HWND bar = control(Control::StatusBar1);
+        const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, number - 1, 0));
+        const SIZE_T bytes = (length + 1) * sizeof(wchar_t);
+        void* remote = VirtualAllocEx(process.hProcess, nullptr, bytes, MEM_COMMIT | MEM_RESERVE,
+                                      PAGE_READWRITE);
+        SendMessageW(bar, SB_GETTEXTW, number - 1, reinterpret_cast<LPARAM>(remote));
+        std::wstring text(length + 1, L'\0');
+        ReadProcessMemory(process.hProcess, remote, text.data(), bytes, nullptr);
+        VirtualFreeEx(process.hProcess, remote, 0, MEM_RELEASE);
+        text.resize(length);
+        return utf8(text);
+    }
+
+    PROCESS_INFORMATION process{};
+};
+
+// A message box: the text of its static control, its title, the buttons it has.
+struct SeenBox {
+    std::string text;
+    std::string title;
+    bool hasYesNo;
+    bool hasOk;
+};
+
+SeenBox read(HWND box) {
+    return {textOf(GetDlgItem(box, 0xFFFF)), textOf(box), GetDlgItem(box, IDYES) != nullptr,
+            GetDlgItem(box, IDOK) != nullptr};
+}
+
+void press(HWND dialog, int id) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+// The file name typed into the dialog's name field, then its OK button.
+void typeFileName(HWND dialog, const std::string& path) {
+    HWND edit = nullptr;
+    EnumChildWindows(
+        dialog,
+        [](HWND hwnd, LPARAM l) -> BOOL {
+            wchar_t name[16] = L"";
+            GetClassNameW(hwnd, name, 16);
+            if (lstrcmpiW(name, L"Edit") == 0 && IsWindowVisible(hwnd)) {
+                *reinterpret_cast<HWND*>(l) = hwnd;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&edit));
+    ASSERT_NE(edit, nullptr) << "no name field in the file dialog";
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide(path).c_str()));
+    press(dialog, IDOK);
+}
+
+class Win32Window : public testing::Test {
+  protected:
+    // Runs the keys on both calculators; boxes and file dialogs that the recording window met
+    // are looked for in the program and answered the same way.
+    void step(const std::string& keys) {
+        for (Control c : keysOf(keys)) {
+            const std::size_t boxesBefore = expected.window.boxes.size();
+            const int dialogsBefore = expected.window.dialogs;
+            expected.window.press(expected.form, c);
+            program.click(c);
+            answerLikeTheOracle(boxesBefore, dialogsBefore, c);
+        }
+        compare(keys);
+    }
+
+    void typed(const std::string& characters, const std::string& keysMeant) {
+        for (char ch : characters) program.type(ch);
+        for (Control c : keysOf(keysMeant)) expected.window.press(expected.form, c);
+        waitFor([&] {
+            return textOf(program.control(Control::wyswietlacz)) == expected.window.display;
+        });
+        compare("typed " + characters);
+    }
+
+    void answerLikeTheOracle(std::size_t boxesBefore, int dialogsBefore, Control c) {
+        // Boxes and dialogs come in the order the logic opened them: the file dialog of a Yes
+        // answer comes after its box, a failure box after the dialog.
+        std::size_t box = boxesBefore;
+        int dialogs = dialogsBefore;
+        while (box < expected.window.boxes.size() || dialogs < expected.window.dialogs) {
+            HWND shown = nullptr;
+            ASSERT_TRUE(waitFor([&] { return (shown = program.dialog()) != nullptr; }))
+                << "no box or dialog after " << controlInfo(c).name;
+            if (GetDlgItem(shown, 0xFFFF) != nullptr && box < expected.window.boxes.size()) {
+                const RecordedBox& want = expected.window.boxes[box++];
+                const SeenBox seen = read(shown);
+                // A carriage return alone is the logic's line break; the box shows a line feed.
+                std::string text = want.text;
+                std::replace(text.begin(), text.end(), '\r', '\n');
+                EXPECT_EQ(seen.text, text);
+                EXPECT_EQ(seen.title, want.title);
+                EXPECT_EQ(seen.hasYesNo, want.buttons == Buttons::YesNo);
+                EXPECT_EQ(seen.hasOk, want.buttons == Buttons::Ok);
+                press(shown, want.answer == Answer::Yes  ? IDYES
+                             : want.answer == Answer::No ? IDNO
+                                                         : IDOK);
+            } else {
+                ++dialogs;
+                if (expected.window.fileAnswer)
+                    typeFileName(shown, *expected.window.fileAnswer == oracleTape
+                                            ? tape
+                                            : *expected.window.fileAnswer);
+                else
+                    press(shown, IDCANCEL);
+            }
+            ASSERT_TRUE(waitFor([&] { return !IsWindow(shown) || !IsWindowVisible(shown); }));
+        }
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(program.main, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &ignored);
+    }
+
+    void compare(const std::string& after) {
+        SCOPED_TRACE("after " + after);
+        EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), expected.window.display);
+        for (int n = 1; n <= 4; ++n)
+            EXPECT_EQ(program.panel(n), expected.window.panels[static_cast<std::size_t>(n - 1)])
+                << "panel " << n;
+        EXPECT_EQ(textOf(program.main),
+                  expected.window.caption == oracleTape ? tape : expected.window.caption);
+        for (const ControlSpec& c : windowLayout()) {
+            HWND hwnd = program.control(c.id);
+            if (hwnd == nullptr)
+                continue;
+            EXPECT_EQ(IsWindowEnabled(hwnd) != FALSE, expected.window.isEnabled(c.id)) << c.name();
+            if (c.kind == ControlKind::CheckBox) {
+                EXPECT_EQ(SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED,
+                          expected.window.checkValue(c.id) == 1)
+                    << c.name();
+            }
+        }
+        EXPECT_EQ(bytesOf(tape), bytesOf(oracleTape));
+        EXPECT_EQ(program.dialog(), nullptr) << "a box or dialog is still open";
+    }
+
+    TempDir dir;
+    std::string tape = dir.file("taśma.txt");
+    std::string oracleTape = dir.file("wzorzec.txt");
+    Program program;
+    Session expected;
+};
+
+TEST_F(Win32Window, StartsAsTheTableSays) {
+    ASSERT_NE(program.main, nullptr);
+    compare("start");
+    for (const ControlSpec& c : windowLayout()) {
+        if (c.kind == ControlKind::FileDialog)
+            continue;
+        EXPECT_NE(program.control(c.id), nullptr) << c.name();
+    }
+    EXPECT_EQ(textOf(program.control(Control::przycisksqrt)), "X ^2");
+    EXPECT_EQ(textOf(program.control(Control::Check2)), "Tryb Statystyczny");
+    EXPECT_EQ(textOf(program.main), "Rachomat Tryb Normalny");
+    EXPECT_EQ(program.panel(4), "Normalny");
+    // Fixed size: no maximize box, no sizing border.
+    const LONG_PTR style = GetWindowLongPtrW(program.main, GWL_STYLE);
+    EXPECT_EQ(style & (WS_MAXIMIZEBOX | WS_THICKFRAME), 0);
+}
+
+TEST_F(Win32Window, EverydayCalculations) {
+    ASSERT_NE(program.main, nullptr);
+    step("12 . 5");
+    EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), " 12.5");
+    step("+ 7 =");
+    EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), " 19.5");
+    step("CE 2 + 3 + 4 * 2 =");
+    step("CE 200 + 10 %");
+    step("CE 30 sin");
+    step("cos tg ctg x2 x3 sqr log");
+    step("CE 0 ctg");      // "Wpisz dane!!!"
+    step("CE 2 +/- sqr");  // a negative root
+    step("CE 5 / 0 =");    // division by zero, answered
+    step("Command2");      // the About box
+}
+
+TEST_F(Win32Window, StatisticsMode) {
+    ASSERT_NE(program.main, nullptr);
+    step("Check2");
+    step("4 ZATW 8 ZATW 15 ZATW 16 ZATW 23 ZATW 42 ZATW");
+    step("srednia");
+    step("mediana wariancja odchylenie");
+    step("Check2");
+}
+
+TEST_F(Win32Window, TapeWithTheFileDialog) {
+    ASSERT_NE(program.main, nullptr);
+    expected.window.fileAnswer = oracleTape;
+    step("Check1 Command1");
+    step("2 + 3 = 4 * 5 =");
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 2 +  3 =  5", " 4 *  5 =  20"}));
+    step("Check2 1 ZATW 2 ZATW srednia");
+    step("Check1 Check1 7 - 1 =");
+}
+
+TEST_F(Win32Window, TapeAskedForWhenNoFileWasChosen) {
+    ASSERT_NE(program.main, nullptr);
+    expected.window.fileAnswer = oracleTape;
+    step("Check1 2 + 3 =");  // Yes, then the dialog
+    expected.window.yesNoAnswer = Answer::No;
+    step("Check1 Check1");
+}
+
+TEST_F(Win32Window, TypedKeys) {
+    ASSERT_NE(program.main, nullptr);
+    typed("12.5", "12 . 5");
+    typed(",", ".");
+    typed("+3=", "+ 3 =");
+    typed("*2%", "* 2 %");
+    program.key(VK_ESCAPE);
+    expected.press("CE");
+    waitFor(
+        [&] { return textOf(program.control(Control::wyswietlacz)) == expected.window.display; });
+    compare("Esc");
+    typed("7-2", "7 - 2");
+    program.key(VK_RETURN, true);  // the keypad's Enter is "="
+    expected.press("=");
+    waitFor(
+        [&] { return textOf(program.control(Control::wyswietlacz)) == expected.window.display; });
+    compare("keypad Enter");
+    program.key(VK_DELETE);
+    expected.press("CE");
+    waitFor(
+        [&] { return textOf(program.control(Control::wyswietlacz)) == expected.window.display; });
+    compare("Delete");
+}
+
+}  // namespace
+}  // namespace rachomat::test
