@@ -2,7 +2,8 @@
 # The Windows build, cross-compiled with mingw-w64 (Debian 12) and run here under Wine.
 #   bash scripts/windows.sh test      builds build-win and runs its tests under Wine; the table
 #                                     of texts is checked against the Linux build in build/
-#   bash scripts/windows.sh package   builds the installer and the portable zip in build-win/
+#   bash scripts/windows.sh package   builds the installer rachomat-setup-VERSION.exe and the
+#                                     portable rachomat-VERSION-windows.zip in build-win/
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case "${1:-}" in
@@ -10,8 +11,8 @@ case "${1:-}" in
     *) echo "usage: $0 test|package" >&2; exit 2 ;;
 esac
 
-packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest)
-[ "$1" = package ] && packages+=(nsis zip)
+# The tests install the installer and drive the window on an X server of their own.
+packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest nsis)
 [ "$1" = test ] && packages+=(xvfb)
 bash scripts/install-missing.sh "${packages[@]}"
 
@@ -39,6 +40,7 @@ cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
 case "$1" in
     test)
         cmake --build build-win -j"$jobs"
+        cmake --build build-win -j"$jobs" --target rachomat_packages
         start_wine
         status=0
         (cd build-win && ctest --output-on-failure -j"$jobs") || status=$?
@@ -47,5 +49,6 @@ case "$1" in
         ;;
     package)
         cmake --build build-win -j"$jobs" --target rachomat_packages
+        ls -l build-win/rachomat-setup-*.exe build-win/rachomat-*-windows.zip
         ;;
 esac

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -61,7 +62,9 @@ class Program {
     Program() {
         STARTUPINFOW startup{};
         startup.cb = sizeof startup;
-        std::wstring command = L"\"" + wide(RACHOMAT_EXE) + L"\"";
+        // RACHOMAT_EXE in the environment names another copy, e.g. the installed one.
+        const char* other = std::getenv("RACHOMAT_EXE");
+        std::wstring command = L"\"" + wide(other != nullptr ? other : RACHOMAT_EXE) + L"\"";
         if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                             &startup, &process))
             throw std::runtime_error("the program does not start");
