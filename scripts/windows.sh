@@ -4,16 +4,17 @@
 #                                     of texts is checked against the Linux build in build/
 #   bash scripts/windows.sh package   builds the installer rachomat-setup-VERSION.exe and the
 #                                     portable rachomat-VERSION-windows.zip in build-win/
+#   bash scripts/windows.sh screenshots   docs/rachomat-windows-96.png and -144.png (the DPI)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 case "${1:-}" in
-    test | package) ;;
-    *) echo "usage: $0 test|package" >&2; exit 2 ;;
+    test | package | screenshots) ;;
+    *) echo "usage: $0 test|package|screenshots" >&2; exit 2 ;;
 esac
 
 # The tests install the installer and drive the window on an X server of their own.
 packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest nsis)
-[ "$1" = test ] && packages+=(xvfb)
+[ "$1" != package ] && packages+=(xvfb)
 bash scripts/install-missing.sh "${packages[@]}"
 
 jobs=$(nproc)
@@ -50,5 +51,22 @@ case "$1" in
     package)
         cmake --build build-win -j"$jobs" --target rachomat_packages
         ls -l build-win/rachomat-setup-*.exe build-win/rachomat-*-windows.zip
+        ;;
+    screenshots)
+        cmake --build build-win -j"$jobs" --target rachomat rachomat-win32-screenshot
+        # After a calculation that fills the display and the panels, in statistics mode.
+        long=(Check2 przycisk3 zatwierdz przycisk1 zatwierdz odchylenie przycisk1 dziel przycisk3
+              rownasie przycisk7 przycisk7 ln)
+        for dpi in 96 144; do
+            export WINEPREFIX="$PWD/build-win/wine-$dpi"
+            start_wine
+            wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+                >/dev/null
+            wineserver -w
+            bash tests/on_xvfb.sh wine build-win/rachomat-win32-screenshot.exe \
+                build-win/rachomat.exe "docs/rachomat-windows-$dpi.png" "${long[@]}"
+            wineserver -k || true
+            echo "docs/rachomat-windows-$dpi.png"
+        done
         ;;
 esac

@@ -111,8 +111,7 @@ void Win32Window::build() {
         DWORD extended = 0;
         switch (c.kind) {
             case ControlKind::ToolStrip:
-                cls = L"STATIC";
-                kind = SS_ETCHEDFRAME;
+                cls = L"STATIC";  // a strip in the system's face colour (WM_CTLCOLORSTATIC)
                 break;
             case ControlKind::CheckBox:
                 kind = BS_AUTOCHECKBOX | WS_TABSTOP;
@@ -159,9 +158,12 @@ void Win32Window::build() {
             SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         }
     }
-    // The toolbar lies under its check boxes and button: it goes to the bottom of the order.
-    SetWindowPos(control(Control::Toolbar1), HWND_BOTTOM, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // The toolbar lies under its check boxes and button, the frame under its buttons: both go
+    // to the bottom of the order (the first control made is on top).
+    for (Control under : {Control::Frame1, Control::Toolbar1}) {
+        SetWindowPos(control(under), HWND_BOTTOM, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
     place();
 }
 
@@ -236,6 +238,8 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
                 SetBkColor(dc, RGB(255, 255, 255));
                 return reinterpret_cast<LRESULT>(white);
             }
+            if (c == Control::Toolbar1)
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_BTNFACE));
             if (layoutEntry(c).kind == ControlKind::Label) {
                 SetTextColor(dc, RGB(255, 255, 255));
                 SetBkColor(dc, RGB(0, 0, 0));
