@@ -358,5 +358,46 @@ TEST_F(Win32Window, TypedKeys) {
     compare("Delete");
 }
 
+// Real key strokes through the system's input queue (SendInput), to the window in front: the
+// keyboard layout turns them into characters, as it does for a person.
+TEST_F(Win32Window, RealKeyStrokes) {
+    ASSERT_NE(program.main, nullptr);
+    SetForegroundWindow(program.main);
+    ASSERT_TRUE(waitFor([&] { return GetForegroundWindow() == program.main; }));
+    const auto stroke = [](WORD vk, bool shift, bool extended) {
+        std::vector<INPUT> inputs;
+        const auto add = [&](WORD key, DWORD flags) {
+            INPUT in{};
+            in.type = INPUT_KEYBOARD;
+            in.ki.wVk = key;
+            in.ki.dwFlags = flags;
+            inputs.push_back(in);
+        };
+        const DWORD ext = extended ? KEYEVENTF_EXTENDEDKEY : 0;
+        if (shift)
+            add(VK_SHIFT, 0);
+        add(vk, ext);
+        add(vk, ext | KEYEVENTF_KEYUP);
+        if (shift)
+            add(VK_SHIFT, KEYEVENTF_KEYUP);
+        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    };
+    for (char c : std::string("7*6")) {
+        const SHORT key = VkKeyScanW(static_cast<wchar_t>(c));
+        stroke(LOBYTE(key), (HIBYTE(key) & 1) != 0, false);
+    }
+    stroke(VK_RETURN, false, true);  // the keypad's Enter
+    expected.press("7 * 6 =");
+    waitFor(
+        [&] { return textOf(program.control(Control::wyswietlacz)) == expected.window.display; });
+    compare("7*6 and the keypad's Enter");
+    EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), " 42");
+    stroke(VK_ESCAPE, false, false);
+    expected.press("CE");
+    waitFor(
+        [&] { return textOf(program.control(Control::wyswietlacz)) == expected.window.display; });
+    compare("Esc");
+}
+
 }  // namespace
 }  // namespace rachomat::test
