@@ -186,6 +186,9 @@ double ln(double x) {
 double cube(double x) {
     if (!std::isfinite(x * x * x))
         return x * x * x;
+    // Below 2^-400 the cube is far below the smallest subnormal number: it is a signed zero.
+    if (std::fabs(x) < 0x1p-400)
+        return x * x * x;
     // Below about 1e-85 the error terms would fall under the smallest normal number: the cube
     // is taken of x scaled by 2^200 and scaled back by 2^-600 (exact unless it is subnormal).
     if (std::fabs(x) < 0x1p-290)

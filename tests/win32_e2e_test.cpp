@@ -151,11 +151,22 @@ struct SeenBox {
     std::string title;
     bool hasYesNo;
     bool hasOk;
+    HICON icon;  // nothing when the box has none
 };
+
+// The icon a box shows, from its icon control (its id differs between Windows and Wine).
+HICON iconOf(HWND box) {
+    for (int id : {20, 0x0440}) {
+        HWND control = GetDlgItem(box, id);
+        if (control != nullptr && IsWindowVisible(control))
+            return reinterpret_cast<HICON>(SendMessageW(control, STM_GETICON, 0, 0));
+    }
+    return nullptr;
+}
 
 SeenBox read(HWND box) {
     return {textOf(GetDlgItem(box, 0xFFFF)), textOf(box), GetDlgItem(box, IDYES) != nullptr,
-            GetDlgItem(box, IDOK) != nullptr};
+            GetDlgItem(box, IDOK) != nullptr, iconOf(box)};
 }
 
 void press(HWND dialog, int id) {
@@ -226,6 +237,9 @@ class Win32Window : public testing::Test {
                 EXPECT_EQ(seen.title, want.title);
                 EXPECT_EQ(seen.hasYesNo, want.buttons == Buttons::YesNo);
                 EXPECT_EQ(seen.hasOk, want.buttons == Buttons::Ok);
+                // Which icon cannot be told from outside (each process has its own copies of
+                // the system's icons), only whether there is one.
+                EXPECT_EQ(seen.icon != nullptr, want.icon != Icon::None) << want.text;
                 press(shown, want.answer == Answer::Yes  ? IDYES
                              : want.answer == Answer::No ? IDNO
                                                          : IDOK);
