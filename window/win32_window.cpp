@@ -183,7 +183,8 @@ void Win32Window::name(HWND hwnd, const std::string& spoken, const std::string& 
 }
 
 void Win32Window::place() {
-    for (HFONT font : {windowFont, displayFont, statusFont}) DeleteObject(font);
+    // The faces at this DPI; those of the DPI before are deleted once no control uses them.
+    const HFONT before[] = {windowFont, displayFont, statusFont};
     windowFont = makeFont(kWindowFace, dpi);
     displayFont = makeFont(kDisplayFace, dpi);
     statusFont = makeFont(kStatusBarFace, dpi);
@@ -212,6 +213,7 @@ void Win32Window::place() {
     for (std::size_t i = 0; i < kPanels.size(); ++i) edges[i] = right += px(kPanels[i].width);
     SendMessageW(status, SB_SETPARTS, kPanels.size(), reinterpret_cast<LPARAM>(edges));
     for (int i = 0; i < 4; ++i) setPanelText(i + 1, panels[static_cast<std::size_t>(i)]);
+    for (HFONT font : before) DeleteObject(font);
 }
 
 LRESULT CALLBACK Win32Window::procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
