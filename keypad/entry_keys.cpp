@@ -1,4 +1,9 @@
+#include <algorithm>
+#include <cmath>
+#include <regex>
+
 #include "core/form1.h"
+#include "core/number_text.h"
 
 namespace rachomat {
 
@@ -61,6 +66,44 @@ void Form1::przyciskce_Click() {
     okno.setDisplayText(signedText(stan.wynik));
     for (int panel = 1; panel <= 3; ++panel) okno.setPanelText(panel, "");
     stan.nowaliczba = kTrue;
+}
+
+// Only while a number is being typed: after an operator, a result or CE there is nothing typed
+// to take back. Once no digit is left, the display is "0" and the next digit starts anew.
+void Form1::backspace() {
+    if (stan.nowaliczba != kFalse)
+        return;
+    std::string text = okno.displayText();
+    if (text.empty())
+        return;
+    text.pop_back();
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        okno.setDisplayText("0");
+        stan.nowaliczba = kTrue;
+        return;
+    }
+    okno.setDisplayText(text);
+}
+
+bool Form1::paste(const std::string& text) {
+    // An optional minus, digits with at most one point ("." or ","), an optional exponent.
+    static const std::regex number(R"(-?([0-9]+[.,]?[0-9]*|[.,][0-9]+)([eE][+-]?[0-9]+)?)");
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos)
+        return false;
+    std::string typed = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+    if (!std::regex_match(typed, number))
+        return false;
+    std::replace(typed.begin(), typed.end(), ',', '.');
+    // A number the calculator could not hold is no number to it.
+    if (!std::isfinite(lenientReading(typed, ".")))
+        return false;
+    // As the digit keys write it: a 1 that starts a number keeps a blank before it.
+    if (typed.front() == '1')
+        typed.insert(0, " ");
+    okno.setDisplayText(typed);
+    stan.nowaliczba = kFalse;
+    return true;
 }
 
 }  // namespace rachomat
