@@ -1,68 +1,53 @@
+#include "arithmetic/operation.h"
 #include "core/form1.h"
 #include "core/number_text.h"
 
 namespace rachomat {
 
+// Finishes the pending operation, or with nothing pending takes the number shown as the result.
+// The result shows with a zero before a bare point (" 0.5"), so that it reads as a number.
 void Form1::rownasie_Click() {
-    if (stan.dzialanie != kNone)
-        blad(readDisplay());
-    if (stan.wynik != 0)
-        okno.setDisplayText(signedText(stan.wynik));
-    // Compared with the text "0" exactly: "0 0" from an earlier = still reads as 0 below.
-    if (stan.wynik == 0 && okno.displayText() != "0")
+    if (stan.dzialanie != kNone) {
+        if (!blad(readDisplay()))
+            return;  // a refused division stays pending, its divisor still on the display
+    } else {
         stan.wynik = readDisplay();
-    if (stan.wynik > -1 && stan.wynik < 1)
-        okno.setDisplayText("0" + signedText(stan.wynik));
+    }
+    okno.setDisplayText(signedText(stan.wynik, true));
     stan.pamiec = 0;
     stan.dzialanie = kNone;
     stan.nowaliczba = kTrue;
+    stan.numberEntered = kFalse;
     okno.setPanelText(2, plainText(stan.wynik));
 }
 
-void Form1::blad(double liczba) {
-    const double p = stan.pamiec;
-    double result = 0;
-    const char* sign = nullptr;
-    Control tapeSwitch = Control::Check1;
-    switch (stan.dzialanie) {
-        case kAddition:
-            result = p + liczba;
-            sign = " + ";
-            break;
-        case kSubtraction:
-            result = p - liczba;
-            sign = " - ";
-            break;
-        case kDivision:
-            if (liczba == 0) {
-                okno.messageBox("Dzielenie przez zero", Buttons::Ok, Icon::None, kProgramTitle);
-                return;
-            }
-            result = p / liczba;
-            sign = " / ";
-            break;
-        case kMultiplication:
-            // The multiplication line goes to the tape in statistics mode, tape switch or not.
-            result = p * liczba;
-            sign = " * ";
-            tapeSwitch = Control::Check2;
-            break;
-        default:
-            return;
+// The pending operation with its second operand: the result goes to `wynik`, and with the tape
+// on its line to the tape.
+bool Form1::blad(double liczba) {
+    const auto op = static_cast<Operation>(stan.dzialanie);
+    if (op == kDivision && liczba == 0) {
+        okno.messageBox("Dzielenie przez zero", Buttons::Ok, Icon::None, kProgramTitle);
+        return false;
     }
-    const std::string line =
-        signedText(p) + sign + signedText(liczba) + " = " + signedText(checked(result));
-    if (okno.checkValue(tapeSwitch) == 1)
-        zapis(line);
+    const double start = checked(startingValue());
+    const double result = checked(combine(op, start, liczba));
+    if (okno.checkValue(Control::Check1) == 1) {
+        zapis(signedText(start) + operationSign(op) + signedText(liczba) + " = " +
+              signedText(result));
+    }
     stan.wynik = result;
+    return true;
 }
 
+// A percentage of the number the pending calculation has reached, by the operation panel's
+// text; it finishes the calculation, so a following = shows the same figure.
 void Form1::procent_Click() {
     const std::string shown = okno.displayText();
-    // The equals key itself writes texts such as "0 .5" that the strict reading refuses.
+    // Texts the strict reading refuses (such as "2.5" where the separator is ",") are read as
+    // the other keys read them.
     const double s =
         checked(strictReading(shown, separator).value_or(lenientReading(shown, separator)));
-    const double p = stan.pamiec;
+    const double p = checked(startingValue());
     const std::string operation = okno.panelText(3);
     const double r = operation == "odejmowanie" ? p - s * 1 / 100 * p
                      : operation == "dodawanie" ? s * 1 / 100 * p + p
@@ -71,6 +56,9 @@ void Form1::procent_Click() {
     okno.setPanelText(3, "procent");
     okno.setPanelText(2, okno.displayText());
     stan.nowaliczba = kTrue;
+    stan.numberEntered = kFalse;
+    stan.dzialanie = kNone;
+    stan.wynik = r;
 }
 
 }  // namespace rachomat

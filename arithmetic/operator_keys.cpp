@@ -1,3 +1,4 @@
+#include "arithmetic/operation.h"
 #include "core/form1.h"
 
 namespace rachomat {
@@ -16,19 +17,6 @@ const char* operationName(Operation op) {
     }
 }
 
-const char* operationSign(Operation op) {
-    switch (op) {
-        case kAddition:
-            return " + ";
-        case kSubtraction:
-            return " - ";
-        case kDivision:
-            return " / ";
-        default:
-            return " * ";
-    }
-}
-
 }  // namespace
 
 void Form1::dodaj_Click() {
@@ -44,51 +32,50 @@ void Form1::dziel_Click() {
     operatorKey(kDivision);
 }
 
-// A different operator drops whatever was pending, uncomputed; the same one again after a new
-// number carries out a chained step.
+// Left to right, as on a desk calculator: a number entered since the last operator key first
+// finishes the pending operation (a chained step), whichever operator comes next; a different
+// operator then starts a new calculation from what the display shows. Without a new number a
+// different operator only replaces the pending one.
 void Form1::operatorKey(Operation op) {
+    const bool step = stan.dzialanie != kNone && stan.numberEntered != kFalse;
+    if (step && !chainedStep())
+        return;  // a refused division stays pending, its divisor still on the display
     if (stan.dzialanie != op) {
+        // After a step its exact result goes on, not the 15 digits shown of it.
+        stan.pamiec = step ? stan.wynik : readDisplay();
         stan.dzialanie = op;
-        stan.pamiec = readDisplay();
-    } else if (stan.nowaliczba == kFalse) {
-        chainedStep(op);
+        stan.wynik = 0;
     }
     okno.setPanelText(1, plainText(stan.pamiec));
     okno.setPanelText(3, operationName(op));
     stan.nowaliczba = kTrue;
+    stan.numberEntered = kFalse;
 }
 
-void Form1::chainedStep(Operation op) {
+// One step of the pending operation with the number on the display: the total goes to `wynik`
+// and the display; for + and - the chain goes on from `wynik`, for * and / from `pamiec`.
+bool Form1::chainedStep() {
+    const auto op = static_cast<Operation>(stan.dzialanie);
     const std::string shown = okno.displayText();
     const double x = readDisplay();
-    const double w = stan.wynik;
-    const double p = stan.pamiec;
-    const auto tapeLine = [&](double total) {
-        return signedText(w + p) + operationSign(op) + shown + " suma koncowa=" + signedText(total);
-    };
-    if (op == kDivision) {
+    const double start = checked(startingValue());
+    if (op == kDivision && x == 0) {
         // Any display that reads as zero, not only the text "0": no infinity ever shows.
-        if (shown == "0" || x == 0) {
-            okno.messageBox("Dzielenie przez zero", Buttons::Ok, Icon::None, kProgramTitle);
-        } else {
-            const double total = checked(p / x);
-            if (okno.checkValue(Control::Check1) == 1)
-                zapis(tapeLine(total));
-            stan.wynik = total;
-        }
-        okno.setDisplayText(signedText(stan.wynik));
-        stan.pamiec = stan.wynik;
-        return;
+        okno.messageBox("Dzielenie przez zero", Buttons::Ok, Icon::None, kProgramTitle);
+        return false;
     }
-    const double total = checked(op == kAddition      ? (w + p) + x
-                                 : op == kSubtraction ? (w + p) - x
-                                                      : w + (p * x));
-    const std::string line = tapeLine(total);
+    const double total = checked(combine(op, start, x));
     if (okno.checkValue(Control::Check1) == 1)
-        zapis(line);
+        zapis(signedText(start) + operationSign(op) + shown + " suma koncowa=" + signedText(total));
     stan.wynik = total;
-    okno.setDisplayText(signedText(stan.wynik));
-    stan.pamiec = op == kMultiplication ? stan.wynik : 0;
+    okno.setDisplayText(signedText(total));
+    stan.pamiec = op == kAddition || op == kSubtraction ? 0 : total;
+    return true;
+}
+
+double Form1::startingValue() const {
+    return stan.dzialanie == kAddition || stan.dzialanie == kSubtraction ? stan.wynik + stan.pamiec
+                                                                         : stan.pamiec;
 }
 
 }  // namespace rachomat

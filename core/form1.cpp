@@ -32,6 +32,7 @@ void Form1::click(Control control) {
     const double wynik = stan.wynik;
     const double pamiec = stan.pamiec;
     const std::int16_t nowaliczba = stan.nowaliczba;
+    const std::int16_t numberEntered = stan.numberEntered;
     const std::int16_t dzialanie = stan.dzialanie;
     const std::string display = okno.displayText();
     std::array<std::string, 4> panels;
@@ -42,6 +43,7 @@ void Form1::click(Control control) {
         stan.wynik = wynik;
         stan.pamiec = pamiec;
         stan.nowaliczba = nowaliczba;
+        stan.numberEntered = numberEntered;
         stan.dzialanie = dzialanie;
         okno.setDisplayText(display);
         for (int i = 0; i < 4; ++i) okno.setPanelText(i + 1, panels[i]);
@@ -59,8 +61,8 @@ double Form1::readDisplay() const {
     return checked(lenientReading(okno.displayText(), separator));
 }
 
-std::string Form1::signedText(double x) const {
-    return signedForm(checked(x));
+std::string Form1::signedText(double x, bool zeroBeforePoint) const {
+    return signedForm(checked(x), zeroBeforePoint);
 }
 
 std::string Form1::plainText(double x) const {

@@ -91,15 +91,18 @@ class Form1 {
     // click() can undo the key. Every number a handler stores or shows goes through one of them.
     double checked(double x) const;
     double readDisplay() const;  // lenient reading of the display
-    std::string signedText(double x) const;
+    std::string signedText(double x, bool zeroBeforePoint = false) const;
     std::string plainText(double x) const;
 
     void digit(char d);
 
     // arithmetic/
+    // The value a step of the pending operation starts from: the running total for + and -,
+    // the first operand for * and /.
+    double startingValue() const;
     void operatorKey(Operation op);
-    void chainedStep(Operation op);
-    void blad(double liczba);
+    bool chainedStep();        // false when a division by zero was refused
+    bool blad(double liczba);  // false when a division by zero was refused
 
     // functions/
     // What a function key refuses: zero entries ("Wpisz dane!!!") and negative arguments.

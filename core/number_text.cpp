@@ -118,12 +118,12 @@ bool startsWith(std::string_view text, std::size_t at, std::string_view what) {
 
 }  // namespace
 
-std::string signedForm(double x) {
+std::string signedForm(double x, bool zeroBeforePoint) {
     if (!std::isfinite(x))
         return nonFinite(x);
     if (x == 0)
         return " 0";
-    return (x < 0 ? "-" : " ") + writeMagnitude(std::fabs(x), ".", false);
+    return (x < 0 ? "-" : " ") + writeMagnitude(std::fabs(x), ".", zeroBeforePoint);
 }
 
 std::string plainForm(double x, std::string_view separator) {

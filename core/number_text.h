@@ -10,7 +10,8 @@
 namespace rachomat {
 
 // Sign position first (blank or "-"), always "." as the point, no zero before it: " 5", "-.25".
-std::string signedForm(double x);
+// With zeroBeforePoint a magnitude below 1 keeps its zero: " 0.5", "-0.25".
+std::string signedForm(double x, bool zeroBeforePoint = false);
 
 // No sign position, the locale's separator, a zero before it: "5", "-0.25", "0,5".
 std::string plainForm(double x, std::string_view separator);

@@ -27,8 +27,11 @@ struct State {
     double wynik = 0;                  // result accumulator, cleared only by CE
     double pamiec = 0;                 // first operand of the pending operation
     std::int16_t nowaliczba = kFalse;  // the next digit starts a new number
-    int numerpliku = -1;               // descriptor of the open tape file, -1 while none is open
-    std::int16_t dzialanie = kNone;    // pending operation, one of Operation
+    // A number has been typed or computed since the last operator key: an operator key then
+    // finishes the pending operation with it.
+    std::int16_t numberEntered = kFalse;
+    int numerpliku = -1;             // descriptor of the open tape file, -1 while none is open
+    std::int16_t dzialanie = kNone;  // pending operation, one of Operation
 };
 
 }  // namespace rachomat

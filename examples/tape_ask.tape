@@ -1,1 +1,1 @@
- 9 * 5 suma koncowa= 25
+ 4 * 5 suma koncowa= 20

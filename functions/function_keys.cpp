@@ -1,4 +1,5 @@
 #include <cmath>
+#include <numbers>
 
 #include "core/form1.h"
 #include "core/number_text.h"
@@ -6,10 +7,41 @@
 namespace rachomat {
 namespace {
 
-// Degrees to radians with the constant to 15 digits, multiplied first: the keys' results
-// (45 tg X shows 0.999999999999998, 180 SinX a tiny positive number) depend on it.
-double radians(double degrees) {
-    return degrees * 3.14159265358979 / 180;
+// Sine and cosine of an angle in degrees. The angle is first brought into [0, 360) and split
+// into a quadrant and an angle within it, so multiples of 90 degrees give exact values (180 SinX
+// is 0, 90 CosX is 0) and only angles strictly inside the first quadrant go through radians.
+struct SineCosine {
+    double sine;
+    double cosine;
+};
+
+SineCosine inDegrees(double p) {
+    double a = std::fmod(p, 360.0);  // exact
+    if (a < 0)
+        a += 360;
+    if (a == 360)  // a tiny negative angle rounded up
+        a = 0;
+    // a / 90 never rounds up to the next whole number for an a below it, so b is in [0, 90);
+    // both the quotient's floor and the subtraction are exact.
+    const int q = static_cast<int>(std::floor(a / 90));
+    const double b = a - 90.0 * q;
+    double s = 0;
+    double c = 1;
+    if (b != 0) {
+        const double x = b * std::numbers::pi / 180;
+        s = std::sin(x);
+        c = std::cos(x);
+    }
+    switch (q) {
+        case 0:
+            return {s, c};
+        case 1:
+            return {c, -s};
+        case 2:
+            return {-s, -c};
+        default:
+            return {-c, s};
+    }
 }
 
 double square(double p) {
@@ -22,16 +54,19 @@ double root(double p) {
     return std::sqrt(p);
 }
 double sine(double p) {
-    return std::sin(radians(p));
+    return inDegrees(p).sine;
 }
 double cosine(double p) {
-    return std::cos(radians(p));
+    return inDegrees(p).cosine;
 }
+// A zero divisor (tg 90, ctg 180) gives an infinity, which the key refuses with its box.
 double tangent(double p) {
-    return std::tan(radians(p));
+    const SineCosine a = inDegrees(p);
+    return a.sine / a.cosine;
 }
 double cotangent(double p) {
-    return 1 / std::tan(radians(p));
+    const SineCosine a = inDegrees(p);
+    return a.cosine / a.sine;
 }
 double decimalLog(double p) {
     return std::log(p) / std::log(10.0);
@@ -44,14 +79,10 @@ double naturalLog(double p) {
 
 void Form1::przycisksqrt_Click() {
     functionKey(square, "potegowanie 2", Guard::None);
-    // The square ends any pending operation; a following = shows the square itself.
-    stan.pamiec = 0;
-    stan.dzialanie = kNone;
 }
 
 void Form1::przyciskx3_Click() {
     functionKey(cube, "potegowanie 3", Guard::None);
-    stan.pamiec = 0;  // the pending operation stays, with 0 as its first operand
 }
 
 void Form1::przycisksqr_Click() {
@@ -89,22 +120,19 @@ void Form1::functionKey(double (*f)(double), const char* operation, Guard guard)
         }
     }
     const double p = readDisplay();
-    // The root keeps its negative argument in `pamiec`; the logarithms refuse theirs before
-    // touching anything, so a pending operation still has the operand the memory panel shows.
-    if (guard == Guard::Negative)
-        stan.pamiec = p;
     if ((guard == Guard::Negative || guard == Guard::ZeroOrNegative) && p < 0) {
         okno.messageBox("Liczba ujemna !!!, wpisz liczbe dodatnia ", Buttons::Ok, Icon::None,
                         kProgramTitle);
         return;
     }
-    stan.pamiec = p;
+    // The result replaces the number shown and becomes the next operand of whatever is pending;
+    // `pamiec`, `dzialanie` and the memory panel are left to the pending calculation.
     const double r = f(p);
     okno.setDisplayText(plainText(r));
-    okno.setPanelText(1, plainText(stan.pamiec));
     okno.setPanelText(3, operation);
     okno.setPanelText(2, plainText(r));
     stan.nowaliczba = kTrue;
+    stan.numberEntered = kTrue;
 }
 
 }  // namespace rachomat

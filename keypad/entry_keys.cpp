@@ -14,6 +14,7 @@ void Form1::digit(char d) {
         okno.setDisplayText(d == '1' ? " " : "");
     }
     stan.nowaliczba = kFalse;
+    stan.numberEntered = kTrue;
     okno.setDisplayText(okno.displayText() + d);
 }
 
@@ -48,11 +49,16 @@ void Form1::przycisk9_Click() {
     digit('9');
 }
 
-// Puts "." whatever the caption and the locale say; leaves `nowaliczba` alone.
+// Puts "." whatever the caption and the locale say. Like a digit it starts a new number
+// ("0.") when one is due, so the point is not lost to the digit after it.
 void Form1::przecinek_Click() {
-    const std::string text = okno.displayText();
-    if (text.find('.') == std::string::npos)
+    if (stan.nowaliczba != kFalse) {
+        okno.setDisplayText("0.");
+        stan.nowaliczba = kFalse;
+    } else if (const std::string text = okno.displayText(); text.find('.') == std::string::npos) {
         okno.setDisplayText(text + ".");
+    }
+    stan.numberEntered = kTrue;
 }
 
 void Form1::znak_Click() {
@@ -66,6 +72,7 @@ void Form1::przyciskce_Click() {
     okno.setDisplayText(signedText(stan.wynik));
     for (int panel = 1; panel <= 3; ++panel) okno.setPanelText(panel, "");
     stan.nowaliczba = kTrue;
+    stan.numberEntered = kFalse;
 }
 
 // Only while a number is being typed: after an operator, a result or CE there is nothing typed

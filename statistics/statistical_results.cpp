@@ -32,7 +32,11 @@ void Form1::resultKey(double (Form1::*f)() const, const char* label, const char*
                       std::int16_t leastCount) {
     if (stan.ilosc >= leastCount) {
         if (okno.checkValue(Control::Check2) == 1) {
+            // The figure shown is a number of its own: the next digit starts a new one, and an
+            // operator key takes the figure as its operand.
             okno.setDisplayText(signedText((this->*f)()));
+            stan.nowaliczba = kTrue;
+            stan.numberEntered = kTrue;
             if (okno.checkValue(Control::Check1) == 1) {
                 zapis("DANE:");
                 for (double value : stan.tablica) zapis(signedText(value));

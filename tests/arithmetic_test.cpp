@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "core/number_text.h"
+#include "tests/desk_cases.h"
 #include "tests/session.h"
 #include "tests/temp_dir.h"
 
 namespace rachomat::test {
 namespace {
 
-// "tape" in a key sequence checks "Zapis do pliku" and chooses the test's tape file.
 struct ArithmeticCase {
     const char* name;
     const char* keys;
@@ -28,11 +32,7 @@ TEST_P(Arithmetic, DisplayPanelsBoxesAndTape) {
     TempDir dir;
     Session s;
     s.window.fileAnswer = dir.file("tasma.txt");
-    std::string keys = c.keys;
-    for (auto at = keys.find("tape"); at != std::string::npos; at = keys.find("tape")) {
-        keys.replace(at, 4, "Check1 Command1");
-    }
-    s.press("CE " + keys);
+    s.press(std::string("CE ") + c.keys);
     EXPECT_EQ(s.window.display, c.display);
     EXPECT_EQ(s.panel(1), c.memory);
     EXPECT_EQ(s.panel(2), c.result);
@@ -43,7 +43,7 @@ TEST_P(Arithmetic, DisplayPanelsBoxesAndTape) {
     EXPECT_EQ(bytesOf(dir.file("tasma.txt")), tape);
 }
 
-const std::string kZero = "Dzielenie przez zero";
+const std::string& kZero = kDivisionByZero;
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, Arithmetic,
@@ -51,56 +51,53 @@ INSTANTIATE_TEST_SUITE_P(
         // Chained steps.
         ArithmeticCase{"ChainedAddition", "2 + 3 +", " 5", "0", "", "dodawanie", {}, {}},
         ArithmeticCase{"ChainedAdditionGoesOn", "2 + 3 + 4 +", " 9", "0", "", "dodawanie", {}, {}},
+        ArithmeticCase{"LongChain", "2 + 3 + 1 + 1 +", " 7", "0", "", "dodawanie", {}, {}},
         ArithmeticCase{"ChainedSubtraction", "9 - 4 -", " 5", "0", "", "odejmowanie", {}, {}},
         ArithmeticCase{"ChainedMultiplication", "2 * 3 *", " 6", "6", "", "mnozenie", {}, {}},
-        ArithmeticCase{
-            "ChainedMultiplicationGoesOn", "2 * 3 * 4 *", " 30", "30", "", "mnozenie", {}, {}},
         ArithmeticCase{"ChainedDivision", "8 / 2 /", " 4", "4", "", "dzielenie", {}, {}},
-        ArithmeticCase{"ChainedDivisionByZero", "8 / 0 /", " 0", "0", "", "dzielenie", {kZero}, {}},
-        ArithmeticCase{
-            "ChainedDivisionByZeroPoint", "8 / 0 . /", " 0", "0", "", "dzielenie", {kZero}, {}},
-        ArithmeticCase{
-            "ChainedDivisionBySignedZero", "8 / 0 +/- /", " 0", "0", "", "dzielenie", {kZero}, {}},
         ArithmeticCase{"SameOperatorTwiceDoesNothing", "2 + +", "2", "2", "", "dodawanie", {}, {}},
-        ArithmeticCase{"OtherOperatorDropsPending", "2 + 3 *", "3", "3", "", "mnozenie", {}, {}},
-        // wynik is carried across calculations until CE.
         ArithmeticCase{
-            "WynikCarriedIntoChain", "2 + 3 + 1 + 1 +", " 7", "0", "", "dodawanie", {}, {}},
-        ArithmeticCase{
-            "WynikOfEqualsCarried", "2 + 3 = 1 + 1 +", " 7", "0", "5", "dodawanie", {}, {}},
-        ArithmeticCase{"EqualsThenChain", "2 + 3 = + 1 +", " 11", "0", "5", "dodawanie", {}, {}},
-        // Equals.
-        ArithmeticCase{"Equals", "2 + 3 =", " 5", "2", "5", "dodawanie", {}, {}},
-        ArithmeticCase{"EqualsWithNothingPendingShowsWynik",
-                       "2 + 3 = 9 =",
-                       " 5",
-                       "2",
+            "OtherOperatorFinishesPending", "2 + 3 *", " 5", "5", "", "mnozenie", {}, {}},
+        ArithmeticCase{"OperatorAfterChainStartsFromTotal",
+                       "2 + 3 + * 4 =",
+                       " 20",
                        "5",
-                       "dodawanie",
+                       "20",
+                       "mnozenie",
                        {},
                        {}},
-        ArithmeticCase{"EqualsBelowOne", "1 / 2 =", "0 .5", "1", "0.5", "dzielenie", {}, {}},
+        // A division by any zero is refused and stays pending, the zero as it was typed.
+        ArithmeticCase{"ChainedDivisionByZero", "8 / 0 /", "0", "8", "", "dzielenie", {kZero}, {}},
         ArithmeticCase{
-            "EqualsNegativeBelowOne", "1 - 1 . 5 =", "0-.5", "1", "-0.5", "odejmowanie", {}, {}},
-        ArithmeticCase{"EqualsOnZero", "0 =", "0 0", "", "0", "", {}, {}},
-        ArithmeticCase{"EqualsOnZeroTwice", "= =", "0 0", "", "0", "", {}, {}},
-        ArithmeticCase{"EqualsWithNothingPending", "5 =", "5", "", "5", "", {}, {}},
+            "ChainedDivisionByZeroPoint", "8 / 0 . /", "0.", "8", "", "dzielenie", {kZero}, {}},
         ArithmeticCase{
-            "EqualsZeroResultKeepsDisplay", "7 - 7 =", "7", "7", "7", "odejmowanie", {}, {}},
+            "ChainedDivisionBySignedZero", "8 / 0 +/- /", " 0", "8", "", "dzielenie", {kZero}, {}},
         ArithmeticCase{
-            "EqualsAfterChainedStep", "2 + 3 + 4 =", " 4", "0", "4", "dodawanie", {}, {}},
-        ArithmeticCase{
-            "EqualsDivisionByZero", "6 / 0 =", "0 0", "6", "0", "dzielenie", {kZero}, {}},
-        ArithmeticCase{"EqualsDivisionByZeroKeepsWynik",
+            "EqualsDivisionByZeroPoint", "6 / 0 . =", "0.", "6", "", "dzielenie", {kZero}, {}},
+        ArithmeticCase{"DivisionByZeroKeepsEarlierResult",
                        "2 + 3 = 6 / 0 =",
-                       " 5",
+                       "0",
                        "6",
                        "5",
                        "dzielenie",
                        {kZero},
                        {}},
+        // Equals.
+        ArithmeticCase{"Equals", "2 + 3 =", " 5", "2", "5", "dodawanie", {}, {}},
+        ArithmeticCase{"EqualsOnTypedZero", "0 =", " 0", "", "0", "", {}, {}},
+        ArithmeticCase{"EqualsOnZeroTwice", "= =", " 0", "", "0", "", {}, {}},
         ArithmeticCase{
-            "EqualsDivisionByZeroPoint", "6 / 0 . =", "0 0", "6", "0", "dzielenie", {kZero}, {}},
+            "EqualsAfterChainedStep", "2 + 3 + 4 =", " 9", "0", "9", "dodawanie", {}, {}},
+        ArithmeticCase{
+            "EqualsSmallResult", "1 / 4000 =", " 0.00025", "1", "0.00025", "dzielenie", {}, {}},
+        ArithmeticCase{"EqualsTinyResult",
+                       "1 / 300000 =",
+                       " 3.33333333333333E-06",
+                       "1",
+                       "3.33333333333333E-06",
+                       "dzielenie",
+                       {},
+                       {}},
         // Percent.
         ArithmeticCase{"PercentOfAddition", "200 + 10 %", "220", "200", "220", "procent", {}, {}},
         ArithmeticCase{
@@ -109,17 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
             "PercentOfMultiplication", "200 * 10 %", "20", "200", "20", "procent", {}, {}},
         ArithmeticCase{
             "SecondPercentUsesOtherRow", "200 + 10 % %", "440", "200", "440", "procent", {}, {}},
-        ArithmeticCase{
-            "PercentThenEquals", "200 + 10 % =", " 420", "200", "420", "procent", {}, {}},
         ArithmeticCase{"PercentAfterEquals", "2 + 3 = 10 %", "0", "2", "0", "procent", {}, {}},
-        ArithmeticCase{"PercentReadsEqualsTextLeniently",
-                       "1 / 2 = * %",
-                       "0.0025",
-                       "0.5",
-                       "0.0025",
-                       "procent",
-                       {},
-                       {}},
+        ArithmeticCase{
+            "PercentOfEqualsResult", "1 / 2 = * %", "0.0025", "0.5", "0.0025", "procent", {}, {}},
+        ArithmeticCase{
+            "PercentOfRunningSum", "100 + 50 + 10 %", "165", "0", "165", "procent", {}, {}},
+        ArithmeticCase{
+            "PercentOfRunningDifference", "100 - 50 - 10 %", "45", "0", "45", "procent", {}, {}},
         // Tape lines.
         ArithmeticCase{"TapeChainedAddition",
                        "tape 2 + 3 +",
@@ -129,14 +122,6 @@ INSTANTIATE_TEST_SUITE_P(
                        "dodawanie",
                        {},
                        {" 2 + 3 suma koncowa= 5"}},
-        ArithmeticCase{"TapeChainedMultiplication",
-                       "tape 2 * 3 * 4 *",
-                       " 30",
-                       "30",
-                       "",
-                       "mnozenie",
-                       {},
-                       {" 2 * 3 suma koncowa= 6", " 12 * 4 suma koncowa= 30"}},
         ArithmeticCase{"TapeChainedSubtractionShowsDisplayText",
                        "tape 9 - 1 -",
                        " 8",
@@ -145,18 +130,26 @@ INSTANTIATE_TEST_SUITE_P(
                        "odejmowanie",
                        {},
                        {" 9 -  1 suma koncowa= 8"}},
-        ArithmeticCase{"TapeChainedDivisionTotalIsNewWynik",
+        ArithmeticCase{"TapeChainedDivisionStartsFromFirstOperand",
                        "tape 2 + 3 = 8 / 2 /",
                        " 4",
                        "4",
                        "5",
                        "dzielenie",
                        {},
-                       {" 2 +  3 =  5", " 13 / 2 suma koncowa= 4"}},
+                       {" 2 +  3 =  5", " 8 / 2 suma koncowa= 4"}},
+        ArithmeticCase{"TapeSwitchWritesTheFinishedStep",
+                       "tape 2 + 3 * 4 =",
+                       " 20",
+                       "5",
+                       "20",
+                       "mnozenie",
+                       {},
+                       {" 2 + 3 suma koncowa= 5", " 5 *  4 =  20"}},
         ArithmeticCase{"TapeChainedDivisionByZeroWritesNothing",
                        "tape 8 / 0 /",
-                       " 0",
                        "0",
+                       "8",
                        "",
                        "dzielenie",
                        {kZero},
@@ -165,23 +158,37 @@ INSTANTIATE_TEST_SUITE_P(
             "TapeEquals", "tape 2 + 3 =", " 5", "2", "5", "dodawanie", {}, {" 2 +  3 =  5"}},
         ArithmeticCase{"TapeEqualsSubtractionAndDivision",
                        "tape 7 - 9 = 1 / 4 =",
-                       "0 .25",
+                       " 0.25",
                        "1",
                        "0.25",
                        "dzielenie",
                        {},
                        {" 7 -  9 = -2", " 1 /  4 =  .25"}},
-        ArithmeticCase{"TapeMultiplicationOnlyInStatisticsMode",
-                       "tape 3 * 4 =",
-                       " 12",
-                       "3",
-                       "12",
-                       "mnozenie",
-                       {},
-                       {}},
         ArithmeticCase{
-            "TapeEqualsDivisionByZero", "tape 6 / 0 =", "0 0", "6", "0", "dzielenie", {kZero}, {}}),
+            "TapeEqualsDivisionByZero", "tape 6 / 0 =", "0", "6", "", "dzielenie", {kZero}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The everyday calculations the window and the replay tool run too.
+class DeskCalculations : public testing::TestWithParam<DeskCase> {};
+
+TEST_P(DeskCalculations, DisplayPanelsBoxesAndTape) {
+    const DeskCase& c = GetParam();
+    TempDir dir;
+    Session s(c.separator);
+    s.window.fileAnswer = dir.file("tasma.txt");
+    s.press(std::string("CE ") + c.keys);
+    EXPECT_EQ(s.window.display, c.display);
+    EXPECT_EQ(s.panel(1), c.memory);
+    EXPECT_EQ(s.panel(2), c.result);
+    EXPECT_EQ(s.panel(3), c.operation);
+    EXPECT_EQ(s.boxTexts(), c.boxes);
+    std::string tape;
+    for (const auto& line : c.tape) tape += line + "\r\n";
+    EXPECT_EQ(bytesOf(dir.file("tasma.txt")), tape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Everyday, DeskCalculations, testing::ValuesIn(deskCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Arithmetic, EqualsLeavesNoPendingOperation) {
     Session s;
@@ -192,12 +199,41 @@ TEST(Arithmetic, EqualsLeavesNoPendingOperation) {
     EXPECT_EQ(s.form.state().nowaliczba, kTrue);
 }
 
-TEST(Arithmetic, PercentLeavesNumbersAlone) {
+TEST(Arithmetic, PercentFinishesTheCalculation) {
     Session s;
     s.press("CE 200 + 10 %");
-    EXPECT_EQ(s.form.state().dzialanie, kAddition);
+    EXPECT_EQ(s.form.state().dzialanie, kNone);
     EXPECT_EQ(s.form.state().pamiec, 200);
-    EXPECT_EQ(s.form.state().wynik, 0);
+    EXPECT_EQ(s.form.state().wynik, 220);
+    EXPECT_EQ(s.form.state().numberEntered, kFalse);
+}
+
+// Which keys say that a number was entered since the last operator key.
+TEST(Arithmetic, NumberEnteredFlag) {
+    const struct {
+        const char* keys;
+        std::int16_t expected;
+    } rows[] = {
+        {"", kFalse},
+        {"5", kTrue},
+        {".", kTrue},
+        {"5 +", kFalse},
+        {"5 + 9 sqr", kTrue},
+        {"5 + +/-", kFalse},
+        {"5 +/-", kTrue},
+        {"5 =", kFalse},
+        {"5 %", kFalse},
+        {"5 CE", kFalse},
+        {"5 + Check1", kFalse},
+        {"5 Check2", kTrue},
+        {"Check2 5 ZATW", kTrue},
+        {"5 + Check2 5 ZATW 7 srednia", kTrue},
+    };
+    for (const auto& row : rows) {
+        Session s;
+        s.press(std::string("CE ") + row.keys);
+        EXPECT_EQ(s.form.state().numberEntered, row.expected) << row.keys;
+    }
 }
 
 TEST(Arithmetic, PercentInCommaLocale) {
@@ -205,6 +241,50 @@ TEST(Arithmetic, PercentInCommaLocale) {
     s.press("CE 200 + 2 . 5 %");
     // The display "2.5" is not a number in the strict reading with ",": the lenient one is used.
     EXPECT_EQ(s.window.display, "205");
+}
+
+// Random calculations with + - * / and =, checked against the same numbers taken left to right
+// in plain double arithmetic. Operands and results pass through the 15-digit display, so after
+// cancellation the last digits may differ: the bound is relative to the largest magnitude met.
+TEST(Arithmetic, ChainsAgreeWithLeftToRightEvaluation) {
+    std::mt19937 random(20261213);
+    const auto number = [&] {
+        std::string text = std::to_string(random() % 10000);
+        if (random() % 2 == 0)
+            text += "." + std::to_string(random() % 1000);
+        return text;
+    };
+    const char* const operators = "+-*/";
+    int checkedSequences = 0;
+    for (int sequence = 0; sequence < 5000; ++sequence) {
+        std::string first = number();
+        std::string keys = first;
+        double expected = std::stod(first);
+        double largest = std::fabs(expected);
+        const int count = 2 + static_cast<int>(random() % 7);
+        bool divisionByZero = false;
+        for (int i = 1; i < count; ++i) {
+            const char op = operators[random() % 4];
+            const std::string operand = number();
+            const double x = std::stod(operand);
+            divisionByZero = divisionByZero || (op == '/' && x == 0);
+            expected = op == '+'   ? expected + x
+                       : op == '-' ? expected - x
+                       : op == '*' ? expected * x
+                                   : expected / x;
+            largest = std::max({largest, std::fabs(x), std::fabs(expected)});
+            keys += std::string(" ") + op + " " + operand;
+        }
+        if (divisionByZero)
+            continue;
+        Session s;
+        s.press("CE " + keys + " =");
+        const double shown = lenientReading(s.window.display, ".");
+        ASSERT_LE(std::fabs(shown - expected), 1e-12 * largest)
+            << keys << " = shows '" << s.window.display << "', expected " << expected;
+        ++checkedSequences;
+    }
+    EXPECT_GT(checkedSequences, 4000);
 }
 
 // A result beyond the largest real: a box, and everything as it was before the key.

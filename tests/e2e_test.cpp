@@ -14,6 +14,8 @@
 #include <random>
 
 #include "tests/auto_answer.h"
+#include "tests/desk_cases.h"
+#include "tests/key_names.h"
 #include "tests/temp_dir.h"
 #include "window/layout.h"
 #include "window/qt_window.h"
@@ -90,18 +92,18 @@ class EndToEnd : public QObject {
         QCOMPARE(answer->dialogs, 1);
         QCOMPARE(window->windowTitle(), QString::fromStdString(tape));
         click("przycisk2 dodaj przycisk3 dodaj przycisk4 rownasie");
-        QCOMPARE(display(), QString(" 4"));
+        QCOMPARE(display(), QString(" 9"));
         QCOMPARE(panel(1), QString("0"));
-        QCOMPARE(panel(2), QString("4"));
+        QCOMPARE(panel(2), QString("9"));
         QCOMPARE(panel(3), QString("dodawanie"));
-        QCOMPARE(bytesOf(tape), tapeLines({" 2 + 3 suma koncowa= 5", " 0 +  4 =  4"}));
+        QCOMPARE(bytesOf(tape), tapeLines({" 2 + 3 suma koncowa= 5", " 5 +  4 =  9"}));
         click("przycisk8 dziel przycisk0 dziel");
         QCOMPARE(answer->boxes.size(), std::size_t(1));
         QCOMPARE(answer->boxes[0].text, QString("Dzielenie przez zero"));
         QCOMPARE(answer->boxes[0].title, QString("Rachomat"));
         QCOMPARE(answer->boxes[0].buttons, QStringList{"OK"});
         QCOMPARE(answer->boxes[0].icon, QMessageBox::NoIcon);
-        QCOMPARE(display(), QString(" 4"));
+        QCOMPARE(display(), QString("0"));
         click("Check1");
         QVERIFY(!window->findChild<QPushButton*>("Command1")->isEnabled());
     }
@@ -109,7 +111,7 @@ class EndToEnd : public QObject {
     void functionKeysWithGuards() {
         click("przycisk9 przycisksqr");
         QCOMPARE(display(), QString("3"));
-        QCOMPARE(panel(1), QString("9"));
+        QCOMPARE(panel(1), QString(""));
         QCOMPARE(panel(3), QString("pierwiastek"));
         click("przycisk0 przycisklog");
         QCOMPARE(answer->boxes.size(), std::size_t(1));
@@ -120,7 +122,7 @@ class EndToEnd : public QObject {
         QCOMPARE(answer->boxes[1].text, QString("Liczba ujemna !!!, wpisz liczbe dodatnia "));
         QCOMPARE(display(), QString("-4"));
         click("przyciskce przycisk4 przycisk5 przycisktg");
-        QCOMPARE(display(), QString("0.999999999999998"));
+        QCOMPARE(display(), QString("1"));
     }
 
     // The keyboard as a person uses it, typed into whatever has the focus after the clicks.
@@ -219,7 +221,40 @@ class EndToEnd : public QObject {
         click(
             "przyciskce przycisk1 przycisk5 przycisk1 dziel przycisk4 przycisk7 znak przycisk4 ln "
             "rownasie");
-        QCOMPARE(display(), QString("0-.318565400843882"));
+        QCOMPARE(display(), QString("-0.318565400843882"));
+    }
+
+    // The everyday calculations of the logic tests, clicked in the real window.
+    void deskCalculations_data() {
+        QTest::addColumn<int>("row");
+        for (std::size_t i = 0; i < deskCases().size(); ++i)
+            QTest::newRow(deskCases()[i].name) << static_cast<int>(i);
+    }
+    void deskCalculations() {
+        QFETCH(int, row);
+        const DeskCase& c = deskCases()[static_cast<std::size_t>(row)];
+        if (std::string(c.separator) == ",") {
+            QLocale::setDefault(QLocale(QLocale::Polish));
+            window = std::make_unique<QtWindow>();
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        }
+        QCOMPARE(QString::fromStdString(window->form().decimalSeparator()), QString(c.separator));
+        const std::string tape = dir->file("tasma.txt");
+        answer->file = QString::fromStdString(tape);
+        for (const std::string& name : keyNames(std::string("CE ") + c.keys)) click(name.c_str());
+        QCOMPARE(display(), QString(c.display));
+        QCOMPARE(panel(1), QString(c.memory));
+        QCOMPARE(panel(2), QString(c.result));
+        QCOMPARE(panel(3), QString(c.operation));
+        QStringList boxes;
+        for (const SeenBox& box : answer->boxes) boxes << box.text;
+        QStringList expectedBoxes;
+        for (const std::string& text : c.boxes) expectedBoxes << QString::fromStdString(text);
+        QCOMPARE(boxes, expectedBoxes);
+        std::string expectedTape;
+        for (const std::string& line : c.tape) expectedTape += line + "\r\n";
+        QCOMPARE(bytesOf(tape), expectedTape);
     }
 
     // A named pipe with no reader is refused at once; the window never freezes on it.

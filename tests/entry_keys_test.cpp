@@ -38,35 +38,38 @@ constexpr std::int16_t F = kFalse;
 
 INSTANTIATE_TEST_SUITE_P(
     Keypad, EntryKeys,
-    testing::Values(KeysCase{"StartShowsZero", "", "0", "", "", "", T},
-                    KeysCase{"DigitsReplaceZeroThenAppend", "7 2", "72", "", "", "", F},
-                    KeysCase{"ZeroOnZeroStaysZero", "0", "0", "", "", "", F},
-                    KeysCase{"ZerosOnZero", "0 0 0", "0", "", "", "", F},
-                    KeysCase{"OneKeepsBlank", "1", " 1", "", "", "", F},
-                    KeysCase{"OneThenTwo", "1 2", " 12", "", "", "", F},
-                    KeysCase{"OneInsideNumber", "2 1", "21", "", "", "", F},
-                    KeysCase{"PointAtStartIsReplaced", ". 5", "5", "", "", "", F},
-                    KeysCase{"ZeroPointFive", "0 . 5", "0.5", "", "", "", F},
-                    KeysCase{"PointOnZero", ".", "0.", "", "", "", T},
-                    KeysCase{"SecondPointIgnored", "3 . 5 .", "3.5", "", "", "", F},
-                    KeysCase{"PointThenDigitsThenPoint", "3 . . 5", "3.5", "", "", "", F},
-                    KeysCase{"SignOfFive", "5 +/-", "-5", "", "", "", F},
-                    KeysCase{"SignTwice", "5 +/- +/-", " 5", "", "", "", F},
-                    KeysCase{"SignOfZero", "+/-", " 0", "", "", "", T},
-                    KeysCase{"DigitAfterSignAppends", "5 +/- +/- 3", " 53", "", "", "", F},
-                    KeysCase{"SignOfFraction", "0 . 2 5 +/-", "-.25", "", "", "", F},
-                    KeysCase{"SignOfOneTypedWithBlank", "1 +/-", "-1", "", "", "", F},
-                    KeysCase{"CeShowsSignedZero", "4 2 CE", " 0", "", "", "", T},
-                    KeysCase{"DigitAfterCeReplaces", "4 2 CE 7", "7", "", "", "", F},
-                    KeysCase{"PointAfterCe", "CE .", " 0.", "", "", "", T},
-                    KeysCase{"PointAfterCeThenDigit", "CE . 5", "5", "", "", "", F},
-                    KeysCase{"SignedZeroIsNotTextZero", "0 +/- 7", " 07", "", "", "", F},
-                    KeysCase{"LongNumber", "12345678901234567890", " 12345678901234567890", "", "",
-                             "", F}),
+    testing::Values(
+        KeysCase{"StartShowsZero", "", "0", "", "", "", T},
+        KeysCase{"DigitsReplaceZeroThenAppend", "7 2", "72", "", "", "", F},
+        KeysCase{"ZeroOnZeroStaysZero", "0", "0", "", "", "", F},
+        KeysCase{"ZerosOnZero", "0 0 0", "0", "", "", "", F},
+        KeysCase{"OneKeepsBlank", "1", " 1", "", "", "", F},
+        KeysCase{"OneThenTwo", "1 2", " 12", "", "", "", F},
+        KeysCase{"OneInsideNumber", "2 1", "21", "", "", "", F},
+        KeysCase{"PointStartsNumber", ". 5", "0.5", "", "", "", F},
+        KeysCase{"ZeroPointFive", "0 . 5", "0.5", "", "", "", F},
+        KeysCase{"PointOnZero", ".", "0.", "", "", "", F},
+        KeysCase{"PointOnTypedZero", "0 .", "0.", "", "", "", F},
+        KeysCase{"PointAfterOperatorStartsNumber", "2 + .", "0.", "2", "", "dodawanie", F},
+        KeysCase{"SecondPointIgnored", "3 . 5 .", "3.5", "", "", "", F},
+        KeysCase{"PointThenDigitsThenPoint", "3 . . 5", "3.5", "", "", "", F},
+        KeysCase{"SignOfFive", "5 +/-", "-5", "", "", "", F},
+        KeysCase{"SignTwice", "5 +/- +/-", " 5", "", "", "", F},
+        KeysCase{"SignOfZero", "+/-", " 0", "", "", "", T},
+        KeysCase{"DigitAfterSignAppends", "5 +/- +/- 3", " 53", "", "", "", F},
+        KeysCase{"SignOfFraction", "0 . 2 5 +/-", "-.25", "", "", "", F},
+        KeysCase{"SignOfOneTypedWithBlank", "1 +/-", "-1", "", "", "", F},
+        KeysCase{"CeShowsSignedZero", "4 2 CE", " 0", "", "", "", T},
+        KeysCase{"DigitAfterCeReplaces", "4 2 CE 7", "7", "", "", "", F},
+        KeysCase{"PointAfterCe", "CE .", "0.", "", "", "", F},
+        KeysCase{"PointAfterCeThenDigit", "CE . 5", "0.5", "", "", "", F},
+        KeysCase{"SignedZeroIsNotTextZero", "0 +/- 7", " 07", "", "", "", F},
+        KeysCase{"LongNumber", "12345678901234567890", " 12345678901234567890", "", "", "", F}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EntryKeys, PointOnEmptyDisplay) {
     Session s;
+    s.press("5");
     s.window.display = "";
     s.press(".");
     EXPECT_EQ(s.window.display, ".");

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/desk_cases.h"
 #include "tests/session.h"
 
 namespace rachomat::test {
@@ -35,76 +36,55 @@ TEST_P(Functions, DisplayPanelsAndBoxes) {
 const std::string kNegative = "Liczba ujemna !!!, wpisz liczbe dodatnia ";
 const std::string kEnter = "Wpisz dane!!!";
 
+// The function keys leave the memory panel to the pending calculation: from CE it stays empty.
 INSTANTIATE_TEST_SUITE_P(
     Keys, Functions,
     testing::Values(
-        FunctionCase{"Square", ".", "1 2 x2", "144", "12", "144", "potegowanie 2", {}},
+        FunctionCase{"Square", ".", "1 2 x2", "144", "", "144", "potegowanie 2", {}},
+        FunctionCase{"SquareOfFraction", ",", "2 . 5 x2", "6,25", "", "6,25", "potegowanie 2", {}},
+        FunctionCase{"Cube", ".", "3 x3", "27", "", "27", "potegowanie 3", {}},
+        FunctionCase{"CubeOfNegative", ".", "2 +/- x3", "-8", "", "-8", "potegowanie 3", {}},
+        FunctionCase{"Root", ".", "9 sqr", "3", "", "3", "pierwiastek", {}},
         FunctionCase{
-            "SquareOfFraction", ",", "2 . 5 x2", "6,25", "2,5", "6,25", "potegowanie 2", {}},
-        FunctionCase{"Cube", ".", "3 x3", "27", "3", "27", "potegowanie 3", {}},
-        FunctionCase{"CubeOfNegative", ".", "2 +/- x3", "-8", "-2", "-8", "potegowanie 3", {}},
-        FunctionCase{"Root", ".", "9 sqr", "3", "9", "3", "pierwiastek", {}},
-        FunctionCase{"RootOfTwo",
-                     ",",
-                     "2 sqr",
-                     "1,4142135623731",
-                     "2",
-                     "1,4142135623731",
-                     "pierwiastek",
-                     {}},
+            "RootOfTwo", ",", "2 sqr", "1,4142135623731", "", "1,4142135623731", "pierwiastek", {}},
         FunctionCase{"RootOfNegative", ".", "4 +/- sqr", "-4", "", "", "", {kNegative}},
-        FunctionCase{"Sine30", ".", "30 sin", "0.5", "30", "0.5", "sinus", {}},
-        FunctionCase{"Sine30Comma", ",", "30 sin", "0,5", "30", "0,5", "sinus", {}},
-        FunctionCase{"Sine180",
+        // Angles in exact degrees: whole quadrants give exact values.
+        FunctionCase{"Sine30", ".", "30 sin", "0.5", "", "0.5", "sinus", {}},
+        FunctionCase{"Sine30Comma", ",", "30 sin", "0,5", "", "0,5", "sinus", {}},
+        FunctionCase{"Sine180Comma", ",", "180 sin", "0", "", "0", "sinus", {}},
+        FunctionCase{"Sine270", ".", "270 sin", "-1", "", "-1", "sinus", {}},
+        FunctionCase{"SineMinus30", ".", "30 +/- sin", "-0.5", "", "-0.5", "sinus", {}},
+        FunctionCase{"Sine390", ".", "390 sin", "0.5", "", "0.5", "sinus", {}},
+        FunctionCase{"SineOfFraction",
                      ".",
-                     "180 sin",
-                     "3.23108914886517E-15",
-                     "180",
-                     "3.23108914886517E-15",
+                     "0 . 5 sin",
+                     "0.00872653549837393",
+                     "",
+                     "0.00872653549837393",
                      "sinus",
                      {}},
-        FunctionCase{"Sine180Comma",
-                     ",",
-                     "180 sin",
-                     "3,23108914886517E-15",
-                     "180",
-                     "3,23108914886517E-15",
-                     "sinus",
-                     {}},
-        FunctionCase{"Cosine60",
-                     ".",
-                     "60 cos",
-                     "0.500000000000001",
-                     "60",
-                     "0.500000000000001",
-                     "cosinus",
-                     {}},
-        FunctionCase{"Cosine0", ".", "0 cos", "1", "0", "1", "cosinus", {}},
-        FunctionCase{"Tangent45",
-                     ".",
-                     "45 tg",
-                     "0.999999999999998",
-                     "45",
-                     "0.999999999999998",
-                     "tangens",
-                     {}},
-        FunctionCase{"Tangent45Comma",
-                     ",",
-                     "45 tg",
-                     "0,999999999999998",
-                     "45",
-                     "0,999999999999998",
-                     "tangens",
-                     {}},
-        FunctionCase{"Cotangent45", ".", "45 ctg", "1", "45", "1", "cotangens", {}},
-        FunctionCase{"Log100", ".", "100 log", "2", "100", "2", "logarytm", {}},
-        FunctionCase{"LogOfFraction", ".", "0 . 0 0 1 log", "-3", "0.001", "-3", "logarytm", {}},
-        FunctionCase{"NaturalLogOfOne", ".", "1 ln", "0", "1", "0", "logarytm natur.", {}},
+        FunctionCase{"Cosine0", ".", "0 cos", "1", "", "1", "cosinus", {}},
+        FunctionCase{"Cosine180", ".", "180 cos", "-1", "", "-1", "cosinus", {}},
+        FunctionCase{"Cosine240", ".", "240 cos", "-0.5", "", "-0.5", "cosinus", {}},
+        FunctionCase{"Cosine300", ".", "300 cos", "0.5", "", "0.5", "cosinus", {}},
+        FunctionCase{"Tangent45Comma", ",", "45 tg", "1", "", "1", "tangens", {}},
+        FunctionCase{"Tangent180", ".", "180 tg", "0", "", "0", "tangens", {}},
+        FunctionCase{"Tangent225", ".", "225 tg", "1", "", "1", "tangens", {}},
+        FunctionCase{
+            "Tangent60", ".", "60 tg", "1.73205080756888", "", "1.73205080756888", "tangens", {}},
+        FunctionCase{"Cotangent45", ".", "45 ctg", "1", "", "1", "cotangens", {}},
+        FunctionCase{"Cotangent270", ".", "270 ctg", "0", "", "0", "cotangens", {}},
+        FunctionCase{"Tangent270Refused", ".", "270 tg", "270", "", "", "", {kOutOfRange}},
+        FunctionCase{"Cotangent180Refused", ".", "180 ctg", " 180", "", "", "", {kOutOfRange}},
+        FunctionCase{"Cotangent360Refused", ".", "360 ctg", "360", "", "", "", {kOutOfRange}},
+        FunctionCase{"Log100", ".", "100 log", "2", "", "2", "logarytm", {}},
+        FunctionCase{"LogOfFraction", ".", "0 . 0 0 1 log", "-3", "", "-3", "logarytm", {}},
+        FunctionCase{"NaturalLogOfOne", ".", "1 ln", "0", "", "0", "logarytm natur.", {}},
         FunctionCase{"NaturalLog",
                      ".",
                      "10 ln",
                      "2.30258509299405",
-                     "10",
+                     "",
                      "2.30258509299405",
                      "logarytm natur.",
                      {}},
@@ -114,19 +94,19 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{"CotangentOfZero", ".", "0 ctg", "0", "", "", "", {kEnter}},
         FunctionCase{"CotangentOfSignedZero", ".", "ctg", " 0", "", "", "", {kEnter}},
         FunctionCase{"LogOfZeroPoint", ".", "0 . log", "0.", "", "", "", {kEnter}},
-        FunctionCase{"LogOfEqualsZero", ".", "= log", "0 0", "", "0", "", {kEnter}},
-        FunctionCase{"LogOfLenientHalf",
+        FunctionCase{"LogOfEqualsZero", ".", "= log", " 0", "", "0", "", {kEnter}},
+        FunctionCase{"LogOfEqualsHalf",
                      ".",
                      "1 / 2 = log",
                      "-0.301029995663981",
-                     "0.5",
+                     "1",
                      "-0.301029995663981",
                      "logarytm",
                      {}},
         FunctionCase{"LogOfNegative", ".", "5 +/- log", "-5", "", "", "", {kNegative}},
         FunctionCase{"LnOfNegative", ".", "5 +/- ln", "-5", "", "", "", {kNegative}},
-        FunctionCase{"CotangentOfNegative", ".", "45 +/- ctg", "-1", "-45", "-1", "cotangens", {}},
-        // A refused logarithm leaves the pending operation with the operand the panel shows.
+        FunctionCase{"CotangentOfNegative", ".", "45 +/- ctg", "-1", "", "-1", "cotangens", {}},
+        // A refused function leaves the pending operation with the operand the panel shows.
         FunctionCase{"LogOfNegativeKeepsPendingProduct",
                      ".",
                      "2 * +/- log 501 =",
@@ -138,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         FunctionCase{"LnOfNegativeKeepsPendingQuotient",
                      ".",
                      "151 / 47 +/- 4 ln =",
-                     "0-.318565400843882",
+                     "-0.318565400843882",
                      "151",
                      "-0.318565400843882",
                      "dzielenie",
@@ -151,15 +131,27 @@ INSTANTIATE_TEST_SUITE_P(
                      "11",
                      "odejmowanie",
                      {kNegative}},
-        // What a following = combines.
+        FunctionCase{"RootOfNegativeKeepsPendingSum",
+                     ".",
+                     "5 + 4 +/- sqr =",
+                     " 1",
+                     "5",
+                     "1",
+                     "dodawanie",
+                     {kNegative}},
+        // The result is a new number: a digit starts another one, an operator takes it.
         FunctionCase{
-            "SquareEndsPendingOperation", ".", "5 + 3 x2 =", "9", "3", "9", "potegowanie 2", {}},
+            "DigitAfterFunctionStartsNewNumber", ".", "9 sqr 4", "4", "", "3", "pierwiastek", {}},
         FunctionCase{
-            "CubeKeepsPendingOperation", ".", "5 + 3 x3 =", " 27", "3", "27", "potegowanie 3", {}},
-        FunctionCase{
-            "RootReplacesFirstOperand", ".", "5 + 9 sqr =", " 12", "9", "12", "pierwiastek", {}},
-        FunctionCase{
-            "DigitAfterFunctionStartsNewNumber", ".", "9 sqr 4", "4", "9", "3", "pierwiastek", {}}),
+            "ChainAfterFunction", ".", "2 + 3 x2 + 1 =", " 12", "0", "12", "dodawanie", {}},
+        FunctionCase{"FunctionAfterChainedStep",
+                     ".",
+                     "2 + 3 + x2 =",
+                     " 30",
+                     "0",
+                     "30",
+                     "potegowanie 2",
+                     {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // In a "," locale a function key writes "0,5": reading it back gives 0.5, not 0.
@@ -181,11 +173,13 @@ TEST(Functions, ZeroGuardSetsNewNumberAndNothingElse) {
     EXPECT_EQ(s.form.state().dzialanie, kAddition);
 }
 
-TEST(Functions, NegativeRootKeepsArgumentInMemoryOnly) {
+TEST(Functions, NegativeRootStoresNothing) {
     Session s;
-    s.press("CE 4 +/- sqr");
-    EXPECT_EQ(s.form.state().pamiec, -4);
+    s.press("CE 5 + 4 +/- sqr");
+    EXPECT_EQ(s.form.state().pamiec, 5);
+    EXPECT_EQ(s.form.state().dzialanie, kAddition);
     EXPECT_EQ(s.form.state().nowaliczba, kFalse);
+    EXPECT_EQ(s.panel(1), "5");
 }
 
 TEST(Functions, NegativeLogarithmChangesNothing) {
@@ -202,12 +196,18 @@ TEST(Functions, NegativeLogarithmChangesNothing) {
     }
 }
 
-TEST(Functions, CubeLeavesPendingOperationWithZeroOperand) {
-    Session s;
-    s.press("CE 5 + 3 x3");
-    EXPECT_EQ(s.form.state().pamiec, 0);
-    EXPECT_EQ(s.form.state().dzialanie, kAddition);
-    EXPECT_EQ(s.form.state().wynik, 0);
+TEST(Functions, EveryKeyLeavesThePendingCalculationAlone) {
+    for (const char* key : {"x2", "x3", "sqr", "sin", "cos", "tg", "ctg", "log", "ln"}) {
+        Session s;
+        s.press("CE 5 + 3");
+        s.press(key);
+        EXPECT_EQ(s.form.state().pamiec, 5) << key;
+        EXPECT_EQ(s.form.state().dzialanie, kAddition) << key;
+        EXPECT_EQ(s.form.state().wynik, 0) << key;
+        EXPECT_EQ(s.panel(1), "5") << key;
+        EXPECT_EQ(s.form.state().nowaliczba, kTrue) << key;
+        EXPECT_EQ(s.form.state().numberEntered, kTrue) << key;
+    }
 }
 
 TEST(Functions, ResultOutOfRangeChangesNothing) {
@@ -224,9 +224,10 @@ TEST(Functions, ResultOutOfRangeChangesNothing) {
     EXPECT_EQ(s.window.boxes.size(), 2u);
     s.press("sqr");  // the root of a large number is fine
     EXPECT_EQ(s.window.display, "1E+100");
-    // An angle so large that turning it into radians overflows.
+    // The largest angles are brought below 360 degrees exactly, never through an overflow.
     s.press("CE 1" + std::string(308, '0') + " sin");
-    EXPECT_EQ(s.window.boxes.size(), 3u);
+    EXPECT_EQ(s.window.boxes.size(), 2u);
+    EXPECT_EQ(s.panel(3), "sinus");
 }
 
 }  // namespace

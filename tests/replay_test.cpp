@@ -3,9 +3,13 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 
+#include "tests/desk_cases.h"
+#include "tests/key_names.h"
+#include "tests/temp_dir.h"
 #include "tools/replay_session.h"
 
 namespace rachomat {
@@ -125,6 +129,40 @@ TEST(Replay, NamedPipeWithoutReaderGivesTheOpenFailureBox) {
               std::string::npos)
         << out[1];
 }
+
+// The everyday calculations of the logic tests, as scripts of the replay tool: the last line
+// shows the display and the panels, the lines together every box, the file the tape.
+class DeskCalculationsReplayed : public testing::TestWithParam<test::DeskCase> {};
+
+TEST_P(DeskCalculationsReplayed, LastLineBoxesAndTape) {
+    const test::DeskCase& c = GetParam();
+    test::TempDir dir;
+    const std::string tape = dir.file("tasma.txt");
+    std::string script = std::string("separator ") + c.separator + "\nfile " + tape + "\n";
+    for (const std::string& name : test::keyNames(std::string("CE ") + c.keys))
+        script += name + "\n";
+    const ReplayResult run = replay(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto out = lines(run.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_NE(out.back().find(std::string(R"("display":")") + c.display + R"(","panels":[")" +
+                              c.memory + R"(",")" + c.result + R"(",")" + c.operation + "\","),
+              std::string::npos)
+        << out.back();
+    std::vector<std::string> boxes;
+    const std::regex boxText(R"re(\{"text":"([^"\\]*)")re");
+    for (auto it = std::sregex_iterator(run.out.begin(), run.out.end(), boxText);
+         it != std::sregex_iterator(); ++it) {
+        boxes.push_back((*it)[1]);
+    }
+    EXPECT_EQ(boxes, c.boxes);
+    std::string expectedTape;
+    for (const std::string& line : c.tape) expectedTape += line + "\r\n";
+    EXPECT_EQ(test::bytesOf(tape), expectedTape);
+}
+
+INSTANTIATE_TEST_SUITE_P(Everyday, DeskCalculationsReplayed, testing::ValuesIn(test::deskCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace rachomat

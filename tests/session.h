@@ -2,64 +2,24 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/form1.h"
+#include "tests/key_names.h"
 #include "window/layout.h"
 #include "window/recording_window.h"
 
 namespace rachomat::test {
 
-// Short names for keys in test tables: a number ("25", "0.5") is typed key by key, "." alone is
-// the decimal point key, operators and functions by their captions; anything else is a control
-// name.
+// The controls of a key sequence written as keyNames() reads it.
 inline std::vector<Control> keysOf(const std::string& sequence) {
-    static const std::vector<std::pair<std::string, Control>> aliases = {
-        {".", Control::przecinek},
-        {"+/-", Control::znak},
-        {"CE", Control::przyciskce},
-        {"+", Control::dodaj},
-        {"-", Control::minus},
-        {"*", Control::mnoz},
-        {"/", Control::dziel},
-        {"=", Control::rownasie},
-        {"%", Control::procent},
-        {"x2", Control::przycisksqrt},
-        {"x3", Control::przyciskx3},
-        {"sqr", Control::przycisksqr},
-        {"log", Control::przycisklog},
-        {"sin", Control::przycisksinus},
-        {"cos", Control::przyciskcosinus},
-        {"tg", Control::przycisktg},
-        {"ctg", Control::przyciskctg},
-        {"ZATW", Control::zatwierdz},
-    };
     std::vector<Control> keys;
-    std::istringstream in(sequence);
-    for (std::string token; in >> token;) {
-        if (token.find_first_not_of("0123456789.") == std::string::npos && token != ".") {
-            for (char d : token) {
-                keys.push_back(d == '.' ? Control::przecinek
-                                        : *controlByName(std::string("przycisk") + d));
-            }
-            continue;
-        }
-        bool found = false;
-        for (const auto& [alias, control] : aliases) {
-            if (token == alias) {
-                keys.push_back(control);
-                found = true;
-            }
-        }
-        if (!found) {
-            const auto control = controlByName(token);
-            if (control) {
-                keys.push_back(*control);
-            } else {
-                ADD_FAILURE() << "unknown key in test table: " << token;
-            }
+    for (const std::string& name : keyNames(sequence)) {
+        if (const auto control = controlByName(name)) {
+            keys.push_back(*control);
+        } else {
+            ADD_FAILURE() << "unknown key in test table: " << name;
         }
     }
     return keys;

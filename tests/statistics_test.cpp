@@ -156,14 +156,26 @@ TEST(Figures, MedianSortGivesTheExchangeSortOrder) {
     EXPECT_EQ(s.form.state().tablica, expected);
 }
 
-TEST(Figures, MeanAndMedianLeaveNewNumberFlagAsItWas) {
+// A figure shown is a number of its own: the next digit starts a new one. Without a figure
+// (an empty list) the number being typed goes on.
+TEST(Figures, ShownFigureStartsANewNumber) {
+    for (const char* key : {"srednia", "mediana", "wariancja", "odchylenie"}) {
+        Session s;
+        s.press("Check2 5 ZATW 7 ZATW 9");
+        s.press(key);
+        s.press("3");
+        EXPECT_EQ(s.window.display, "3") << key;
+    }
     Session s;
-    s.press("Check2 5 ZATW 7 srednia");
-    EXPECT_EQ(s.window.display, " 5");
-    s.press("3");
-    EXPECT_EQ(s.window.display, " 53");
-    s.press("wariancja");
-    EXPECT_EQ(s.form.state().nowaliczba, kTrue);
+    s.press("Check2 7 srednia 3");
+    EXPECT_EQ(s.window.display, "73");
+    EXPECT_EQ(s.boxTexts(), std::vector<std::string>{"za mało danych"});
+}
+
+TEST(Figures, FigureIsTheNextOperand) {
+    Session s;
+    s.press("Check2 2 ZATW 4 ZATW 10 + srednia =");
+    EXPECT_EQ(s.window.display, " 13");
 }
 
 TEST(Figures, MedianOfHugeValuesIsFinite) {
@@ -260,23 +272,25 @@ TEST_F(StatisticsTape, QuestionInTheMiddleOfABlock) {
                                         "rednia =  2"}));
 }
 
-TEST_F(StatisticsTape, MultiplicationLineWithoutTapeSwitch) {
+// The multiplication's line follows the tape switch like every other line.
+TEST_F(StatisticsTape, MultiplicationLineOnlyWithTapeSwitch) {
     Session s;
     s.window.fileAnswer = tape;
     s.press("Check2 3 * 4 =");
+    EXPECT_TRUE(s.window.boxes.empty());
+    EXPECT_EQ(s.window.display, " 12");
+    EXPECT_EQ(s.window.dialogs, 0);
+    s.press("Check1 3 * 4 =");
     ASSERT_EQ(s.window.boxes.size(), 1u);
     EXPECT_EQ(s.window.boxes[0].buttons, Buttons::YesNo);
-    EXPECT_EQ(s.window.display, " 12");
-    EXPECT_FALSE(s.window.isEnabled(Control::Command1));  // "Przegladaj" stays disabled
-    s.press("3 * 4 =");
-    EXPECT_EQ(bytesOf(tape), tapeLines({" 3 *  4 =  12", " 3 *  4 =  12"}));
-    EXPECT_EQ(s.window.boxes.size(), 1u);
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 3 *  4 =  12"}));
 }
 
 TEST_F(StatisticsTape, MultiplicationLineAnsweredNo) {
     Session s;
     s.window.yesNoAnswer = Answer::No;
-    s.press("Check2 3 * 4 =");
+    s.press("Check1 Check2 3 * 4 =");
+    ASSERT_EQ(s.window.boxes.size(), 1u);
     EXPECT_EQ(s.window.display, " 12");
     EXPECT_EQ(s.form.state().wynik, 12);
     EXPECT_EQ(s.window.dialogs, 0);

@@ -324,8 +324,9 @@ class ScreenReaderTest(unittest.TestCase):
         calc.type("5")  # keys belong to the box while it is open
         calc.key("Return")
         self.expect_no_box()
-        calc.wait_display(" 0")
+        calc.wait_display("0")  # the division waits for a divisor that is not zero
 
+        calc.key("Escape")
         calc.type("0")
         calc.wait_display("0")
         calc.press(calc.find("Logarytm dziesiętny", "push button"))
