@@ -110,6 +110,7 @@ bool Form1::paste(const std::string& text) {
         typed.insert(0, " ");
     okno.setDisplayText(typed);
     stan.nowaliczba = kFalse;
+    stan.numberEntered = kTrue;
     return true;
 }
 

@@ -184,6 +184,8 @@ TEST_P(Paste, ANumberStandsAsTypedAnythingElseChangesNothing) {
     EXPECT_EQ(s.form.paste(c.text), c.display != nullptr);
     EXPECT_EQ(s.window.display, c.display != nullptr ? c.display : "7");
     EXPECT_EQ(s.form.state().nowaliczba, c.display != nullptr ? kFalse : kTrue);
+    // Typed: the next operator key finishes the pending addition with it.
+    EXPECT_EQ(s.form.state().numberEntered, c.display != nullptr ? kTrue : kFalse);
     EXPECT_EQ(s.form.state().pamiec, before.pamiec);
     EXPECT_EQ(s.form.state().dzialanie, before.dzialanie);
     EXPECT_EQ(s.window.panels, panels);
@@ -219,6 +221,11 @@ TEST(Paste, ThePastedNumberIsComputedWithAndTypedOn) {
     EXPECT_EQ(s.window.display, " 123");
     s.form.backspace();
     EXPECT_EQ(s.window.display, " 12");
+    // An operator key after a pasted number finishes the pending operation, as after a typed one.
+    s.press("CE 2 +");
+    ASSERT_TRUE(s.form.paste("3"));
+    s.press("+");
+    EXPECT_EQ(s.window.display, " 5");
 }
 
 TEST(Startup, LoadSetsCaptionModePanelAndDisablesBrowse) {
