@@ -14,165 +14,8 @@
 namespace rachomat::test {
 namespace {
 
-struct ArithmeticCase {
-    const char* name;
-    const char* keys;
-    const char* display;
-    const char* memory;
-    const char* result;
-    const char* operation;
-    std::vector<std::string> boxes;
-    std::vector<std::string> tape;
-};
-
-class Arithmetic : public testing::TestWithParam<ArithmeticCase> {};
-
-TEST_P(Arithmetic, DisplayPanelsBoxesAndTape) {
-    const ArithmeticCase& c = GetParam();
-    TempDir dir;
-    Session s;
-    s.window.fileAnswer = dir.file("tasma.txt");
-    s.press(std::string("CE ") + c.keys);
-    EXPECT_EQ(s.window.display, c.display);
-    EXPECT_EQ(s.panel(1), c.memory);
-    EXPECT_EQ(s.panel(2), c.result);
-    EXPECT_EQ(s.panel(3), c.operation);
-    EXPECT_EQ(s.boxTexts(), c.boxes);
-    std::string tape;
-    for (const auto& line : c.tape) tape += line + "\r\n";
-    EXPECT_EQ(bytesOf(dir.file("tasma.txt")), tape);
-}
-
-const std::string& kZero = kDivisionByZero;
-
-INSTANTIATE_TEST_SUITE_P(
-    Keys, Arithmetic,
-    testing::Values(
-        // Chained steps.
-        ArithmeticCase{"ChainedAddition", "2 + 3 +", " 5", "0", "", "dodawanie", {}, {}},
-        ArithmeticCase{"ChainedAdditionGoesOn", "2 + 3 + 4 +", " 9", "0", "", "dodawanie", {}, {}},
-        ArithmeticCase{"LongChain", "2 + 3 + 1 + 1 +", " 7", "0", "", "dodawanie", {}, {}},
-        ArithmeticCase{"ChainedSubtraction", "9 - 4 -", " 5", "0", "", "odejmowanie", {}, {}},
-        ArithmeticCase{"ChainedMultiplication", "2 * 3 *", " 6", "6", "", "mnozenie", {}, {}},
-        ArithmeticCase{"ChainedDivision", "8 / 2 /", " 4", "4", "", "dzielenie", {}, {}},
-        ArithmeticCase{"SameOperatorTwiceDoesNothing", "2 + +", "2", "2", "", "dodawanie", {}, {}},
-        ArithmeticCase{
-            "OtherOperatorFinishesPending", "2 + 3 *", " 5", "5", "", "mnozenie", {}, {}},
-        ArithmeticCase{"OperatorAfterChainStartsFromTotal",
-                       "2 + 3 + * 4 =",
-                       " 20",
-                       "5",
-                       "20",
-                       "mnozenie",
-                       {},
-                       {}},
-        // A division by any zero is refused and stays pending, the zero as it was typed.
-        ArithmeticCase{"ChainedDivisionByZero", "8 / 0 /", "0", "8", "", "dzielenie", {kZero}, {}},
-        ArithmeticCase{
-            "ChainedDivisionByZeroPoint", "8 / 0 . /", "0.", "8", "", "dzielenie", {kZero}, {}},
-        ArithmeticCase{
-            "ChainedDivisionBySignedZero", "8 / 0 +/- /", " 0", "8", "", "dzielenie", {kZero}, {}},
-        ArithmeticCase{
-            "EqualsDivisionByZeroPoint", "6 / 0 . =", "0.", "6", "", "dzielenie", {kZero}, {}},
-        ArithmeticCase{"DivisionByZeroKeepsEarlierResult",
-                       "2 + 3 = 6 / 0 =",
-                       "0",
-                       "6",
-                       "5",
-                       "dzielenie",
-                       {kZero},
-                       {}},
-        // Equals.
-        ArithmeticCase{"Equals", "2 + 3 =", " 5", "2", "5", "dodawanie", {}, {}},
-        ArithmeticCase{"EqualsOnTypedZero", "0 =", " 0", "", "0", "", {}, {}},
-        ArithmeticCase{"EqualsOnZeroTwice", "= =", " 0", "", "0", "", {}, {}},
-        ArithmeticCase{
-            "EqualsAfterChainedStep", "2 + 3 + 4 =", " 9", "0", "9", "dodawanie", {}, {}},
-        ArithmeticCase{
-            "EqualsSmallResult", "1 / 4000 =", " 0.00025", "1", "0.00025", "dzielenie", {}, {}},
-        ArithmeticCase{"EqualsTinyResult",
-                       "1 / 300000 =",
-                       " 3.33333333333333E-06",
-                       "1",
-                       "3.33333333333333E-06",
-                       "dzielenie",
-                       {},
-                       {}},
-        // Percent.
-        ArithmeticCase{"PercentOfAddition", "200 + 10 %", "220", "200", "220", "procent", {}, {}},
-        ArithmeticCase{
-            "PercentOfSubtraction", "200 - 10 %", "180", "200", "180", "procent", {}, {}},
-        ArithmeticCase{
-            "PercentOfMultiplication", "200 * 10 %", "20", "200", "20", "procent", {}, {}},
-        ArithmeticCase{
-            "SecondPercentUsesOtherRow", "200 + 10 % %", "440", "200", "440", "procent", {}, {}},
-        ArithmeticCase{"PercentAfterEquals", "2 + 3 = 10 %", "0", "2", "0", "procent", {}, {}},
-        ArithmeticCase{
-            "PercentOfEqualsResult", "1 / 2 = * %", "0.0025", "0.5", "0.0025", "procent", {}, {}},
-        ArithmeticCase{
-            "PercentOfRunningSum", "100 + 50 + 10 %", "165", "0", "165", "procent", {}, {}},
-        ArithmeticCase{
-            "PercentOfRunningDifference", "100 - 50 - 10 %", "45", "0", "45", "procent", {}, {}},
-        // Tape lines.
-        ArithmeticCase{"TapeChainedAddition",
-                       "tape 2 + 3 +",
-                       " 5",
-                       "0",
-                       "",
-                       "dodawanie",
-                       {},
-                       {" 2 + 3 suma koncowa= 5"}},
-        ArithmeticCase{"TapeChainedSubtractionShowsDisplayText",
-                       "tape 9 - 1 -",
-                       " 8",
-                       "0",
-                       "",
-                       "odejmowanie",
-                       {},
-                       {" 9 -  1 suma koncowa= 8"}},
-        ArithmeticCase{"TapeChainedDivisionStartsFromFirstOperand",
-                       "tape 2 + 3 = 8 / 2 /",
-                       " 4",
-                       "4",
-                       "5",
-                       "dzielenie",
-                       {},
-                       {" 2 +  3 =  5", " 8 / 2 suma koncowa= 4"}},
-        ArithmeticCase{"TapeSwitchWritesTheFinishedStep",
-                       "tape 2 + 3 * 4 =",
-                       " 20",
-                       "5",
-                       "20",
-                       "mnozenie",
-                       {},
-                       {" 2 + 3 suma koncowa= 5", " 5 *  4 =  20"}},
-        ArithmeticCase{"TapeChainedDivisionByZeroWritesNothing",
-                       "tape 8 / 0 /",
-                       "0",
-                       "8",
-                       "",
-                       "dzielenie",
-                       {kZero},
-                       {}},
-        ArithmeticCase{
-            "TapeEquals", "tape 2 + 3 =", " 5", "2", "5", "dodawanie", {}, {" 2 +  3 =  5"}},
-        ArithmeticCase{"TapeEqualsSubtractionAndDivision",
-                       "tape 7 - 9 = 1 / 4 =",
-                       " 0.25",
-                       "1",
-                       "0.25",
-                       "dzielenie",
-                       {},
-                       {" 7 -  9 = -2", " 1 /  4 =  .25"}},
-        ArithmeticCase{
-            "TapeEqualsDivisionByZero", "tape 6 / 0 =", "0", "6", "", "dzielenie", {kZero}, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// The everyday calculations the window and the replay tool run too.
-class DeskCalculations : public testing::TestWithParam<DeskCase> {};
-
-TEST_P(DeskCalculations, DisplayPanelsBoxesAndTape) {
-    const DeskCase& c = GetParam();
+// Runs a calculation after CE and checks the display, the panels, the boxes and the tape.
+void expectCase(const DeskCase& c) {
     TempDir dir;
     Session s(c.separator);
     s.window.fileAnswer = dir.file("tasma.txt");
@@ -185,6 +28,199 @@ TEST_P(DeskCalculations, DisplayPanelsBoxesAndTape) {
     std::string tape;
     for (const auto& line : c.tape) tape += line + "\r\n";
     EXPECT_EQ(bytesOf(dir.file("tasma.txt")), tape);
+}
+
+class Arithmetic : public testing::TestWithParam<DeskCase> {};
+
+TEST_P(Arithmetic, DisplayPanelsBoxesAndTape) {
+    expectCase(GetParam());
+}
+
+const std::string& kZero = kDivisionByZero;
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, Arithmetic,
+    testing::Values(
+        // Chained steps.
+        DeskCase{"ChainedAddition", ".", "2 + 3 +", " 5", "0", "", "dodawanie", {}, {}},
+        DeskCase{"ChainedAdditionGoesOn", ".", "2 + 3 + 4 +", " 9", "0", "", "dodawanie", {}, {}},
+        DeskCase{"LongChain", ".", "2 + 3 + 1 + 1 +", " 7", "0", "", "dodawanie", {}, {}},
+        DeskCase{"ChainedSubtraction", ".", "9 - 4 -", " 5", "0", "", "odejmowanie", {}, {}},
+        DeskCase{"ChainedMultiplication", ".", "2 * 3 *", " 6", "6", "", "mnozenie", {}, {}},
+        DeskCase{"ChainedDivision", ".", "8 / 2 /", " 4", "4", "", "dzielenie", {}, {}},
+        DeskCase{"SameOperatorTwiceDoesNothing", ".", "2 + +", "2", "2", "", "dodawanie", {}, {}},
+        DeskCase{"OtherOperatorFinishesPending", ".", "2 + 3 *", " 5", "5", "", "mnozenie", {}, {}},
+        DeskCase{"OperatorAfterChainStartsFromTotal",
+                 ".",
+                 "2 + 3 + * 4 =",
+                 " 20",
+                 "5",
+                 "20",
+                 "mnozenie",
+                 {},
+                 {}},
+        // A division by any zero is refused and stays pending, the zero as it was typed.
+        DeskCase{"ChainedDivisionByZero", ".", "8 / 0 /", "0", "8", "", "dzielenie", {kZero}, {}},
+        DeskCase{"ChainedDivisionByZeroPoint",
+                 ".",
+                 "8 / 0 . /",
+                 "0.",
+                 "8",
+                 "",
+                 "dzielenie",
+                 {kZero},
+                 {}},
+        DeskCase{"ChainedDivisionBySignedZero",
+                 ".",
+                 "8 / 0 +/- /",
+                 " 0",
+                 "8",
+                 "",
+                 "dzielenie",
+                 {kZero},
+                 {}},
+        DeskCase{
+            "EqualsDivisionByZeroPoint", ".", "6 / 0 . =", "0.", "6", "", "dzielenie", {kZero}, {}},
+        DeskCase{"DivisionByZeroKeepsEarlierResult",
+                 ".",
+                 "2 + 3 = 6 / 0 =",
+                 "0",
+                 "6",
+                 "5",
+                 "dzielenie",
+                 {kZero},
+                 {}},
+        // Equals.
+        DeskCase{"Equals", ".", "2 + 3 =", " 5", "2", "5", "dodawanie", {}, {}},
+        DeskCase{"EqualsOnTypedZero", ".", "0 =", " 0", "", "0", "", {}, {}},
+        DeskCase{"EqualsOnZeroTwice", ".", "= =", " 0", "", "0", "", {}, {}},
+        DeskCase{"EqualsAfterChainedStep", ".", "2 + 3 + 4 =", " 9", "0", "9", "dodawanie", {}, {}},
+        DeskCase{"EqualsSmallResult",
+                 ".",
+                 "1 / 4000 =",
+                 " 0.00025",
+                 "1",
+                 "0.00025",
+                 "dzielenie",
+                 {},
+                 {}},
+        DeskCase{"EqualsTinyResult",
+                 ".",
+                 "1 / 300000 =",
+                 " 3.33333333333333E-06",
+                 "1",
+                 "3.33333333333333E-06",
+                 "dzielenie",
+                 {},
+                 {}},
+        // Percent.
+        DeskCase{"PercentOfAddition", ".", "200 + 10 %", "220", "200", "220", "procent", {}, {}},
+        DeskCase{"PercentOfSubtraction", ".", "200 - 10 %", "180", "200", "180", "procent", {}, {}},
+        DeskCase{
+            "PercentOfMultiplication", ".", "200 * 10 %", "20", "200", "20", "procent", {}, {}},
+        DeskCase{"SecondPercentUsesOtherRow",
+                 ".",
+                 "200 + 10 % %",
+                 "440",
+                 "200",
+                 "440",
+                 "procent",
+                 {},
+                 {}},
+        DeskCase{"PercentAfterEquals", ".", "2 + 3 = 10 %", "0", "2", "0", "procent", {}, {}},
+        DeskCase{"PercentOfEqualsResult",
+                 ".",
+                 "1 / 2 = * %",
+                 "0.0025",
+                 "0.5",
+                 "0.0025",
+                 "procent",
+                 {},
+                 {}},
+        DeskCase{
+            "PercentOfRunningSum", ".", "100 + 50 + 10 %", "165", "0", "165", "procent", {}, {}},
+        DeskCase{"PercentOfRunningDifference",
+                 ".",
+                 "100 - 50 - 10 %",
+                 "45",
+                 "0",
+                 "45",
+                 "procent",
+                 {},
+                 {}},
+        // Tape lines.
+        DeskCase{"TapeChainedAddition",
+                 ".",
+                 "tape 2 + 3 +",
+                 " 5",
+                 "0",
+                 "",
+                 "dodawanie",
+                 {},
+                 {" 2 + 3 suma koncowa= 5"}},
+        DeskCase{"TapeChainedSubtractionShowsDisplayText",
+                 ".",
+                 "tape 9 - 1 -",
+                 " 8",
+                 "0",
+                 "",
+                 "odejmowanie",
+                 {},
+                 {" 9 -  1 suma koncowa= 8"}},
+        DeskCase{"TapeChainedDivisionStartsFromFirstOperand",
+                 ".",
+                 "tape 2 + 3 = 8 / 2 /",
+                 " 4",
+                 "4",
+                 "5",
+                 "dzielenie",
+                 {},
+                 {" 2 +  3 =  5", " 8 / 2 suma koncowa= 4"}},
+        DeskCase{"TapeSwitchWritesTheFinishedStep",
+                 ".",
+                 "tape 2 + 3 * 4 =",
+                 " 20",
+                 "5",
+                 "20",
+                 "mnozenie",
+                 {},
+                 {" 2 + 3 suma koncowa= 5", " 5 *  4 =  20"}},
+        DeskCase{"TapeChainedDivisionByZeroWritesNothing",
+                 ".",
+                 "tape 8 / 0 /",
+                 "0",
+                 "8",
+                 "",
+                 "dzielenie",
+                 {kZero},
+                 {}},
+        DeskCase{
+            "TapeEquals", ".", "tape 2 + 3 =", " 5", "2", "5", "dodawanie", {}, {" 2 +  3 =  5"}},
+        DeskCase{"TapeEqualsSubtractionAndDivision",
+                 ".",
+                 "tape 7 - 9 = 1 / 4 =",
+                 " 0.25",
+                 "1",
+                 "0.25",
+                 "dzielenie",
+                 {},
+                 {" 7 -  9 = -2", " 1 /  4 =  .25"}},
+        DeskCase{"TapeEqualsDivisionByZero",
+                 ".",
+                 "tape 6 / 0 =",
+                 "0",
+                 "6",
+                 "",
+                 "dzielenie",
+                 {kZero},
+                 {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The everyday calculations the window and the replay tool run too.
+class DeskCalculations : public testing::TestWithParam<DeskCase> {};
+
+TEST_P(DeskCalculations, DisplayPanelsBoxesAndTape) {
+    expectCase(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Everyday, DeskCalculations, testing::ValuesIn(deskCases()),
