@@ -58,15 +58,24 @@ class Orca:
                     'AudioOutputMethod "libao"\n')
         with open(os.path.join(home, ".libao"), "w") as f:
             f.write("default_driver=null\n")
+        # Orca as a Polish user has it, its messages and its voice's language from the locale:
+        # Polish, made here for the test alone (LOCPATH) when the system has not generated it.
+        locales = os.path.join(folder, "locales")
+        os.makedirs(locales)
+        subprocess.run(["localedef", "-i", "pl_PL", "-f", "UTF-8",
+                        os.path.join(locales, "pl_PL.UTF-8")], check=True, timeout=60,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                    XDG_CACHE_HOME=os.path.join(home, ".cache"),
                    XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-                   XDG_RUNTIME_DIR=runtime, LANGUAGE="pl", LANG="C.UTF-8")
+                   XDG_RUNTIME_DIR=runtime, LOCPATH=locales, LANG="pl_PL.UTF-8",
+                   LANGUAGE="pl")
+        env.pop("LC_ALL", None)
         self.env = env
         self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
                                                stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL)
-        # Orca's own messages in Polish; the debug file is written line by line.
+        # The debug file is written line by line.
         self.process = subprocess.Popen(
             ["/usr/bin/python3", os.path.join(HERE, "orca_line_buffered.py"),
              "--debug-file=" + self.log, "-u", os.path.join(folder, "orca-settings")],
@@ -188,12 +197,24 @@ class OrcaTest(unittest.TestCase):
         said = self.orca.hear(start, lambda u: self.results([u], "3"), "the square root")
         self.assertEqual(self.results(said, "3"), 1, said)
 
-    def test_statistics_mode_is_heard(self):
+    def test_statistics_mode_and_a_figure_are_heard(self):
         start = self.orca.mark()
         self.calc.key("space")  # on the check box "Tryb Statystyczny", focused at start
         said = self.orca.hear(start, lambda u: self.results([u], "Tryb statystyczny"),
                               "the mode heard")
         self.assertEqual(self.results(said, "Tryb statystyczny"), 1, said)
+        # A statistics figure: the mean of 4 and 8.
+        calc = self.calc
+        # (A screen reader's "Press" clicks a moment later: each step waits for what it shows.)
+        for number in ("4", "8"):
+            calc.type(number)
+            calc.wait_display(number)
+            calc.press(calc.find("Dodaj liczbę do listy danych", "push button"))
+            calc.wait_display("0")
+        start = self.orca.mark()
+        calc.press(calc.find("Średnia", "push button"))
+        said = self.orca.hear(start, lambda u: self.results([u], "6"), "the mean heard")
+        self.assertEqual(self.results(said, "6"), 1, said)
         start = self.orca.mark()
         self.calc.key("space")
         said = self.orca.hear(start, lambda u: self.results([u], "Tryb normalny"),
@@ -214,6 +235,12 @@ class OrcaTest(unittest.TestCase):
         calc.key("Tab")
         said = self.orca.hear(start, lambda u: u.startswith("7"), "the next key")
         self.assertEqual([u for u in said if selection(u)], [], said)
+
+    def test_speech_goes_out_in_polish(self):
+        with open(self.orca.log, encoding="utf-8", errors="replace") as f:
+            languages = set(re.findall(r"^\s*SD rate .* language (\S+)$", f.read(), re.M))
+        self.assertTrue(languages)
+        self.assertEqual({language.split("-")[0] for language in languages}, {"pl"})
 
     def test_the_division_by_zero_box_is_read(self):
         start = self.orca.mark()

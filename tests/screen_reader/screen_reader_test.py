@@ -295,6 +295,7 @@ class ScreenReaderTest(unittest.TestCase):
         wait_for(lambda: self.heard() == ["Tryb statystyczny"], "the mode heard")
         calc.events.clear()
         calc.type("9")
+        calc.wait_display("9")
         calc.press(calc.find("Pierwiastek kwadratowy", "push button"))
         wait_for(lambda: self.heard() == ["3"], "the square root heard")
         pump(0.3)
