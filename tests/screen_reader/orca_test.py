@@ -27,6 +27,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*\{")
 # How long Orca must stay silent before an action counts as fully heard.
 QUIET = 0.8
+ORCA_START = 60
 
 
 def selection(text):
@@ -76,14 +77,18 @@ class Orca:
                                                stdout=subprocess.DEVNULL,
                                                stderr=subprocess.DEVNULL)
         # The debug file is written line by line.
+        self.output = open(os.path.join(folder, "orca-output.txt"), "w")
         self.process = subprocess.Popen(
             ["/usr/bin/python3", os.path.join(HERE, "orca_line_buffered.py"),
              "--debug-file=" + self.log, "-u", os.path.join(folder, "orca-settings")],
-            env=env, stdout=open(os.path.join(folder, "orca-output.txt"), "w"),
-            stderr=subprocess.STDOUT)
+            env=env, stdout=self.output, stderr=subprocess.STDOUT)
         try:
-            wait_for(lambda: any(u == "Czytnik ekranowy jest włączony." for u in self.said()),
-                     "Orca to start")
+            # Starting takes Orca a few seconds (longer on a busy machine); it then says so.
+            deadline = time.monotonic() + ORCA_START
+            while "Czytnik ekranowy jest włączony." not in self.said():
+                if time.monotonic() > deadline or self.process.poll() is not None:
+                    raise AssertionError("Orca did not start")
+                time.sleep(0.1)
         except AssertionError:
             self.close()
             with open(os.path.join(folder, "orca-output.txt")) as f:
@@ -120,7 +125,8 @@ class Orca:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait()
-        # The speech-dispatcher that Orca started goes with the session bus; end it by its pid.
+        self.output.close()
+        # Orca started speech-dispatcher, which would outlive it: ended by its pid.
         pid_file = os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid",
                                 "speech-dispatcher.pid")
         if os.path.exists(pid_file):
