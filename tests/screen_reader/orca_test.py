@@ -242,6 +242,28 @@ class OrcaTest(unittest.TestCase):
         said = self.orca.hear(start, lambda u: u.startswith("7"), "the next key")
         self.assertEqual([u for u in said if selection(u)], [], said)
 
+    def copied(self, text):
+        """Another program holds the text on the clipboard (the test itself cannot: it would
+        have to answer the calculator while waiting for the calculator's answer)."""
+        owner = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "clipboard_owner.py"),
+                                  text], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                 text=True)
+        self.addCleanup(lambda: (owner.kill(), owner.wait(), owner.stdout.close()))
+        self.assertEqual(owner.stdout.readline().strip(), "ready")
+
+    def test_a_paste_is_heard_when_refused(self):
+        calc = self.calc
+        self.copied("-2,5E3")
+        calc.key("ctrl+v")
+        calc.wait_display("-2.5E3")
+        self.copied("abc")
+        start = self.orca.mark()
+        calc.key("ctrl+v")
+        said = self.orca.hear(start, lambda u: self.results([u], "Schowek nie zawiera liczby"),
+                              "the refusal heard")
+        self.assertEqual(self.results(said, "Schowek nie zawiera liczby"), 1, said)
+        self.assertEqual(calc.display(), "-2.5E3")
+
     def test_speech_goes_out_in_polish(self):
         with open(self.orca.log, encoding="utf-8", errors="replace") as f:
             languages = set(re.findall(r"^\s*SD rate .* language (\S+)$", f.read(), re.M))
