@@ -1,6 +1,6 @@
 #include <algorithm>
 #include <cmath>
-#include <regex>
+#include <string_view>
 
 #include "core/form1.h"
 #include "core/number_text.h"
@@ -92,14 +92,45 @@ void Form1::backspace() {
     okno.setDisplayText(text);
 }
 
+namespace {
+
+// An optional minus, digits with at most one point ("." or ","), an optional exponent. Scanned
+// by hand: the standard library's regex matching recurses once per character and overflows the
+// stack on a clipboard of some ten thousand digits.
+bool isPastableNumber(std::string_view t) {
+    const auto digits = [&t](std::size_t& i) {
+        const std::size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i - from;
+    };
+    std::size_t i = 0;
+    if (i < t.size() && t[i] == '-')
+        ++i;
+    std::size_t mantissa = digits(i);
+    if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
+        ++i;
+        mantissa += digits(i);
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        if (digits(i) == 0)
+            return false;
+    }
+    return i == t.size();
+}
+
+}  // namespace
+
 bool Form1::paste(const std::string& text) {
-    // An optional minus, digits with at most one point ("." or ","), an optional exponent.
-    static const std::regex number(R"(-?([0-9]+[.,]?[0-9]*|[.,][0-9]+)([eE][+-]?[0-9]+)?)");
     const auto first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos)
         return false;
     std::string typed = text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-    if (!std::regex_match(typed, number))
+    if (!isPastableNumber(typed))
         return false;
     std::replace(typed.begin(), typed.end(), ',', '.');
     // A number the calculator could not hold is no number to it.

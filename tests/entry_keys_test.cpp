@@ -210,6 +210,18 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"TrailingText", "12 zł", nullptr}, PasteCase{"BeyondRange", "1e999", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The number of digits is not limited, on the clipboard either.
+TEST(Paste, VeryLongTexts) {
+    Session s;
+    const std::string digits = "0," + std::string(200000, '7');
+    EXPECT_TRUE(s.form.paste(digits));
+    EXPECT_EQ(s.window.display, "0." + digits.substr(2));
+    EXPECT_FALSE(s.form.paste(std::string(400, '9')));  // beyond range
+    EXPECT_FALSE(s.form.paste(digits + "x"));
+    EXPECT_FALSE(s.form.paste(std::string(200000, '.')));
+    EXPECT_EQ(s.window.display, "0." + digits.substr(2));
+}
+
 TEST(Paste, ThePastedNumberIsComputedWithAndTypedOn) {
     Session s;
     s.press("2 +");
