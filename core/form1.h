@@ -49,6 +49,11 @@ class Form1 {
     void przecinek_Click();
     void znak_Click();
     void przyciskce_Click();
+    // Keyboard editing of the number being typed (no control of their own). Backspace takes
+    // back the last typed character; paste puts a number on the display as if it had been
+    // typed and returns false, changing nothing, for a text that is not one number.
+    void backspace();
+    bool paste(const std::string& text);
 
     // arithmetic/
     void dodaj_Click();

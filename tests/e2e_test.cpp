@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLibraryInfo>
@@ -122,6 +123,92 @@ class EndToEnd : public QObject {
         QCOMPARE(display(), QString("-4"));
         click("przyciskce przycisk4 przycisk5 przycisktg");
         QCOMPARE(display(), QString("1"));
+    }
+
+    // The keyboard as a person uses it, typed into whatever has the focus after the clicks.
+    void keyboardEditingCopyAndPaste() {
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        const auto keys = [&](const QString& typed) {
+            QTest::keyClicks(window->focusWidget(), typed);
+        };
+        const auto key = [&](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+            QTest::keyClick(window->focusWidget(), k, m);
+        };
+        // Enter is equals, even on the key clicked last.
+        click("przycisk7");
+        QCOMPARE(window->focusWidget()->objectName(), QString("przycisk7"));
+        keys("+3");
+        key(Qt::Key_Return);
+        QCOMPARE(display(), QString(" 10"));
+        QCOMPARE(window->lastAnnounced(), QString("10"));
+        keys("1+2");
+        key(Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(display(), QString(" 3"));
+
+        // Backspace takes back typed digits only.
+        keys("123");
+        key(Qt::Key_Backspace);
+        QCOMPARE(display(), QString(" 12"));
+        key(Qt::Key_Escape);
+        keys("5");
+        key(Qt::Key_Backspace);
+        QCOMPARE(display(), QString("0"));
+        keys("12+3");
+        key(Qt::Key_Return);
+        QCOMPARE(display(), QString(" 15"));
+        key(Qt::Key_Backspace);
+        QCOMPARE(display(), QString(" 15"));
+        QCOMPARE(panel(2), QString("15"));
+
+        // Ctrl+C copies the number, without its sign position, with nothing selected.
+        QVERIFY(!window->findChild<QLineEdit*>("wyswietlacz")->hasSelectedText());
+        QGuiApplication::clipboard()->setText("stale");
+        key(Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString("15"));
+
+        // Ctrl+V: a number stands as typed and is computed with; anything else changes nothing.
+        QGuiApplication::clipboard()->setText("1234,56");
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(display(), QString(" 1234.56"));
+        key(Qt::Key_Escape);
+        QGuiApplication::clipboard()->setText("-2.5E3");
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(display(), QString("-2.5E3"));
+        keys("*2");
+        key(Qt::Key_Return);
+        QCOMPARE(display(), QString("-5000"));
+        QGuiApplication::clipboard()->setText("abc");
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(display(), QString("-5000"));
+        QCOMPARE(window->lastAnnounced(), QString("Schowek nie zawiera liczby"));
+        QCOMPARE(panel(2), QString("-5000"));
+        QVERIFY(answer->boxes.empty());
+    }
+
+    // What a screen reader hears without a focus change: results and the mode, not digits.
+    void resultsAndModeAreHeard() {
+        click("przycisk9 przycisksqr");
+        QCOMPARE(window->lastAnnounced(), QString("3"));
+        click("przycisk2");
+        QCOMPARE(window->lastAnnounced(), QString("3"));
+        click("dodaj");  // no chained step: nothing new on the display
+        QCOMPARE(window->lastAnnounced(), QString("3"));
+        click("przycisk4 dodaj");  // 2 + 4 +: the chained step shows 6
+        QCOMPARE(display(), QString(" 6"));
+        QCOMPARE(window->lastAnnounced(), QString("6"));
+        click("przyciskce");
+        QCOMPARE(window->lastAnnounced(), QString("0"));
+        click("Check2");
+        QCOMPARE(window->lastAnnounced(), QString("Tryb statystyczny"));
+        click("przycisk4 zatwierdz przycisk8 zatwierdz srednia");
+        QCOMPARE(window->lastAnnounced(), QString("6"));
+        click("Check2");
+        QCOMPARE(window->lastAnnounced(), QString("Tryb normalny"));
+        // A box is heard instead of the unchanged display.
+        click("przycisk8 dziel przycisk0 rownasie");
+        QCOMPARE(answer->boxes.size(), std::size_t(1));
+        QCOMPARE(window->lastAnnounced(), QString("Tryb normalny"));
     }
 
     // A refused logarithm leaves the pending product with the operand the memory panel shows.

@@ -218,6 +218,17 @@ class Win32Window : public testing::Test {
         compare("typed " + characters);
     }
 
+    // A key that is not a character, and what it does to the recording window.
+    template <typename Oracle>
+    void key(UINT vk, bool extended, Oracle&& oracle, const std::string& name) {
+        program.key(vk, extended);
+        oracle();
+        waitFor([&] {
+            return textOf(program.control(Control::wyswietlacz)) == expected.window.display;
+        });
+        compare(name);
+    }
+
     void answerLikeTheOracle(std::size_t boxesBefore, int dialogsBefore, Control c) {
         // Boxes and dialogs come in the order the logic opened them: the file dialog of a Yes
         // answer comes after its box, a failure box after the dialog.
@@ -354,22 +365,20 @@ TEST_F(Win32Window, TypedKeys) {
     typed(",", ".");
     typed("+3=", "+ 3 =");
     typed("*2%", "* 2 %");
-    program.key(VK_ESCAPE);
-    expected.press("CE");
-    waitFor(
-        [&] { return textOf(program.control(Control::wyswietlacz)) == expected.window.display; });
-    compare("Esc");
+    key(
+        VK_ESCAPE, false, [&] { expected.press("CE"); }, "Esc");
     typed("7-2", "7 - 2");
-    program.key(VK_RETURN, true);  // the keypad's Enter is "="
-    expected.press("=");
-    waitFor(
-        [&] { return textOf(program.control(Control::wyswietlacz)) == expected.window.display; });
-    compare("keypad Enter");
-    program.key(VK_DELETE);
-    expected.press("CE");
-    waitFor(
-        [&] { return textOf(program.control(Control::wyswietlacz)) == expected.window.display; });
-    compare("Delete");
+    key(
+        VK_RETURN, true, [&] { expected.press("="); }, "the keypad's Enter");
+    key(
+        VK_DELETE, false, [&] { expected.press("CE"); }, "Delete");
+    typed("123", "123");
+    key(
+        VK_BACK, false, [&] { expected.form.backspace(); }, "Backspace");
+    typed("+4", "+ 4");
+    key(
+        VK_RETURN, false, [&] { expected.press("="); }, "the main Enter");
+    EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), " 16");
 }
 
 // Real key strokes through the system's input queue (SendInput), to the window in front: the

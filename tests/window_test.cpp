@@ -3,9 +3,9 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
-#include <QLibraryInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -60,8 +60,13 @@ class WindowTest : public QObject {
             if (auto* g = qobject_cast<QGroupBox*>(w))
                 QCOMPARE(g->title(), caption);
             QCOMPARE(w->accessibleName(), QString::fromUtf8(c.spokenName()));
-            QCOMPARE(w->toolTip(), QString::fromStdString(keyHint(c)));
-            QCOMPARE(w->accessibleDescription(), QString::fromStdString(keyHint(c)));
+            // The display's hint names the keys that edit its number.
+            const bool display = c.kind == ControlKind::Display;
+            QCOMPARE(w->toolTip(), display ? QString::fromUtf8(kDisplayKeysHint)
+                                           : QString::fromStdString(keyHint(c)));
+            QCOMPARE(w->accessibleDescription(), display
+                                                     ? QString::fromUtf8(kDisplayKeysHint)
+                                                     : QString::fromStdString(spokenKeyHint(c)));
             // Load disables "Przegladaj"; the statistics frame starts disabled by design.
             QCOMPARE(w->isEnabled(), c.enabledAtStart && c.id != Control::Command1);
         }
@@ -137,36 +142,43 @@ class WindowTest : public QObject {
         QCOMPARE(seen.buttons, QStringList{"OK"});
     }
 
-    void enterOpensAboutUnlessAButtonHasFocus() {
+    // Enter is the equals key wherever the focus is; space presses the focused button or
+    // toggles the focused check box; "o programie" opens only when it is pressed.
+    void enterIsEqualsSpacePressesTheFocusedControl() {
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
-        window->findChild<QLineEdit*>("wyswietlacz")->setFocus();
         AutoAnswer answer;
-        QTest::keyClick(window->focusWidget(), Qt::Key_Return);
-        QCOMPARE(answer.boxes.size(), std::size_t(1));
-        QCOMPARE(answer.boxes[0].title, QString("o programie"));
-
-        // After a click on 7 the key has the focus: Enter and space press it again.
         click("przycisk7");
         QCOMPARE(window->focusWidget()->objectName(), QString("przycisk7"));
-        QTest::keyClick(window->focusWidget(), Qt::Key_Return);
-        QCOMPARE(display(), QString("77"));
         QTest::keyClick(window->focusWidget(), Qt::Key_Space);
-        QCOMPARE(display(), QString("777"));
+        QCOMPARE(display(), QString("77"));
+        QTest::keyClick(window->focusWidget(), '+');
+        QTest::keyClick(window->focusWidget(), '3');
+        QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+        QCOMPARE(display(), QString(" 80"));
+        QCOMPARE(window->focusWidget()->objectName(), QString("przycisk7"));
 
-        // Space toggles a focused check box, and its handler runs.
+        // Space toggles a focused check box, and its handler runs; Enter there is equals too.
         auto* check1 = window->findChild<QCheckBox*>("Check1");
         check1->setFocus();
         QTest::keyClick(check1, Qt::Key_Space);
         QVERIFY(check1->isChecked());
         QVERIFY(window->findChild<QPushButton*>("Command1")->isEnabled());
-        // Enter on a focused check box opens the About box.
+        QTest::keyClicks(check1, "9*2");
         QTest::keyClick(check1, Qt::Key_Return);
-        QCOMPARE(answer.boxes.size(), std::size_t(2));
-        QCOMPARE(answer.boxes[1].title, QString("o programie"));
+        QVERIFY(check1->isChecked());
+        QCOMPARE(display(), QString(" 18"));
+        QVERIFY(answer.boxes.empty() || answer.boxes[0].title != QString("o programie"));
+
+        auto* about = window->findChild<QPushButton*>("Command2");
+        about->setFocus();
+        QTest::keyClick(about, Qt::Key_Space);
+        QVERIFY(!answer.boxes.empty());
+        QCOMPARE(answer.boxes.back().title, QString("o programie"));
     }
 
-    // Keys as a person types them: characters, and {Esc}, {Del}, {KpEnter}, {KpDot} (the
+    // Keys as a person types them: characters, and {Esc}, {Del}, {Enter}, {Bksp}, {KpEnter},
+    // {KpDot} (the
     // keypad's decimal key), {Ctrl5} (Ctrl held with 5).
     static void type(QWidget* target, const QString& keys) {
         for (qsizetype i = 0; i < keys.size(); ++i) {
@@ -181,6 +193,10 @@ class WindowTest : public QObject {
                 QTest::keyClick(target, Qt::Key_Escape);
             else if (named == "Del")
                 QTest::keyClick(target, Qt::Key_Delete);
+            else if (named == "Enter")
+                QTest::keyClick(target, Qt::Key_Return);
+            else if (named == "Bksp")
+                QTest::keyClick(target, Qt::Key_Backspace);
             else if (named == "KpEnter")
                 QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
             else if (named == "KpDot")
@@ -213,6 +229,12 @@ class WindowTest : public QObject {
                                   << " 4";
         QTest::newRow("keypad Enter is equals") << "2+3{KpEnter}"
                                                 << " 5";
+        QTest::newRow("Enter is equals") << "7+3{Enter}"
+                                         << " 10";
+        QTest::newRow("Backspace takes back a digit") << "123{Bksp}"
+                                                      << " 12";
+        QTest::newRow("Backspace after equals changes nothing") << "12+3={Bksp}"
+                                                                << " 15";
         QTest::newRow("percent") << "200+10%"
                                  << "220";
         QTest::newRow("Escape clears") << "12{Esc}"
@@ -291,7 +313,7 @@ class WindowTest : public QObject {
             {"odchylenie", "Odchylenie standardowe"},
             {"zatwierdz", "Dodaj liczbę do listy danych"},
             {"przycisk7", "7"},
-            {"Toolbar1", "Pasek narzędzi"},
+            {"Toolbar1", "Tryb pracy i zapis do pliku"},
             {"StatusBar1", "Pasek stanu"},
             {"wyswietlacz", "Wyświetlacz"},
         };
@@ -346,14 +368,19 @@ class WindowTest : public QObject {
         QTest::keyClick(displayBox, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(displayBox, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("42"));
-        QGuiApplication::clipboard()->setText("999");
-        QTest::keyClick(displayBox, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(displayBox, Qt::Key_Backspace);
         QTest::keyClick(displayBox, Qt::Key_X, Qt::ControlModifier);
         QCOMPARE(display(), QString("42"));
         // Digits typed there are the digit keys: the display still cannot be typed into.
         QTest::keyClicks(displayBox, "17");
         QCOMPARE(display(), QString("4217"));
+        // Reached by Tab, the display keeps no selection (a screen reader would read it twice).
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->findChild<QWidget*>("przycisk7")->setFocus();
+        displayBox->deselect();
+        displayBox->setFocus(Qt::TabFocusReason);
+        QVERIFY(displayBox->hasFocus());
+        QVERIFY(!displayBox->hasSelectedText());
         std::unique_ptr<QMenu> menu(displayBox->createStandardContextMenu());
         // Only copying and selecting: nothing that would change the text. (Actions are told
         // apart by their shortcuts, which read the same in every language.)

@@ -8,6 +8,7 @@ namespace {
 
 using K = ControlKind;
 using C = Control;
+using H = Heard;
 constexpr bool on = true;
 constexpr bool off = false;
 // Aligned to the bottom: its top is the client height less its own height.
@@ -15,10 +16,10 @@ constexpr int kStatusBarTop = kClientHeight - kStatusBarHeight;
 
 // clang-format off
 // Columns: control, kind, caption, left, top, width, height, enabled at start, spoken name
-// (nullptr: the caption), keys.
+// (nullptr: the caption), keys, what is heard after a click.
 const std::array<ControlSpec, kControlCount> kLayout{{
-    {C::Toolbar1,        K::ToolStrip,  "",                  0, 0, kClientWidth, 420,                          on,  "Pasek narzędzi",               {}},
-    {C::Check2,          K::CheckBox,   "Tryb Statystyczny", 120, 120, 1935, 255,                              on,  nullptr,                        {}},
+    {C::Toolbar1,        K::ToolStrip,  "",                  0, 0, kClientWidth, 420,                          on,  "Tryb pracy i zapis do pliku",  {}},
+    {C::Check2,          K::CheckBox,   "Tryb Statystyczny", 120, 120, 1935, 255,                              on,  nullptr,                        {},                      H::Mode},
     // 14 pixels high rather than 13: the box of a check box is 14 pixels, and none is cut off.
     {C::Check1,          K::CheckBox,   "Zapis do pliku",    2160, 120, 1935, 210,                             on,  nullptr,                        {}},
     {C::Command1,        K::Button,     "Przegladaj",        3960, 0, 1215, 375,                               on,  "Przeglądaj",                   {}},
@@ -35,28 +36,28 @@ const std::array<ControlSpec, kControlCount> kLayout{{
     {C::przycisk0,       K::Button,     "0",                 120, 3240, 615, 375,                              on,  nullptr,                        {"0"}},
     // The keypad's decimal key types "," or "." as the keyboard layout has it.
     {C::przecinek,       K::Button,     ",",                 840, 3240, 615, 375,                              on,  "Przecinek dziesiętny",         {",."}},
-    {C::rownasie,        K::Button,     "=",                 1560, 3240, 1095, 375,                            on,  "Równa się",                    {"=", kKeypadEnter}},
-    {C::dziel,           K::Button,     "/",                 2760, 1800, 615, 375,                             on,  "Dzielenie",                    {"/"}},
-    {C::mnoz,            K::Button,     "*",                 2760, 2280, 615, 375,                             on,  "Mnożenie",                     {"*"}},
-    {C::minus,           K::Button,     "-",                 2760, 2760, 615, 375,                             on,  "Odejmowanie",                  {"-"}},
-    {C::dodaj,           K::Button,     "+",                 2760, 3240, 615, 375,                             on,  "Dodawanie",                    {"+"}},
-    {C::znak,            K::Button,     "+/-",               3480, 1800, 615, 375,                             on,  "Zmiana znaku",                 {}},
-    {C::przycisksqrt,    K::Button,     "X ^2",              3480, 2280, 615, 375,                             on,  "Kwadrat",                      {}},
-    {C::przyciskx3,      K::Button,     "X ^ 3",             3480, 2760, 615, 375,                             on,  "Sześcian",                     {}},
-    {C::przycisksqr,     K::Button,     "sqr",               3480, 3240, 615, 375,                             on,  "Pierwiastek kwadratowy",       {}},
-    {C::ln,              K::Button,     "ln",                4200, 1800, 615, 375,                             on,  "Logarytm naturalny",           {}},
-    {C::przycisklog,     K::Button,     "log",               4200, 2280, 615, 375,                             on,  "Logarytm dziesiętny",          {}},
-    {C::przycisksinus,   K::Button,     "SinX",              4200, 2760, 615, 375,                             on,  "Sinus",                        {}},
-    {C::przyciskcosinus, K::Button,     "CosX",              4200, 3240, 615, 375,                             on,  "Cosinus",                      {}},
-    {C::przyciskce,      K::Button,     "CE",                4920, 1320, 615, 855,                             on,  "Zerowanie",                    {"", kEscape | kDelete}},
-    {C::procent,         K::Button,     "%",                 4920, 2280, 615, 375,                             on,  "Procent",                      {"%"}},
-    {C::przycisktg,      K::Button,     "tg X",              4920, 2760, 615, 375,                             on,  "Tangens",                      {}},
-    {C::przyciskctg,     K::Button,     "ctg X",             4920, 3240, 615, 375,                             on,  "Cotangens",                    {}},
+    {C::rownasie,        K::Button,     "=",                 1560, 3240, 1095, 375,                            on,  "Równa się",                    {"=", kEnter},           H::Display},
+    {C::dziel,           K::Button,     "/",                 2760, 1800, 615, 375,                             on,  "Dzielenie",                    {"/"},                   H::DisplayIfChanged},
+    {C::mnoz,            K::Button,     "*",                 2760, 2280, 615, 375,                             on,  "Mnożenie",                     {"*"},                   H::DisplayIfChanged},
+    {C::minus,           K::Button,     "-",                 2760, 2760, 615, 375,                             on,  "Odejmowanie",                  {"-"},                   H::DisplayIfChanged},
+    {C::dodaj,           K::Button,     "+",                 2760, 3240, 615, 375,                             on,  "Dodawanie",                    {"+"},                   H::DisplayIfChanged},
+    {C::znak,            K::Button,     "+/-",               3480, 1800, 615, 375,                             on,  "Zmiana znaku",                 {},                      H::Display},
+    {C::przycisksqrt,    K::Button,     "X ^2",              3480, 2280, 615, 375,                             on,  "Kwadrat",                      {},                      H::Display},
+    {C::przyciskx3,      K::Button,     "X ^ 3",             3480, 2760, 615, 375,                             on,  "Sześcian",                     {},                      H::Display},
+    {C::przycisksqr,     K::Button,     "sqr",               3480, 3240, 615, 375,                             on,  "Pierwiastek kwadratowy",       {},                      H::Display},
+    {C::ln,              K::Button,     "ln",                4200, 1800, 615, 375,                             on,  "Logarytm naturalny",           {},                      H::Display},
+    {C::przycisklog,     K::Button,     "log",               4200, 2280, 615, 375,                             on,  "Logarytm dziesiętny",          {},                      H::Display},
+    {C::przycisksinus,   K::Button,     "SinX",              4200, 2760, 615, 375,                             on,  "Sinus",                        {},                      H::Display},
+    {C::przyciskcosinus, K::Button,     "CosX",              4200, 3240, 615, 375,                             on,  "Cosinus",                      {},                      H::Display},
+    {C::przyciskce,      K::Button,     "CE",                4920, 1320, 615, 855,                             on,  "Zerowanie",                    {"", kEscape | kDelete}, H::Display},
+    {C::procent,         K::Button,     "%",                 4920, 2280, 615, 375,                             on,  "Procent",                      {"%"},                   H::Display},
+    {C::przycisktg,      K::Button,     "tg X",              4920, 2760, 615, 375,                             on,  "Tangens",                      {},                      H::Display},
+    {C::przyciskctg,     K::Button,     "ctg X",             4920, 3240, 615, 375,                             on,  "Cotangens",                    {},                      H::Display},
     {C::Frame1,          K::Frame,      "Tryb Statystyczny", 6600, 1560, 2775, 2415,                           off, nullptr,                        {}},
-    {C::srednia,         K::Button,     "Srednia",           6720, 2040, 1215, 375,                            off, "Średnia",                      {}},
-    {C::mediana,         K::Button,     "Mediana",           6720, 2520, 1215, 375,                            off, nullptr,                        {}},
-    {C::wariancja,       K::Button,     "Wariancja",         6720, 3000, 1215, 375,                            off, nullptr,                        {}},
-    {C::odchylenie,      K::Button,     "Odch.Stand",        6720, 3480, 1215, 375,                            off, "Odchylenie standardowe",       {}},
+    {C::srednia,         K::Button,     "Srednia",           6720, 2040, 1215, 375,                            off, "Średnia",                      {},                      H::Display},
+    {C::mediana,         K::Button,     "Mediana",           6720, 2520, 1215, 375,                            off, nullptr,                        {},                      H::Display},
+    {C::wariancja,       K::Button,     "Wariancja",         6720, 3000, 1215, 375,                            off, nullptr,                        {},                      H::Display},
+    {C::odchylenie,      K::Button,     "Odch.Stand",        6720, 3480, 1215, 375,                            off, "Odchylenie standardowe",       {},                      H::Display},
     {C::zatwierdz,       K::Button,     "ZATWIERDZ",         8040, 2040, 1215, 1815,                           off, "Dodaj liczbę do listy danych", {}},
     {C::Command2,        K::Button,     "o programie",       9480, 3720, 1215, 255,                            on,  "O programie",                  {}},
     {C::Label2,          K::Label,      "Pamiec",            0, 3960, 1455, 255,                               on,  "Pamięć",                       {}},
@@ -86,24 +87,63 @@ std::optional<Control> controlForKey(char typed, unsigned named) {
     return std::nullopt;
 }
 
-std::string keyHint(const ControlSpec& c) {
+namespace {
+
+// The names of typed symbols, as a screen reader should say them.
+const char* symbolInWords(char symbol) {
+    switch (symbol) {
+        case '+':
+            return "plus";
+        case '-':
+            return "minus";
+        case '*':
+            return "gwiazdka";
+        case '/':
+            return "ukośnik";
+        case '%':
+            return "procent";
+        case '=':
+            return "znak równości";
+        case ',':
+            return "przecinek";
+        case '.':
+            return "kropka";
+        default:
+            return nullptr;
+    }
+}
+
+std::string hint(const ControlSpec& c, bool inWords) {
     std::vector<std::string> keys;
-    for (const char* k = c.keys.typed; *k != '\0'; ++k) keys.emplace_back(1, *k);
     if (c.keys.named & kEscape)
         keys.emplace_back("Esc");
     if (c.keys.named & kDelete)
         keys.emplace_back("Delete");
-    if (c.keys.named & kKeypadEnter)
-        keys.emplace_back("Enter na klawiaturze numerycznej");
+    if (c.keys.named & kEnter)
+        keys.emplace_back("Enter");
+    for (const char* k = c.keys.typed; *k != '\0'; ++k) {
+        const char* word = inWords ? symbolInWords(*k) : nullptr;
+        keys.emplace_back(word != nullptr ? std::string(word) : std::string(1, *k));
+    }
     if (keys.empty())
         return {};
-    std::string hint = keys.size() == 1 ? "Klawisz: " : "Klawisze: ";
+    std::string text = keys.size() == 1 ? "Klawisz: " : "Klawisze: ";
     for (std::size_t i = 0; i < keys.size(); ++i) {
         if (i > 0)
-            hint += i + 1 == keys.size() ? " lub " : ", ";
-        hint += keys[i];
+            text += i + 1 == keys.size() ? " lub " : ", ";
+        text += keys[i];
     }
-    return hint;
+    return text;
+}
+
+}  // namespace
+
+std::string keyHint(const ControlSpec& c) {
+    return hint(c, false);
+}
+
+std::string spokenKeyHint(const ControlSpec& c) {
+    return hint(c, true);
 }
 
 }  // namespace rachomat

@@ -30,8 +30,13 @@ enum NamedKey : unsigned {
     kNoNamedKey = 0,
     kEscape = 1,
     kDelete = 2,
-    kKeypadEnter = 4,
+    kEnter = 4,  // Enter on the main keyboard and on the numeric keypad
 };
+
+// What a screen reader hears after a click, besides what the control itself says: the new
+// display text (always, or only when the click changed it: an operator key speaks only its
+// chained step), or the mode that statistics mode's check box has switched to.
+enum class Heard { Nothing, Display, DisplayIfChanged, Mode };
 
 // The keyboard keys that press a control, whatever has the focus in the window: characters
 // as typed on the main keyboard or the numeric keypad, and named keys.
@@ -48,6 +53,7 @@ struct ControlSpec {
     bool enabledAtStart;
     const char* spoken;  // what a screen reader says; nullptr: the caption
     KeySpec keys;
+    Heard heard = Heard::Nothing;
 
     const char* name() const { return controlInfo(id).name; }
     const char* spokenName() const { return spoken != nullptr ? spoken : caption; }
@@ -62,9 +68,21 @@ inline constexpr int kStatusBarHeight = 375;
 const std::array<ControlSpec, kControlCount>& windowLayout();
 const ControlSpec& layoutEntry(Control control);
 
-// The keys of a control in Polish, as its tooltip and accessible description give them:
-// "Klawisz: +", "Klawisze: Esc lub Delete"; empty for a control without keys.
+// The keys of a control in Polish, as its tooltip shows them ("Klawisz: +", "Klawisze: Esc lub
+// Delete") and, with every symbol in words for speech synthesizers that skip punctuation, as
+// its accessible description gives them ("Klawisz: plus"); empty for a control without keys.
 std::string keyHint(const ControlSpec& c);
+std::string spokenKeyHint(const ControlSpec& c);
+
+// The keys that edit the display's number: its tooltip and accessible description.
+inline constexpr const char* kDisplayKeysHint =
+    "Klawisze: Backspace usuwa ostatnią cyfrę, Ctrl+C kopiuje liczbę, Ctrl+V wkleja liczbę";
+
+// What a screen reader hears when statistics mode is switched off and on (Heard::Mode).
+inline constexpr std::array<const char*, 2> kModeHeard{"Tryb normalny", "Tryb statystyczny"};
+
+// Heard, with the desktop's beep, when the clipboard holds no number to paste.
+inline constexpr const char* kNotANumberHeard = "Schowek nie zawiera liczby";
 
 // The control that a key of the keyboard presses, whatever has the focus: a character typed
 // (on the main keyboard or the numeric keypad) or a named key; nothing for any other key.

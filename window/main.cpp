@@ -2,11 +2,41 @@
 #include <malloc.h>
 
 #include <QApplication>
+#include <iostream>
+#include <string_view>
 #include <thread>
 
 #include "window/qt_window.h"
 
+#ifndef RACHOMAT_VERSION
+#define RACHOMAT_VERSION "dev"
+#endif
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: rachomat [--help | --version]\n"
+    "A desk calculator in one window, labelled in Polish; it takes no other arguments.\n"
+    "Keys: digits, , or . for the point, + - * /, = or Enter, %, Esc or Delete (CE),\n"
+    "Backspace (last typed digit), Ctrl+C (copy the number), Ctrl+V (paste a number).\n"
+    "See rachomat(1).\n";
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    // Answered before Qt starts, so that they need no display.
+    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "rachomat " RACHOMAT_VERSION "\n";
+        return 0;
+    }
+    if (argc > 1) {
+        std::cerr << "rachomat: unknown argument: " << argv[1] << "\nTry 'rachomat --help'.\n";
+        return 2;
+    }
     // One malloc arena for every thread: a calculator gains nothing from more, and a second
     // arena for the thread below would hold memory of its own for the life of the program.
     mallopt(M_ARENA_MAX, 1);

@@ -114,6 +114,8 @@ QAccessibleInterface* calculatorAccessible(const QString& className, QObject* ob
         return new QAccessibleWidget(w, QAccessible::Window);
     if (is(DisplayBox::staticMetaObject))
         return new DisplayAccessible(static_cast<QLineEdit*>(w));
+    if (is(Announcer::staticMetaObject))
+        return new QAccessibleWidget(w, QAccessible::Notification);
     if (is(StatusPanel::staticMetaObject))
         return new PanelAccessible(static_cast<QLabel*>(w));
     if (is(QFrame::staticMetaObject) && w->objectName() == QLatin1String("Toolbar1"))

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QFrame>
@@ -19,6 +20,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 #include <QTranslator>
 #include <cmath>
 
@@ -44,6 +46,30 @@ QRect placeOf(const ControlSpec& c) {
 }
 
 }  // namespace
+
+void DisplayBox::focusInEvent(QFocusEvent* event) {
+    if (event->reason() != Qt::TabFocusReason && event->reason() != Qt::BacktabFocusReason) {
+        QLineEdit::focusInEvent(event);
+        return;
+    }
+    QFocusEvent withoutSelection(QEvent::FocusIn, Qt::OtherFocusReason);
+    QLineEdit::focusInEvent(&withoutSelection);
+}
+
+Announcer::Announcer(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("announcer"));
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(0, 0, 1, 1);  // paints nothing
+    hide();
+}
+
+void Announcer::announce(const QString& text) {
+    // A screen reader presents a notification when it appears, reading its name.
+    hide();
+    setAccessibleName(text);
+    show();
+}
 
 // The window's 32 x 32 icon: a small keypad (desktop/ holds the same picture as SVG and PNG).
 QPixmap QtWindow::iconPixmap() {
@@ -195,9 +221,11 @@ void QtWindow::build() {
         // is its accessible value.
         w->setAccessibleName(QString::fromUtf8(c.spokenName()));
         if (c.hasKeys()) {
-            const QString hint = QString::fromStdString(keyHint(c));
-            w->setToolTip(hint);
-            w->setAccessibleDescription(hint);
+            w->setToolTip(QString::fromStdString(keyHint(c)));
+            w->setAccessibleDescription(QString::fromStdString(spokenKeyHint(c)));
+        } else if (c.kind == ControlKind::Display) {
+            w->setToolTip(QString::fromUtf8(kDisplayKeysHint));
+            w->setAccessibleDescription(QString::fromUtf8(kDisplayKeysHint));
         }
         // Typed keys are caught before the focused control sees them (eventFilter).
         w->installEventFilter(this);
@@ -208,13 +236,13 @@ void QtWindow::build() {
             // Toggled by a click, the space bar, or a screen reader's toggle action (which does
             // not click): the handler runs once the box has its new value, as it expects.
             connect(static_cast<QCheckBox*>(w), &QCheckBox::toggled, this,
-                    [this, id = c.id] { form_.click(id); });
+                    [this, id = c.id] { clicked(id); });
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-            connect(button, &QAbstractButton::clicked, this,
-                    [this, id = c.id] { form_.click(id); });
+            connect(button, &QAbstractButton::clicked, this, [this, id = c.id] { clicked(id); });
         }
         widgets[static_cast<std::size_t>(c.id)] = w;
     }
+    announcer = new Announcer(this);
     // Each label above the status bar names the panel below it, so a screen reader hears the
     // label once, as the panel's label, and the panel by its text.
     for (std::size_t i = 0; i < panels.size(); ++i)
@@ -296,6 +324,7 @@ void QtWindow::setEnabled(Control control, bool enabled) {
 
 Answer QtWindow::messageBox(const std::string& text, Buttons buttons, Icon icon,
                             const std::string& title) {
+    ++boxesShown;
     QMessageBox box(this);
     box.setWindowTitle(qs(title));
     box.setTextFormat(Qt::PlainText);
@@ -365,8 +394,9 @@ std::optional<Control> QtWindow::controlForKey(const QKeyEvent* event) {
         case Qt::Key_Delete:
             named = kDelete;
             break;
-        case Qt::Key_Enter:  // the keypad's; the main keyboard's is Key_Return
-            named = kKeypadEnter;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:  // the keypad's
+            named = kEnter;
             break;
         default:
             break;
@@ -384,27 +414,71 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ContextMenu)
         installPolishTranslations();
     if (event->type() == QEvent::KeyPress) {
-        if (const auto control = controlForKey(static_cast<QKeyEvent*>(event))) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (const auto control = controlForKey(key)) {
             // Exactly a click on the control, which keeps the focus where it was; a disabled
             // control ignores it. Held down, the key repeats and each repeat is a click.
             static_cast<QAbstractButton*>(widget(*control))->click();
+            return true;
+        }
+        if (key->matches(QKeySequence::Copy)) {
+            copyNumber();
+            return true;
+        }
+        if (key->matches(QKeySequence::Paste)) {
+            pasteNumber();
+            return true;
+        }
+        if (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier) {
+            form_.backspace();
             return true;
         }
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void QtWindow::keyPressEvent(QKeyEvent* event) {
-    // Enter reaches the window when the focused control did not take it: a focused button
-    // is pressed, anything else presses the default button "o programie". (The keypad's
-    // Enter is the equals key, caught in eventFilter.)
-    if (event->key() == Qt::Key_Return) {
-        auto* focused = qobject_cast<QPushButton*>(focusWidget());
-        (focused != nullptr ? focused : static_cast<QPushButton*>(widget(Control::Command2)))
-            ->click();
-        return;
+void QtWindow::clicked(Control control) {
+    const QString before = qs(displayText());
+    const int boxesBefore = boxesShown;
+    form_.click(control);
+    if (boxesShown != boxesBefore)
+        return;  // the box was read; the display did not change or is not the news
+    const QString now = qs(displayText()).trimmed();
+    switch (layoutEntry(control).heard) {
+        case Heard::Nothing:
+            break;
+        case Heard::DisplayIfChanged:
+            if (qs(displayText()) != before)
+                announce(now);
+            break;
+        case Heard::Display:
+            announce(now);
+            break;
+        case Heard::Mode:
+            announce(QString::fromUtf8(kModeHeard[std::size_t(checkValue(control) != 0)]));
+            break;
     }
-    QWidget::keyPressEvent(event);
+}
+
+void QtWindow::announce(const QString& text) {
+    announced = text;
+    announcer->announce(text);
+}
+
+void QtWindow::copyNumber() {
+    QGuiApplication::clipboard()->setText(qs(displayText()).trimmed());
+}
+
+void QtWindow::pasteNumber() {
+    if (form_.paste(QGuiApplication::clipboard()->text().toStdString()))
+        return;
+    // Told without a box, which would take the focus: a beep, a tip at the display, and the
+    // same words for a screen reader.
+    QApplication::beep();
+    const QString refused = QString::fromUtf8(kNotANumberHeard);
+    QWidget* display = widget(Control::wyswietlacz);
+    QToolTip::showText(display->mapToGlobal(QPoint(0, display->height())), refused, display);
+    announce(refused);
 }
 
 }  // namespace rachomat

@@ -23,6 +23,21 @@ class DisplayBox : public QLineEdit {
 
   public:
     using QLineEdit::QLineEdit;
+
+  protected:
+    // Reached by Tab, a line edit selects its whole text, and a screen reader then reads the
+    // number again as selected (and "unselected" on leaving): the display keeps no selection.
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+// Says a text to a screen reader without taking the focus: an invisible notification that is
+// shown anew with each text (window/qt_accessible.cpp gives it the notification role).
+class Announcer : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Announcer(QWidget* parent);
+    void announce(const QString& text);
 };
 
 class StatusPanel : public QLabel {
@@ -67,6 +82,9 @@ class QtWindow : public QWidget, public WindowFacilities {
     // nothing (keys with Ctrl or Alt, and keys of no control).
     static std::optional<Control> controlForKey(const QKeyEvent* event);
 
+    // What a screen reader last heard from the window without a focus change.
+    QString lastAnnounced() const { return announced; }
+
     std::string displayText() const override;
     void setDisplayText(const std::string& text) override;
     std::string panelText(int panel) const override;
@@ -80,7 +98,6 @@ class QtWindow : public QWidget, public WindowFacilities {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -89,11 +106,18 @@ class QtWindow : public QWidget, public WindowFacilities {
     void buildStatusBar(QStatusBar* status);
     void fitTexts();  // every text in a face that fits it; then each new text as it comes
     void showPanelText(int number);
+    void clicked(Control control);  // runs the control's handler, then says what is heard
+    void announce(const QString& text);
+    void copyNumber();
+    void pasteNumber();
 
     std::array<QWidget*, kControlCount> widgets{};
     std::array<QLabel*, 4> panels{};
     std::array<std::string, 4> panelTexts;  // whole, as the logic wrote them (shown elided)
     bool textsFitted = false;
+    Announcer* announcer = nullptr;
+    QString announced;
+    int boxesShown = 0;  // message boxes so far: a click that showed one was heard through it
     // The face the layout gives each control (the status bar's is its panels').
     std::array<QFont, kControlCount> nominalFonts;
     const QFont& nominalFont(Control c) const { return nominalFonts[static_cast<std::size_t>(c)]; }

@@ -6,6 +6,7 @@
 #include <oleacc.h>
 
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "window/layout.h"
@@ -144,8 +145,11 @@ void Win32Window::build() {
             0, 0, 0, 0, main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         hwnds[static_cast<std::size_t>(c.id)] = hwnd;
         EnableWindow(hwnd, c.enabledAtStart);
-        const std::string hint = c.hasKeys() ? keyHint(c) : std::string();
-        name(hwnd, c.spokenName(), hint);
+        std::string hint = c.hasKeys() ? keyHint(c) : std::string();
+        std::string spokenHint = c.hasKeys() ? spokenKeyHint(c) : std::string();
+        if (c.id == Control::wyswietlacz)
+            hint = spokenHint = kDisplayKeysHint;
+        name(hwnd, c.spokenName(), spokenHint);
         if (!hint.empty()) {
             static std::wstring hints[kControlCount];
             hints[static_cast<std::size_t>(c.id)] = wide(hint);
@@ -275,43 +279,83 @@ void Win32Window::click(Control c) {
 bool Win32Window::translateKey(const MSG& message) {
     if (message.hwnd != main && !IsChild(main, message.hwnd))
         return false;
-    const bool ctrlOrAlt = (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
-    if (message.message == WM_KEYDOWN && !ctrlOrAlt) {
+    const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    const bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+    const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (message.message == WM_KEYDOWN && ctrl && !alt && !shift) {
+        if (message.wParam == 'C') {
+            copyNumber();
+            return true;
+        }
+        if (message.wParam == 'V') {
+            pasteNumber();
+            return true;
+        }
+    }
+    if (message.message == WM_KEYDOWN && !ctrl && !alt) {
         unsigned named = kNoNamedKey;
-        const bool extended = (message.lParam & (1 << 24)) != 0;
         if (message.wParam == VK_ESCAPE)
             named = kEscape;
         else if (message.wParam == VK_DELETE)
             named = kDelete;
-        else if (message.wParam == VK_RETURN && extended)
-            named = kKeypadEnter;
+        else if (message.wParam == VK_RETURN)  // the main keyboard's and the keypad's
+            named = kEnter;
         if (named != kNoNamedKey) {
             if (const auto c = controlForKey('\0', named))
                 click(*c);
             return true;
         }
-        if (message.wParam == VK_RETURN) {
-            // The main Enter: the focused button, or else "o programie".
-            HWND focused = GetFocus();
-            wchar_t cls[16] = L"";
-            GetClassNameW(focused, cls, 16);
-            const bool button =
-                focused != nullptr && lstrcmpiW(cls, L"BUTTON") == 0 &&
-                (GetWindowLongPtrW(focused, GWL_STYLE) & BS_TYPEMASK) <= BS_DEFPUSHBUTTON;
-            if (button)
-                SendMessageW(focused, BM_CLICK, 0, 0);
-            else
-                click(Control::Command2);
+        if (message.wParam == VK_BACK && !shift) {
+            form.backspace();
             return true;
         }
     }
-    if (message.message == WM_CHAR && !ctrlOrAlt && message.wParam > 0 && message.wParam < 0x80) {
+    // Characters: after the key was translated, so the keyboard layout has made them.
+    if (message.message == WM_CHAR && !ctrl && !alt && message.wParam > 0 &&
+        message.wParam < 0x80) {
         if (const auto c = controlForKey(static_cast<char>(message.wParam), kNoNamedKey)) {
             click(*c);
             return true;
         }
+        if (message.wParam == '\b')
+            return true;  // Backspace was handled as a key
     }
     return false;
+}
+
+// The display's number without its sign position, as text on the clipboard.
+void Win32Window::copyNumber() {
+    std::wstring number = textOf(control(Control::wyswietlacz));
+    const auto first = number.find_first_not_of(L' ');
+    number = first == std::wstring::npos ? L"" : number.substr(first);
+    if (!OpenClipboard(main))
+        return;
+    EmptyClipboard();
+    const std::size_t bytes = (number.size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        std::memcpy(GlobalLock(memory), number.c_str(), bytes);
+        GlobalUnlock(memory);
+        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
+            GlobalFree(memory);
+    }
+    CloseClipboard();
+}
+
+// A number from the clipboard, as if typed; anything else is refused with the system's beep
+// and changes nothing.
+void Win32Window::pasteNumber() {
+    std::string text;
+    if (OpenClipboard(main)) {
+        if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(memory))) {
+                text = utf8(chars);
+                GlobalUnlock(memory);
+            }
+        }
+        CloseClipboard();
+    }
+    if (!form.paste(text))
+        MessageBeep(MB_ICONWARNING);
 }
 
 std::string Win32Window::displayText() const {

@@ -29,7 +29,8 @@ class Win32Window : public WindowFacilities {
     HWND control(Control c) const { return hwnds[static_cast<std::size_t>(c)]; }
 
     // Keys typed anywhere in the window press their controls before the focused control sees
-    // them; Enter presses the focused button or "o programie". True when the message was taken.
+    // them, as on Linux: characters, Esc and Delete, Enter (equals), Backspace, Ctrl+C and
+    // Ctrl+V. True when the message was taken.
     bool translateKey(const MSG& message);
 
     std::string displayText() const override;
@@ -50,6 +51,8 @@ class Win32Window : public WindowFacilities {
     void place();  // every control at its place and in its face for the current DPI
     void name(HWND hwnd, const std::string& spoken, const std::string& description);
     void click(Control c);
+    void copyNumber();
+    void pasteNumber();
     int px(int twips) const;
 
     HINSTANCE instance;

@@ -49,17 +49,23 @@ SPOKEN = {
     "Przegladaj": "Przeglądaj",
     "o programie": "O programie",
 }
+# Symbols in words: speech synthesizers skip punctuation by default.
 KEY_HINTS = {
-    "Dodawanie": "Klawisz: +",
-    "Przecinek dziesiętny": "Klawisze: , lub .",
-    "Równa się": "Klawisze: = lub Enter na klawiaturze numerycznej",
+    "Dodawanie": "Klawisz: plus",
+    "Odejmowanie": "Klawisz: minus",
+    "Mnożenie": "Klawisz: gwiazdka",
+    "Dzielenie": "Klawisz: ukośnik",
+    "Procent": "Klawisz: procent",
+    "Przecinek dziesiętny": "Klawisze: przecinek lub kropka",
+    "Równa się": "Klawisze: Enter lub znak równości",
     "Zerowanie": "Klawisze: Esc lub Delete",
     "7": "Klawisz: 7",
 }
 STATISTICS_KEYS = ["Średnia", "Mediana", "Wariancja", "Odchylenie standardowe",
                    "Dodaj liczbę do listy danych"]
 EVENTS = ["object:text-changed", "object:property-change:accessible-name",
-          "object:state-changed:focused", "object:state-changed:enabled", "window:activate",
+          "object:state-changed:focused", "object:state-changed:enabled",
+          "object:state-changed:showing", "window:activate",
           "window:deactivate"]
 TIMEOUT = 10
 # libatspi marks get_action_name deprecated in favour of a call its Python binding lacks.
@@ -222,7 +228,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(sorted(buttons), sorted(SPOKEN.values()))
         for name, hint in KEY_HINTS.items():
             self.assertEqual(buttons[name].get_description(), hint)
-        self.assertEqual(calc.find("Pasek narzędzi").get_role_name(), "tool bar")
+        self.assertEqual(calc.find("Tryb pracy i zapis do pliku").get_role_name(), "tool bar")
         self.assertEqual(calc.find("Pasek stanu").get_role_name(), "status bar")
 
         display = calc.find("Wyświetlacz", "text")
@@ -270,6 +276,32 @@ class ScreenReaderTest(unittest.TestCase):
                                  e.role == "label" and e.name == "5", "the result panel")
         by = relation_targets(change.source, Atspi.RelationType.LABELLED_BY)
         self.assertEqual([t.get_name() for t in by], ["Wynik działania"])
+
+    def heard(self):
+        """The texts of the notifications that appeared, in order."""
+        return [e.name for e in self.calc.events
+                if e.type == "object:state-changed:showing" and e.detail1 == 1 and
+                e.role == "notification"]
+
+    def test_results_and_the_mode_are_heard_without_a_focus_change(self):
+        calc = self.calc
+        calc.type("12+3")
+        pump(0.3)
+        self.assertEqual(self.heard(), [])  # typed digits and a first operator: nothing new
+        calc.type("=")
+        wait_for(lambda: self.heard() == ["15"], "the result heard")
+        calc.events.clear()
+        calc.press(calc.find("Tryb Statystyczny", "check box"))
+        wait_for(lambda: self.heard() == ["Tryb statystyczny"], "the mode heard")
+        calc.events.clear()
+        calc.type("9")
+        calc.wait_display("9")
+        calc.press(calc.find("Pierwiastek kwadratowy", "push button"))
+        wait_for(lambda: self.heard() == ["3"], "the square root heard")
+        pump(0.3)
+        self.assertEqual(self.heard(), ["3"])
+        focus = [e for e in calc.events if e.type == "object:state-changed:focused"]
+        self.assertEqual(focus, [])
 
     def expect_box(self, text, default_button):
         """A box that appears as an alert or dialog carrying its text, its default button
@@ -325,15 +357,17 @@ class ScreenReaderTest(unittest.TestCase):
         calc.wait_display("7.5")
         calc.key("Delete")
         calc.wait_display(" 0")
-        # Return presses no key of the table: with the focus on a check box it opens "o programie".
+        # Return is equals wherever the focus is, here on a check box; Backspace takes back a
+        # typed digit.
         focused = [a for a in descendants(calc.window) if Atspi.StateType.FOCUSED in states(a)]
         self.assertEqual([a.get_role_name() for a in focused], ["check box"])
+        calc.type("7*23")
+        calc.key("BackSpace")
+        calc.wait_display("2")
         calc.key("Return")
-        box = wait_for(lambda: calc.top_level("alert", "dialog"), "the About box")
-        self.assertEqual(box.get_name(), "o programie")
-        calc.key("Return")
-        self.expect_no_box()
-        calc.wait_display(" 0")
+        calc.wait_display(" 14")
+        pump(0.3)
+        self.assertIsNone(calc.top_level("alert", "dialog"))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,285 @@
+"""What a blind user hears: the calculator driven from the keyboard with the real screen reader,
+Orca, running beside it under a window manager. What Orca says is read from its debug file,
+whose "SPEECH OUTPUT" lines are every utterance (speech goes to speech-dispatcher with
+espeak-ng, whose sound goes nowhere).
+
+Run by run_on_bus.sh, which provides the X server and the accessibility bus:
+    /usr/bin/python3 orca_test.py PATH/TO/rachomat
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import screen_reader_test  # noqa: E402
+from screen_reader_test import Calculator, pump, states, wait_for  # noqa: E402
+from gi.repository import Atspi  # noqa: E402
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+# An utterance, then the voice it was spoken in: "SPEECH OUTPUT: '15.'{'established': ...}".
+UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*\{")
+# How long Orca must stay silent before an action counts as fully heard.
+QUIET = 0.8
+ORCA_START = 60
+
+
+def selection(text):
+    """Whether Orca speaks of selected text ("zaznaczono", "Odznaczono tekst")."""
+    return re.search(r"\b(za|od)znaczono\b", text.lower()) is not None
+
+
+def spoken(text):
+    """An utterance as words: without Orca's closing full stop and the blank of a sign."""
+    return text.strip().rstrip(".").strip()
+
+
+class Orca:
+    """Orca on the test's X server and accessibility bus, in a home folder of its own."""
+
+    def __init__(self, folder):
+        self.log = os.path.join(folder, "orca-debug.txt")
+        home = os.path.join(folder, "home")
+        runtime = os.path.join(folder, "runtime")
+        os.makedirs(os.path.join(home, ".config", "speech-dispatcher"))
+        os.makedirs(runtime, mode=0o700)
+        os.makedirs(os.path.join(folder, "orca-settings"))
+        # espeak-ng through speech-dispatcher, its sound to libao's null device: without a
+        # sound card, opening the usual outputs fails and speech-dispatcher stops answering.
+        with open(os.path.join(home, ".config", "speech-dispatcher", "speechd.conf"), "w") as f:
+            f.write('AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"\n'
+                    'DefaultModule espeak-ng\n'
+                    'DefaultLanguage "pl"\n'
+                    'AudioOutputMethod "libao"\n')
+        with open(os.path.join(home, ".libao"), "w") as f:
+            f.write("default_driver=null\n")
+        # Orca as a Polish user has it, its messages and its voice's language from the locale:
+        # Polish, made here for the test alone (LOCPATH) when the system has not generated it.
+        locales = os.path.join(folder, "locales")
+        os.makedirs(locales)
+        subprocess.run(["localedef", "-i", "pl_PL", "-f", "UTF-8",
+                        os.path.join(locales, "pl_PL.UTF-8")], check=True, timeout=60,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                   XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                   XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                   XDG_RUNTIME_DIR=runtime, LOCPATH=locales, LANG="pl_PL.UTF-8",
+                   LANGUAGE="pl")
+        env.pop("LC_ALL", None)
+        self.env = env
+        self.window_manager = subprocess.Popen(["openbox", "--sm-disable"], env=env,
+                                               stdout=subprocess.DEVNULL,
+                                               stderr=subprocess.DEVNULL)
+        # The debug file is written line by line.
+        self.output = open(os.path.join(folder, "orca-output.txt"), "w")
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(HERE, "orca_line_buffered.py"),
+             "--debug-file=" + self.log, "-u", os.path.join(folder, "orca-settings")],
+            env=env, stdout=self.output, stderr=subprocess.STDOUT)
+        try:
+            # Starting takes Orca a few seconds (longer on a busy machine); it then says so.
+            deadline = time.monotonic() + ORCA_START
+            while "Czytnik ekranowy jest włączony." not in self.said():
+                if time.monotonic() > deadline or self.process.poll() is not None:
+                    raise AssertionError("Orca did not start")
+                time.sleep(0.1)
+        except AssertionError:
+            self.close()
+            with open(os.path.join(folder, "orca-output.txt")) as f:
+                sys.stderr.write(f.read())
+            raise
+
+    def said(self, since=0):
+        """Every utterance from the given one on."""
+        if not os.path.exists(self.log):
+            return []
+        with open(self.log, encoding="utf-8", errors="replace") as f:
+            utterances = [m.group(1) for m in map(UTTERANCE.search, f) if m]
+        return utterances[since:]
+
+    def mark(self):
+        return len(self.said())
+
+    def hear(self, since, predicate, what):
+        """Waits until an utterance satisfies the predicate, then until Orca has been quiet for
+        a while; returns everything said since the mark."""
+        wait_for(lambda: any(predicate(u) for u in self.said(since)), what)
+        count = -1
+        while count != len(self.said(since)):
+            count = len(self.said(since))
+            pump(QUIET)
+        return self.said(since)
+
+    def close(self):
+        for process in (self.process, self.window_manager):
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(timeout=5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        self.output.close()
+        # Orca started speech-dispatcher, which would outlive it: ended by its pid.
+        pid_file = os.path.join(self.env["XDG_RUNTIME_DIR"], "speech-dispatcher", "pid",
+                                "speech-dispatcher.pid")
+        if os.path.exists(pid_file):
+            with open(pid_file) as f:
+                try:
+                    os.kill(int(f.read().strip()), signal.SIGTERM)
+                except (ValueError, ProcessLookupError):
+                    pass
+
+
+class ManagedCalculator(Calculator):
+    """The calculator under the window manager, which gives a new window the focus itself."""
+
+    def focus_main_window(self):
+        subprocess.run(["xdotool", "windowactivate", "--sync", self.window_id], check=True,
+                       timeout=screen_reader_test.TIMEOUT)
+        wait_for(lambda: Atspi.StateType.ACTIVE in states(self.window), "the window active")
+
+
+class OrcaTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.mkdtemp(prefix="rachomat-orca-")
+        cls.orca = Orca(cls.folder)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.orca.close()
+        if os.environ.get("RACHOMAT_KEEP_ORCA_LOG"):
+            shutil.copy(cls.orca.log, os.environ["RACHOMAT_KEEP_ORCA_LOG"])
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def setUp(self):
+        start = self.orca.mark()
+        self.calc = ManagedCalculator()
+        # Orca has met the window and the check box that has the focus at start.
+        self.orca.hear(start, lambda u: u.startswith("Tryb Statystyczny"), "the first focus")
+
+    def tearDown(self):
+        self.calc.close()
+
+    def results(self, said, text):
+        """How often a text was said on its own (a notification's role word allowed)."""
+        return sum(1 for u in said if spoken(u) in (text, "powiadomienie " + text))
+
+    def clear(self):
+        """CE from the keyboard, heard as the display's new text."""
+        start = self.orca.mark()
+        self.calc.key("Escape")
+        said = self.orca.hear(start, lambda u: self.results([u], "0"), "CE heard")
+        self.assertEqual(self.results(said, "0"), 1, said)
+
+    def test_results_are_heard_once_without_a_focus_change(self):
+        # (keys, result heard): equals, a chained step, percent; each after CE.
+        cases = [("12+3=", "15"), ("2+3+", "5"), ("200+10%", "220")]
+        for keys, result in cases:
+            with self.subTest(keys=keys):
+                self.clear()
+                start = self.orca.mark()
+                self.calc.type(keys)
+                said = self.orca.hear(start, lambda u: self.results([u], result),
+                                      "%s heard after %s" % (result, keys))
+                self.assertEqual(self.results(said, result), 1, said)
+                # Only the key echo and the result: no panel, no focus change.
+                self.assertEqual([spoken(u) for u in said if not self.results([u], result)
+                                  and not u.endswith(" ")], [], said)
+
+    def test_a_function_key_is_heard(self):
+        calc = self.calc
+        calc.type("9")
+        calc.wait_display("9")
+        start = self.orca.mark()
+        calc.press(calc.find("Pierwiastek kwadratowy", "push button"))
+        said = self.orca.hear(start, lambda u: self.results([u], "3"), "the square root")
+        self.assertEqual(self.results(said, "3"), 1, said)
+
+    def test_statistics_mode_and_a_figure_are_heard(self):
+        start = self.orca.mark()
+        self.calc.key("space")  # on the check box "Tryb Statystyczny", focused at start
+        said = self.orca.hear(start, lambda u: self.results([u], "Tryb statystyczny"),
+                              "the mode heard")
+        self.assertEqual(self.results(said, "Tryb statystyczny"), 1, said)
+        # A statistics figure: the mean of 4 and 8.
+        calc = self.calc
+        # (A screen reader's "Press" clicks a moment later: each step waits for what it shows.)
+        for number in ("4", "8"):
+            calc.type(number)
+            calc.wait_display(number)
+            calc.press(calc.find("Dodaj liczbę do listy danych", "push button"))
+            calc.wait_display("0")
+        start = self.orca.mark()
+        calc.press(calc.find("Średnia", "push button"))
+        said = self.orca.hear(start, lambda u: self.results([u], "6"), "the mean heard")
+        self.assertEqual(self.results(said, "6"), 1, said)
+        start = self.orca.mark()
+        self.calc.key("space")
+        said = self.orca.hear(start, lambda u: self.results([u], "Tryb normalny"),
+                              "the mode heard")
+        self.assertEqual(self.results(said, "Tryb normalny"), 1, said)
+
+    def test_the_display_is_heard_once_by_tab(self):
+        calc = self.calc
+        start = self.orca.mark()
+        calc.type("12*3=")
+        self.orca.hear(start, lambda u: self.results([u], "36"), "the result")
+        start = self.orca.mark()
+        calc.key("Tab", "Tab")  # past "Zapis do pliku"; "Przegladaj" is disabled
+        said = self.orca.hear(start, lambda u: u.startswith("Wyświetlacz"), "the display")
+        self.assertEqual(sum(1 for u in said if "36" in u), 1, said)
+        self.assertEqual([u for u in said if selection(u)], [], said)
+        start = self.orca.mark()
+        calc.key("Tab")
+        said = self.orca.hear(start, lambda u: u.startswith("7"), "the next key")
+        self.assertEqual([u for u in said if selection(u)], [], said)
+
+    def copied(self, text):
+        """Another program holds the text on the clipboard (the test itself cannot: it would
+        have to answer the calculator while waiting for the calculator's answer)."""
+        owner = subprocess.Popen(["/usr/bin/python3", os.path.join(HERE, "clipboard_owner.py"),
+                                  text], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                 text=True)
+        self.addCleanup(lambda: (owner.kill(), owner.wait(), owner.stdout.close()))
+        self.assertEqual(owner.stdout.readline().strip(), "ready")
+
+    def test_a_paste_is_heard_when_refused(self):
+        calc = self.calc
+        self.copied("-2,5E3")
+        calc.key("ctrl+v")
+        calc.wait_display("-2.5E3")
+        self.copied("abc")
+        start = self.orca.mark()
+        calc.key("ctrl+v")
+        said = self.orca.hear(start, lambda u: self.results([u], "Schowek nie zawiera liczby"),
+                              "the refusal heard")
+        self.assertEqual(self.results(said, "Schowek nie zawiera liczby"), 1, said)
+        self.assertEqual(calc.display(), "-2.5E3")
+
+    def test_speech_goes_out_in_polish(self):
+        with open(self.orca.log, encoding="utf-8", errors="replace") as f:
+            languages = set(re.findall(r"^\s*SD rate .* language (\S+)$", f.read(), re.M))
+        self.assertTrue(languages)
+        self.assertEqual({language.split("-")[0] for language in languages}, {"pl"})
+
+    def test_the_division_by_zero_box_is_read(self):
+        start = self.orca.mark()
+        self.calc.type("8/0=")
+        said = self.orca.hear(start, lambda u: spoken(u) == "Dzielenie przez zero",
+                              "the box read")
+        self.assertIn("OK", " ".join(said))
+        self.calc.key("Return")
+        wait_for(lambda: self.calc.top_level("alert", "dialog") is None, "the box to close")
+
+
+if __name__ == "__main__":
+    screen_reader_test.PROGRAM = sys.argv.pop(1)
+    unittest.main(verbosity=2)
