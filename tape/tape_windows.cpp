@@ -5,29 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "core/windows_text.h"
 #include "tape/tape_io.h"
 
 namespace rachomat::tape_io {
 namespace {
-
-std::wstring wide(const std::string& utf8) {
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-    return out;
-}
-
-std::string narrow(const std::wstring& text, UINT codePage, const char* unmappable) {
-    BOOL usedDefault = FALSE;
-    BOOL* used = codePage == CP_UTF8 ? nullptr : &usedDefault;
-    const int n = WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0, unmappable, used);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(codePage, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                        unmappable, used);
-    return out;
-}
 
 // The system's own text for an error, in the language of the system, on one line.
 std::string reason(DWORD error) {

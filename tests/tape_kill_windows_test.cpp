@@ -9,13 +9,13 @@
 #include <random>
 #include <string>
 
+#include "tests/tape_kill_check.h"
 #include "tests/temp_dir.h"
 
 namespace rachomat::test {
 namespace {
 
 constexpr int kCalculations = 1000;  // fewer than on Linux: a start under Wine is slow
-const std::string kLine = " 2 +  3 =  5\r\n";
 
 TEST(TapeKill, NoLineLostOrCutWhenTerminated) {
     TempDir dir;
@@ -73,20 +73,7 @@ TEST(TapeKill, NoLineLostOrCutWhenTerminated) {
         CloseHandle(child.hProcess);
         ASSERT_TRUE(terminated && status == 9) << "the session ended before it was terminated";
 
-        std::size_t finished = 0;
-        for (std::size_t at = output.find("\"control\":\"rownasie\""); at != std::string::npos;
-             at = output.find("\"control\":\"rownasie\"", at + 1)) {
-            if (output.find('\n', at) != std::string::npos)
-                ++finished;
-        }
-        const std::string bytes = bytesOf(tape);
-        ASSERT_EQ(bytes.size() % kLine.size(), 0u) << "part of a line in round " << round;
-        const std::size_t lines = bytes.size() / kLine.size();
-        for (std::size_t i = 0; i < lines; ++i) {
-            ASSERT_EQ(bytes.compare(i * kLine.size(), kLine.size(), kLine), 0) << "line " << i;
-        }
-        EXPECT_GE(lines, finished) << "a finished line was lost in round " << round;
-        EXPECT_LE(lines, finished + 1) << "round " << round;
+        expectWholeLinesKept(output, bytesOf(tape), round);
     }
 }
 

@@ -9,17 +9,10 @@
 #include <string>
 
 #include "core/controls.h"
+#include "core/windows_text.h"
 #include "window/win32_window.h"
 
 namespace {
-
-std::wstring wide(const char* text) {
-    const int n = MultiByteToWideChar(CP_UTF8, 0, text, -1, nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text, -1, out.data(), n);
-    out.resize(static_cast<std::size_t>(n - 1));
-    return out;
-}
 
 bool savePng(HBITMAP bitmap, const std::wstring& path) {
     IWICImagingFactory* factory = nullptr;
@@ -64,7 +57,7 @@ int main(int argc, char* argv[]) {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    std::wstring command = L"\"" + wide(argv[1]) + L"\"";
+    std::wstring command = L"\"" + rachomat::wide(argv[1]) + L"\"";
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &process)) {
         std::fprintf(stderr, "rachomat-screenshot: cannot start %s\n", argv[1]);
@@ -96,7 +89,7 @@ int main(int argc, char* argv[]) {
         HGDIOBJ old = SelectObject(memory, bitmap);
         BitBlt(memory, 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
         SelectObject(memory, old);
-        status = savePng(bitmap, wide(argv[2])) ? 0 : 1;
+        status = savePng(bitmap, rachomat::wide(argv[2])) ? 0 : 1;
         DeleteObject(bitmap);
         DeleteDC(memory);
         ReleaseDC(nullptr, screen);

@@ -9,27 +9,11 @@
 #include <cstring>
 #include <string>
 
+#include "core/windows_text.h"
 #include "window/layout.h"
 
 namespace rachomat {
 namespace {
-
-std::wstring wide(const std::string& utf8) {
-    const int n =
-        MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-    std::wstring out(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
-    return out;
-}
-
-std::string utf8(const std::wstring& text) {
-    const int n = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                      nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(n), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), n,
-                        nullptr, nullptr);
-    return out;
-}
 
 std::wstring textOf(HWND hwnd) {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
@@ -41,7 +25,7 @@ std::wstring textOf(HWND hwnd) {
 std::string decimalSeparator() {
     wchar_t separator[8] = L".";
     GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
-    return utf8(separator);
+    return narrow(separator);
 }
 
 HFONT makeFont(Face face, UINT dpi) {
@@ -348,7 +332,7 @@ void Win32Window::pasteNumber() {
     if (OpenClipboard(main)) {
         if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
             if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(memory))) {
-                text = utf8(chars);
+                text = narrow(chars);
                 GlobalUnlock(memory);
             }
         }
@@ -359,7 +343,7 @@ void Win32Window::pasteNumber() {
 }
 
 std::string Win32Window::displayText() const {
-    return utf8(textOf(control(Control::wyswietlacz)));
+    return narrow(textOf(control(Control::wyswietlacz)));
 }
 
 void Win32Window::setDisplayText(const std::string& text) {
@@ -423,7 +407,7 @@ std::optional<std::string> Win32Window::openFileDialog() {
     if (!GetSaveFileNameW(&dialog))
         return std::nullopt;
     path.resize(wcslen(path.c_str()));
-    return utf8(path);
+    return narrow(path);
 }
 
 }  // namespace rachomat
