@@ -28,4 +28,20 @@ inline std::string narrow(const std::wstring& text, UINT codePage = CP_UTF8,
     return out;
 }
 
+// The system's own text for an error, in the language of the system, on one line.
+inline std::string systemMessage(DWORD error) {
+    wchar_t* text = nullptr;
+    const DWORD n = FormatMessageW(
+        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+    if (n == 0)
+        return "error " + std::to_string(error);
+    std::wstring message(text, n);
+    LocalFree(text);
+    while (!message.empty() &&
+           (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
+        message.pop_back();
+    return narrow(message);
+}
+
 }  // namespace rachomat

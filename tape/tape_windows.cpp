@@ -11,22 +11,6 @@
 namespace rachomat::tape_io {
 namespace {
 
-// The system's own text for an error, in the language of the system, on one line.
-std::string reason(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD n = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    if (n == 0)
-        return "error " + std::to_string(error);
-    std::wstring message(text, n);
-    LocalFree(text);
-    while (!message.empty() &&
-           (message.back() == L'\n' || message.back() == L'\r' || message.back() == L' '))
-        message.pop_back();
-    return narrow(message, CP_UTF8, nullptr);
-}
-
 HANDLE handleOf(int fd) {
     return reinterpret_cast<HANDLE>(_get_osfhandle(fd));
 }
@@ -44,12 +28,12 @@ int openForAppend(const std::string& path, std::string& why) {
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                  OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (h == INVALID_HANDLE_VALUE) {
-        why = reason(GetLastError());
+        why = systemMessage(GetLastError());
         return -1;
     }
     const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(h), _O_APPEND | _O_BINARY);
     if (fd < 0) {
-        why = reason(ERROR_TOO_MANY_OPEN_FILES);
+        why = systemMessage(ERROR_TOO_MANY_OPEN_FILES);
         CloseHandle(h);
     }
     return fd;
@@ -98,7 +82,7 @@ bool writeWhole(int fd, const std::string& bytes, std::string& why) {
             WriteFile(h, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &n,
                       disk ? &atEnd : nullptr);
         if (!written || n == 0) {
-            why = reason(written ? ERROR_WRITE_FAULT : GetLastError());
+            why = systemMessage(written ? ERROR_WRITE_FAULT : GetLastError());
             if (done > 0 && sized) {
                 FILE_END_OF_FILE_INFO end{};
                 end.EndOfFile = before;

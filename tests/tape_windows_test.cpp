@@ -8,38 +8,25 @@
 #include <filesystem>
 #include <string>
 
+#include "core/windows_text.h"
 #include "tests/tape_fixture.h"
 
 namespace rachomat::test {
 namespace {
 
-// The system's text for an error as the box gives it: one line, UTF-8.
-std::string systemText(DWORD error) {
-    wchar_t* text = nullptr;
-    const DWORD n = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, error, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    std::wstring message(text, n);
-    LocalFree(text);
-    while (!message.empty() &&
-           (message.back() == L'\r' || message.back() == L'\n' || message.back() == L' '))
-        message.pop_back();
-    return utf8Of(std::filesystem::path(message));
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Files, Unopenable,
     testing::Values(UnopenableCase{"MissingFolder",
                                    [](const TempDir& d) { return d.file("brak/tasma.txt"); },
-                                   systemText(ERROR_PATH_NOT_FOUND)},
+                                   systemMessage(ERROR_PATH_NOT_FOUND)},
                     UnopenableCase{"Folder", [](const TempDir& d) { return utf8Of(d.path()); },
-                                   systemText(ERROR_ACCESS_DENIED)},
+                                   systemMessage(ERROR_ACCESS_DENIED)},
                     UnopenableCase{"PipeWithoutServer",
                                    [](const TempDir&) {
                                        return std::string("\\\\.\\pipe\\rachomat-nikt-") +
                                               std::to_string(GetCurrentProcessId());
                                    },
-                                   systemText(ERROR_FILE_NOT_FOUND)}),
+                                   systemMessage(ERROR_FILE_NOT_FOUND)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A pipe server of the test's own: one instance, inbound, bytes.
@@ -97,7 +84,7 @@ TEST_F(TapePipe, BusyIsRefusedAtOnceAndTheNextLineAsksAgain) {
     CloseHandle(other);
     ASSERT_EQ(s.window.boxes.size(), 1u);
     EXPECT_EQ(s.window.boxes[0].text,
-              "Nie można otworzyć pliku " + name + ": " + systemText(ERROR_PIPE_BUSY));
+              "Nie można otworzyć pliku " + name + ": " + systemMessage(ERROR_PIPE_BUSY));
     EXPECT_EQ(s.window.caption, "Rachomat Tryb Normalny");
     EXPECT_EQ(s.form.state().numerpliku, -1);
     s.window.yesNoAnswer = Answer::No;
