@@ -34,8 +34,8 @@ void Form1::dziel_Click() {
 
 // Left to right, as on a desk calculator: a number entered since the last operator key first
 // finishes the pending operation (a chained step), whichever operator comes next; a different
-// operator then starts a new calculation from what the display shows. Without a new number a
-// different operator only replaces the pending one.
+// operator then starts a new calculation from that result, or from the number shown when no step
+// was due. Without a new number a different operator only replaces the pending one.
 void Form1::operatorKey(Operation op) {
     const bool step = stan.dzialanie != kNone && stan.numberEntered != kFalse;
     if (step && !chainedStep())

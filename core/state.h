@@ -24,7 +24,7 @@ inline constexpr std::int16_t kMaxValues = INT16_MAX;
 struct State {
     std::int16_t ilosc = 0;            // values in `tablica`
     std::vector<double> tablica;       // the data list; value number i (from 1) is tablica[i - 1]
-    double wynik = 0;                  // result accumulator, cleared only by CE
+    double wynik = 0;                  // result of the calculation; 0 when one starts
     double pamiec = 0;                 // first operand of the pending operation
     std::int16_t nowaliczba = kFalse;  // the next digit starts a new number
     // A number has been typed or computed since the last operator key: an operator key then

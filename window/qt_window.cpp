@@ -443,16 +443,16 @@ void QtWindow::clicked(Control control) {
     form_.click(control);
     if (boxesShown != boxesBefore)
         return;  // the box was read; the display did not change or is not the news
-    const QString now = qs(displayText()).trimmed();
+    const QString after = qs(displayText());
     switch (layoutEntry(control).heard) {
         case Heard::Nothing:
             break;
         case Heard::DisplayIfChanged:
-            if (qs(displayText()) != before)
-                announce(now);
+            if (after != before)
+                announce(after.trimmed());
             break;
         case Heard::Display:
-            announce(now);
+            announce(after.trimmed());
             break;
         case Heard::Mode:
             announce(QString::fromUtf8(kModeHeard[std::size_t(checkValue(control) != 0)]));
