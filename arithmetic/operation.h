@@ -1,9 +1,17 @@
 #pragma once
 
-#include "core/state.h"
+#include <cstdint>
 
-// What the operator keys, equals and percent share about a two-operand operation.
+// The pending two-operand operation, with its codes (division is 3, multiplication 4).
 namespace rachomat {
+
+enum Operation : std::int16_t {
+    kNone = 0,
+    kAddition = 1,
+    kSubtraction = 2,
+    kDivision = 3,
+    kMultiplication = 4,
+};
 
 // " + ", " - ", " * " or " / ": the operation between two numbers of a tape line.
 inline const char* operationSign(Operation op) {
@@ -16,6 +24,20 @@ inline const char* operationSign(Operation op) {
             return " / ";
         default:
             return " * ";
+    }
+}
+
+// What the operation panel says of it.
+inline const char* operationName(Operation op) {
+    switch (op) {
+        case kAddition:
+            return "dodawanie";
+        case kSubtraction:
+            return "odejmowanie";
+        case kDivision:
+            return "dzielenie";
+        default:
+            return "mnozenie";
     }
 }
 

@@ -5,21 +5,14 @@
 #include <string_view>
 
 #include "core/control.h"
-#include "core/form1.h"
 
-// What each control is and does: its name (the one the window, the tests and scripted sessions
-// know it by) and the Form1 handler its click runs. How it looks and how it is reached is the
-// window's business (window/layout.h).
+// The name of every control: the one the windows, the tests and scripted sessions know it by.
+// What a control does is the engine's business (engine/engine.cpp), how it looks and how it is
+// reached the window's (window/layout.h).
 namespace rachomat {
 
-struct ControlInfo {
-    Control id;
-    const char* name;
-    void (Form1::*click)();  // nothing for controls without a click of their own
-};
-
-const std::array<ControlInfo, kControlCount>& controls();
-const ControlInfo& controlInfo(Control control);
+const char* controlName(Control control);
 std::optional<Control> controlByName(std::string_view name);
+const std::array<Control, kControlCount>& allControls();
 
 }  // namespace rachomat

@@ -1,8 +1,9 @@
+#include "functions/function_keys.h"
+
+#include <array>
 #include <cmath>
 #include <numbers>
 
-#include "core/form1.h"
-#include "core/number_text.h"
 #include "functions/exact_math.h"
 
 namespace rachomat {
@@ -77,64 +78,52 @@ double naturalLog(double p) {
     return exact::ln(p);
 }
 
+using C = Control;
+using G = Guard;
+
+// clang-format off
+const std::array<FunctionKey, 9> kFunctionKeys{{
+    {C::przycisksqrt,    "X ^2",  "potegowanie 2",   G::None,           square},
+    {C::przyciskx3,      "X ^ 3", "potegowanie 3",   G::None,           cube},
+    {C::przycisksqr,     "sqr",   "pierwiastek",     G::Negative,       root},
+    {C::przycisksinus,   "SinX",  "sinus",           G::None,           sine},
+    {C::przyciskcosinus, "CosX",  "cosinus",         G::None,           cosine},
+    {C::przycisktg,      "tg X",  "tangens",         G::None,           tangent},
+    {C::przyciskctg,     "ctg X", "cotangens",       G::Zero,           cotangent},
+    {C::przycisklog,     "log",   "logarytm",        G::ZeroOrNegative, decimalLog},
+    {C::ln,              "ln",    "logarytm natur.", G::ZeroOrNegative, naturalLog},
+}};
+// clang-format on
+
 }  // namespace
 
-void Form1::przycisksqrt_Click() {
-    functionKey(square, "potegowanie 2", Guard::None);
-}
-
-void Form1::przyciskx3_Click() {
-    functionKey(cube, "potegowanie 3", Guard::None);
-}
-
-void Form1::przycisksqr_Click() {
-    functionKey(root, "pierwiastek", Guard::Negative);
-}
-void Form1::przycisksinus_Click() {
-    functionKey(sine, "sinus", Guard::None);
-}
-void Form1::przyciskcosinus_Click() {
-    functionKey(cosine, "cosinus", Guard::None);
-}
-void Form1::przycisktg_Click() {
-    functionKey(tangent, "tangens", Guard::None);
-}
-void Form1::przyciskctg_Click() {
-    functionKey(cotangent, "cotangens", Guard::Zero);
-}
-void Form1::przycisklog_Click() {
-    functionKey(decimalLog, "logarytm", Guard::ZeroOrNegative);
-}
-void Form1::ln_Click() {
-    functionKey(naturalLog, "logarytm natur.", Guard::ZeroOrNegative);
-}
-
-void Form1::functionKey(double (*f)(double), const char* operation, Guard guard) {
-    if (guard == Guard::Zero || guard == Guard::ZeroOrNegative) {
-        // Zero by either reading: the strict one ("0", " 0") or the one the key computes with
-        // ("0,5" under "." or "0 .5" read leniently can still be 0).
-        const std::string shown = okno.displayText();
-        const auto strict = strictReading(shown, separator);
-        if ((strict && *strict == 0) || lenientReading(shown, separator) == 0) {
-            okno.messageBox("Wpisz dane!!!", Buttons::Ok, Icon::Critical, kProgramTitle);
-            stan.nowaliczba = kTrue;
-            return;
-        }
+const FunctionKey* functionKeyFor(Control control) {
+    for (const FunctionKey& key : kFunctionKeys) {
+        if (key.control == control)
+            return &key;
     }
-    const double p = readDisplay();
-    if ((guard == Guard::Negative || guard == Guard::ZeroOrNegative) && p < 0) {
-        okno.messageBox("Liczba ujemna !!!, wpisz liczbe dodatnia ", Buttons::Ok, Icon::None,
-                        kProgramTitle);
+    return nullptr;
+}
+
+void FunctionKeys::press(const FunctionKey& key) {
+    const double p = entry_.value();
+    if ((key.guard == Guard::Zero || key.guard == Guard::ZeroOrNegative) && p == 0) {
+        dialogs_.messageBox("Wpisz dane!!!", Buttons::Ok, Icon::Critical, kProgramTitle);
+        entry_.startNewNumber();
         return;
     }
-    // The result replaces the number shown and becomes the next operand of whatever is pending;
-    // `pamiec`, `dzialanie` and the memory panel are left to the pending calculation.
-    const double r = f(p);
-    okno.setDisplayText(plainText(r));
-    okno.setPanelText(3, operation);
-    okno.setPanelText(2, plainText(r));
-    stan.nowaliczba = kTrue;
-    stan.numberEntered = kTrue;
+    if ((key.guard == Guard::Negative || key.guard == Guard::ZeroOrNegative) && p < 0) {
+        dialogs_.messageBox("Liczba ujemna !!!, wpisz liczbe dodatnia ", Buttons::Ok, Icon::None,
+                            kProgramTitle);
+        return;
+    }
+    const double r = key.function(p);
+    const std::string shown = formats_.plainText(r);
+    entry_.show(r, shown);
+    status_.set(Panel::Operation, key.operation);
+    status_.set(Panel::Result, shown);
+    entry_.startNewNumber();
+    entry_.markNewNumber();
 }
 
 }  // namespace rachomat

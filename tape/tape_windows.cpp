@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/windows_text.h"
+#include "windows/windows_text.h"
 #include "tape/tape_io.h"
 
 namespace rachomat::tape_io {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/windows_text.h"
+#include "windows/windows_text.h"
 #include "tests/tape_fixture.h"
 
 namespace rachomat::test {

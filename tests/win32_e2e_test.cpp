@@ -19,7 +19,7 @@
 #include "tests/session.h"
 #include "tests/temp_dir.h"
 #include "window/layout.h"
-#include "window/win32_window.h"
+#include "windows/win32_window.h"
 
 #ifndef RACHOMAT_EXE
 #error RACHOMAT_EXE names the program under test

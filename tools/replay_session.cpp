@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "core/controls.h"
-#include "core/form1.h"
+#include "window/frontend.h"
 #include "window/recording_window.h"
 
 namespace rachomat {
@@ -82,7 +82,8 @@ const char* name(Answer a) {
 }
 
 std::string clickLine(const RecordingWindow& w, const char* control, bool ignored,
-                      std::size_t boxesBefore, int dialogsBefore) {
+                      std::size_t boxesBefore, int dialogsBefore,
+                      const std::string* clipboard = nullptr) {
     const auto box = [](const RecordedBox& b) {
         return "{\"text\":" + quoted(b.text) + ",\"title\":" + quoted(b.title) + ",\"buttons\":\"" +
                name(b.buttons) + "\",\"icon\":\"" + name(b.icon) + "\",\"answer\":\"" +
@@ -96,7 +97,8 @@ std::string clickLine(const RecordingWindow& w, const char* control, bool ignore
            ",\"check1\":" + std::to_string(w.checkValue(Control::Check1)) +
            ",\"check2\":" + std::to_string(w.checkValue(Control::Check2)) +
            ",\"disabled\":" + array(w.disabledNames(), quoted) + ",\"boxes\":" + array(shown, box) +
-           ",\"dialogs\":" + std::to_string(w.dialogs - dialogsBefore) + "}";
+           ",\"dialogs\":" + std::to_string(w.dialogs - dialogsBefore) +
+           (clipboard != nullptr ? ",\"clipboard\":" + quoted(*clipboard) : std::string()) + "}";
 }
 
 }  // namespace
@@ -124,19 +126,36 @@ std::string replayUsage() {
            "cancel)\n"
            "  CONTROL                      a click on the control of that name (przycisk7, dodaj,\n"
            "                               Check1, ...)\n"
+           "  backspace                    the Backspace key: takes back the last typed character\n"
+           "  copy                         Ctrl+C: copies the displayed number to the clipboard\n"
+           "  paste TEXT                   Ctrl+V with TEXT on the clipboard (the rest of the line,\n"
+           "                               blanks included; it may be empty)\n"
            "\n"
-           "After every click one line of JSON goes to standard output, with the keys:\n"
+           "After every click or key one line of JSON goes to standard output, with the keys:\n"
            "  " +
            keys +
-           ".\n"
+           "; the line after copy also has clipboard, the text copied. A key's line names it as\n"
+           "control (backspace, copy, paste); ignored is true for a click on a disabled control\n"
+           "and for a paste of a text that is not one number.\n"
            "\n"
            "Exit status: 0, or 2 when a script line or an argument is not understood.\n";
 }
 
 int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
     RecordingWindow window;
-    Form1 form(window, ".");
-    form.Form_Load();
+    Frontend front(window, ".");
+    front.start();
+
+    // One line for each click or key; flushed at once, so a line on the output means the
+    // command has finished.
+    const auto run = [&](const char* name, auto command, bool withClipboard = false) {
+        const std::size_t boxes = window.boxes.size();
+        const int dialogs = window.dialogs;
+        const bool ignored = !command();
+        out << clickLine(window, name, ignored, boxes, dialogs,
+                         withClipboard ? &window.clipboard : nullptr)
+            << std::endl;
+    };
 
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
@@ -146,20 +165,31 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
         if (item.empty() || item.front() == '#')
             continue;
         if (item.starts_with("separator ") && item.size() > 10) {
-            form.setDecimalSeparator(std::string(item.substr(10)));
+            front.engine().setDecimalSeparator(std::string(item.substr(10)));
         } else if (item == "answer yes" || item == "answer no") {
             window.yesNoAnswer = item == "answer yes" ? Answer::Yes : Answer::No;
         } else if (item == "file cancel") {
             window.fileAnswer.reset();
         } else if (item.starts_with("file ") && item.size() > 5) {
             window.fileAnswer = std::string(item.substr(5));
+        } else if (item == "backspace") {
+            run("backspace", [&] {
+                front.backspace();
+                return true;
+            });
+        } else if (item == "copy") {
+            run(
+                "copy",
+                [&] {
+                    front.copy();
+                    return true;
+                },
+                true);
+        } else if (item == "paste" || item.starts_with("paste ")) {
+            window.clipboard = std::string(item.substr(item.size() > 5 ? 6 : 5));
+            run("paste", [&] { return front.paste(); });
         } else if (const auto control = controlByName(item)) {
-            const std::size_t boxes = window.boxes.size();
-            const int dialogs = window.dialogs;
-            const bool pressed = window.press(form, *control);
-            // Flushed at once: a line on the output means that click has finished.
-            out << clickLine(window, controlInfo(*control).name, !pressed, boxes, dialogs)
-                << std::endl;
+            run(controlName(*control), [&] { return front.click(*control); });
         } else {
             err << "rachomat-replay: line " << number << ": not understood: " << line << '\n';
             return 2;

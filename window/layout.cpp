@@ -9,78 +9,76 @@ namespace {
 using K = ControlKind;
 using C = Control;
 using H = Heard;
-constexpr bool on = true;
-constexpr bool off = false;
 // Aligned to the bottom: its top is the client height less its own height.
 constexpr int kStatusBarTop = kClientHeight - kStatusBarHeight;
 
 // clang-format off
-// Columns: control, kind, caption, left, top, width, height, enabled at start, spoken name
+// Columns: control, kind, caption, left, top, width, height, spoken name
 // (nullptr: the caption), keys, what is heard after a click.
-const std::array<ControlSpec, kControlCount> kLayout{{
-    {C::Toolbar1,        K::ToolStrip,  "",                  0, 0, kClientWidth, 420,                          on,  "Tryb pracy i zapis do pliku",  {}},
-    {C::Check2,          K::CheckBox,   "Tryb Statystyczny", 120, 120, 1935, 255,                              on,  nullptr,                        {},                      H::Mode},
+const std::array<ControlLayout, kControlCount> kLayout{{
+    {C::Toolbar1,        K::ToolStrip,  "",                  0, 0, kClientWidth, 420,                          "Tryb pracy i zapis do pliku",  {}},
+    {C::Check2,          K::CheckBox,   "Tryb Statystyczny", 120, 120, 1935, 255,                              nullptr,                        {},                      H::Mode},
     // 14 pixels high rather than 13: the box of a check box is 14 pixels, and none is cut off.
-    {C::Check1,          K::CheckBox,   "Zapis do pliku",    2160, 120, 1935, 210,                             on,  nullptr,                        {}},
-    {C::Command1,        K::Button,     "Przegladaj",        3960, 0, 1215, 375,                               on,  "Przeglądaj",                   {}},
-    {C::wyswietlacz,     K::Display,    "0",                 0, 1080, 4095, 525,                               on,  "Wyświetlacz",                  {}},
-    {C::przycisk7,       K::Button,     "7",                 120, 1800, 615, 375,                              on,  nullptr,                        {"7"}},
-    {C::przycisk8,       K::Button,     "8",                 840, 1800, 615, 375,                              on,  nullptr,                        {"8"}},
-    {C::przycisk9,       K::Button,     "9",                 1560, 1800, 615, 375,                             on,  nullptr,                        {"9"}},
-    {C::przycisk4,       K::Button,     "4",                 120, 2280, 615, 375,                              on,  nullptr,                        {"4"}},
-    {C::przycisk5,       K::Button,     "5",                 840, 2280, 615, 375,                              on,  nullptr,                        {"5"}},
-    {C::przycisk6,       K::Button,     "6",                 1560, 2280, 615, 375,                             on,  nullptr,                        {"6"}},
-    {C::przycisk1,       K::Button,     "1",                 120, 2760, 615, 375,                              on,  nullptr,                        {"1"}},
-    {C::przycisk2,       K::Button,     "2",                 840, 2760, 615, 375,                              on,  nullptr,                        {"2"}},
-    {C::przycisk3,       K::Button,     "3",                 1560, 2760, 615, 375,                             on,  nullptr,                        {"3"}},
-    {C::przycisk0,       K::Button,     "0",                 120, 3240, 615, 375,                              on,  nullptr,                        {"0"}},
+    {C::Check1,          K::CheckBox,   "Zapis do pliku",    2160, 120, 1935, 210,                             nullptr,                        {}},
+    {C::Command1,        K::Button,     "Przegladaj",        3960, 0, 1215, 375,                               "Przeglądaj",                   {}},
+    {C::wyswietlacz,     K::Display,    "0",                 0, 1080, 4095, 525,                               "Wyświetlacz",                  {}},
+    {C::przycisk7,       K::Button,     "7",                 120, 1800, 615, 375,                              nullptr,                        {"7"}},
+    {C::przycisk8,       K::Button,     "8",                 840, 1800, 615, 375,                              nullptr,                        {"8"}},
+    {C::przycisk9,       K::Button,     "9",                 1560, 1800, 615, 375,                             nullptr,                        {"9"}},
+    {C::przycisk4,       K::Button,     "4",                 120, 2280, 615, 375,                              nullptr,                        {"4"}},
+    {C::przycisk5,       K::Button,     "5",                 840, 2280, 615, 375,                              nullptr,                        {"5"}},
+    {C::przycisk6,       K::Button,     "6",                 1560, 2280, 615, 375,                             nullptr,                        {"6"}},
+    {C::przycisk1,       K::Button,     "1",                 120, 2760, 615, 375,                              nullptr,                        {"1"}},
+    {C::przycisk2,       K::Button,     "2",                 840, 2760, 615, 375,                              nullptr,                        {"2"}},
+    {C::przycisk3,       K::Button,     "3",                 1560, 2760, 615, 375,                             nullptr,                        {"3"}},
+    {C::przycisk0,       K::Button,     "0",                 120, 3240, 615, 375,                              nullptr,                        {"0"}},
     // The keypad's decimal key types "," or "." as the keyboard layout has it.
-    {C::przecinek,       K::Button,     ",",                 840, 3240, 615, 375,                              on,  "Przecinek dziesiętny",         {",."}},
-    {C::rownasie,        K::Button,     "=",                 1560, 3240, 1095, 375,                            on,  "Równa się",                    {"=", kEnter},           H::Display},
-    {C::dziel,           K::Button,     "/",                 2760, 1800, 615, 375,                             on,  "Dzielenie",                    {"/"},                   H::DisplayIfChanged},
-    {C::mnoz,            K::Button,     "*",                 2760, 2280, 615, 375,                             on,  "Mnożenie",                     {"*"},                   H::DisplayIfChanged},
-    {C::minus,           K::Button,     "-",                 2760, 2760, 615, 375,                             on,  "Odejmowanie",                  {"-"},                   H::DisplayIfChanged},
-    {C::dodaj,           K::Button,     "+",                 2760, 3240, 615, 375,                             on,  "Dodawanie",                    {"+"},                   H::DisplayIfChanged},
-    {C::znak,            K::Button,     "+/-",               3480, 1800, 615, 375,                             on,  "Zmiana znaku",                 {},                      H::Display},
-    {C::przycisksqrt,    K::Button,     "X ^2",              3480, 2280, 615, 375,                             on,  "Kwadrat",                      {},                      H::Display},
-    {C::przyciskx3,      K::Button,     "X ^ 3",             3480, 2760, 615, 375,                             on,  "Sześcian",                     {},                      H::Display},
-    {C::przycisksqr,     K::Button,     "sqr",               3480, 3240, 615, 375,                             on,  "Pierwiastek kwadratowy",       {},                      H::Display},
-    {C::ln,              K::Button,     "ln",                4200, 1800, 615, 375,                             on,  "Logarytm naturalny",           {},                      H::Display},
-    {C::przycisklog,     K::Button,     "log",               4200, 2280, 615, 375,                             on,  "Logarytm dziesiętny",          {},                      H::Display},
-    {C::przycisksinus,   K::Button,     "SinX",              4200, 2760, 615, 375,                             on,  "Sinus",                        {},                      H::Display},
-    {C::przyciskcosinus, K::Button,     "CosX",              4200, 3240, 615, 375,                             on,  "Cosinus",                      {},                      H::Display},
-    {C::przyciskce,      K::Button,     "CE",                4920, 1320, 615, 855,                             on,  "Zerowanie",                    {"", kEscape | kDelete}, H::Display},
-    {C::procent,         K::Button,     "%",                 4920, 2280, 615, 375,                             on,  "Procent",                      {"%"},                   H::Display},
-    {C::przycisktg,      K::Button,     "tg X",              4920, 2760, 615, 375,                             on,  "Tangens",                      {},                      H::Display},
-    {C::przyciskctg,     K::Button,     "ctg X",             4920, 3240, 615, 375,                             on,  "Cotangens",                    {},                      H::Display},
-    {C::Frame1,          K::Frame,      "Tryb Statystyczny", 6600, 1560, 2775, 2415,                           off, nullptr,                        {}},
-    {C::srednia,         K::Button,     "Srednia",           6720, 2040, 1215, 375,                            off, "Średnia",                      {},                      H::Display},
-    {C::mediana,         K::Button,     "Mediana",           6720, 2520, 1215, 375,                            off, nullptr,                        {},                      H::Display},
-    {C::wariancja,       K::Button,     "Wariancja",         6720, 3000, 1215, 375,                            off, nullptr,                        {},                      H::Display},
-    {C::odchylenie,      K::Button,     "Odch.Stand",        6720, 3480, 1215, 375,                            off, "Odchylenie standardowe",       {},                      H::Display},
-    {C::zatwierdz,       K::Button,     "ZATWIERDZ",         8040, 2040, 1215, 1815,                           off, "Dodaj liczbę do listy danych", {}},
-    {C::Command2,        K::Button,     "o programie",       9480, 3720, 1215, 255,                            on,  "O programie",                  {}},
-    {C::Label2,          K::Label,      "Pamiec",            0, 3960, 1455, 255,                               on,  "Pamięć",                       {}},
-    {C::Label3,          K::Label,      "Wynik działania",   1440, 3960, 1455, 255,                            on,  nullptr,                        {}},
-    {C::Label4,          K::Label,      "Rodzaj działania",  2880, 3960, 1575, 255,                            on,  nullptr,                        {}},
-    {C::Label5,          K::Label,      "Tryb pracy",        4440, 3960, 1455, 255,                            on,  nullptr,                        {}},
-    {C::StatusBar1,      K::StatusBar,  "",                  0, kStatusBarTop, kClientWidth, kStatusBarHeight, on,  "Pasek stanu",                  {}},
-    {C::CommonDialog1,   K::FileDialog, "",                  0, 0, 0, 0,                                       on,  nullptr,                        {}},
+    {C::przecinek,       K::Button,     ",",                 840, 3240, 615, 375,                              "Przecinek dziesiętny",         {",."}},
+    {C::rownasie,        K::Button,     "=",                 1560, 3240, 1095, 375,                            "Równa się",                    {"=", kEnter},           H::Display},
+    {C::dziel,           K::Button,     "/",                 2760, 1800, 615, 375,                             "Dzielenie",                    {"/"},                   H::DisplayIfChanged},
+    {C::mnoz,            K::Button,     "*",                 2760, 2280, 615, 375,                             "Mnożenie",                     {"*"},                   H::DisplayIfChanged},
+    {C::minus,           K::Button,     "-",                 2760, 2760, 615, 375,                             "Odejmowanie",                  {"-"},                   H::DisplayIfChanged},
+    {C::dodaj,           K::Button,     "+",                 2760, 3240, 615, 375,                             "Dodawanie",                    {"+"},                   H::DisplayIfChanged},
+    {C::znak,            K::Button,     "+/-",               3480, 1800, 615, 375,                             "Zmiana znaku",                 {},                      H::Display},
+    {C::przycisksqrt,    K::Button,     "X ^2",              3480, 2280, 615, 375,                             "Kwadrat",                      {},                      H::Display},
+    {C::przyciskx3,      K::Button,     "X ^ 3",             3480, 2760, 615, 375,                             "Sześcian",                     {},                      H::Display},
+    {C::przycisksqr,     K::Button,     "sqr",               3480, 3240, 615, 375,                             "Pierwiastek kwadratowy",       {},                      H::Display},
+    {C::ln,              K::Button,     "ln",                4200, 1800, 615, 375,                             "Logarytm naturalny",           {},                      H::Display},
+    {C::przycisklog,     K::Button,     "log",               4200, 2280, 615, 375,                             "Logarytm dziesiętny",          {},                      H::Display},
+    {C::przycisksinus,   K::Button,     "SinX",              4200, 2760, 615, 375,                             "Sinus",                        {},                      H::Display},
+    {C::przyciskcosinus, K::Button,     "CosX",              4200, 3240, 615, 375,                             "Cosinus",                      {},                      H::Display},
+    {C::przyciskce,      K::Button,     "CE",                4920, 1320, 615, 855,                             "Zerowanie",                    {"", kEscape | kDelete}, H::Display},
+    {C::procent,         K::Button,     "%",                 4920, 2280, 615, 375,                             "Procent",                      {"%"},                   H::Display},
+    {C::przycisktg,      K::Button,     "tg X",              4920, 2760, 615, 375,                             "Tangens",                      {},                      H::Display},
+    {C::przyciskctg,     K::Button,     "ctg X",             4920, 3240, 615, 375,                             "Cotangens",                    {},                      H::Display},
+    {C::Frame1,          K::Frame,      "Tryb Statystyczny", 6600, 1560, 2775, 2415,                           nullptr,                        {}},
+    {C::srednia,         K::Button,     "Srednia",           6720, 2040, 1215, 375,                            "Średnia",                      {},                      H::Display},
+    {C::mediana,         K::Button,     "Mediana",           6720, 2520, 1215, 375,                            nullptr,                        {},                      H::Display},
+    {C::wariancja,       K::Button,     "Wariancja",         6720, 3000, 1215, 375,                            nullptr,                        {},                      H::Display},
+    {C::odchylenie,      K::Button,     "Odch.Stand",        6720, 3480, 1215, 375,                            "Odchylenie standardowe",       {},                      H::Display},
+    {C::zatwierdz,       K::Button,     "ZATWIERDZ",         8040, 2040, 1215, 1815,                           "Dodaj liczbę do listy danych", {}},
+    {C::Command2,        K::Button,     "o programie",       9480, 3720, 1215, 255,                            "O programie",                  {}},
+    {C::Label2,          K::Label,      "Pamiec",            0, 3960, 1455, 255,                               "Pamięć",                       {}},
+    {C::Label3,          K::Label,      "Wynik działania",   1440, 3960, 1455, 255,                            nullptr,                        {}},
+    {C::Label4,          K::Label,      "Rodzaj działania",  2880, 3960, 1575, 255,                            nullptr,                        {}},
+    {C::Label5,          K::Label,      "Tryb pracy",        4440, 3960, 1455, 255,                            nullptr,                        {}},
+    {C::StatusBar1,      K::StatusBar,  "",                  0, kStatusBarTop, kClientWidth, kStatusBarHeight, "Pasek stanu",                  {}},
+    {C::CommonDialog1,   K::FileDialog, "",                  0, 0, 0, 0,                                       nullptr,                        {}},
 }};
 // clang-format on
 
 }  // namespace
 
-const std::array<ControlSpec, kControlCount>& windowLayout() {
+const std::array<ControlLayout, kControlCount>& windowLayout() {
     return kLayout;
 }
 
-const ControlSpec& layoutEntry(Control control) {
+const ControlLayout& layoutEntry(Control control) {
     return kLayout[static_cast<std::size_t>(control)];
 }
 
 std::optional<Control> controlForKey(char typed, unsigned named) {
-    for (const ControlSpec& c : kLayout) {
+    for (const ControlLayout& c : kLayout) {
         if ((c.keys.named & named) != 0 || (typed != '\0' && std::strchr(c.keys.typed, typed)))
             return c.id;
     }
@@ -113,7 +111,7 @@ const char* symbolInWords(char symbol) {
     }
 }
 
-std::string hint(const ControlSpec& c, bool inWords) {
+std::string hint(const ControlLayout& c, bool inWords) {
     std::vector<std::string> keys;
     if (c.keys.named & kEscape)
         keys.emplace_back("Esc");
@@ -138,11 +136,11 @@ std::string hint(const ControlSpec& c, bool inWords) {
 
 }  // namespace
 
-std::string keyHint(const ControlSpec& c) {
+std::string keyHint(const ControlLayout& c) {
     return hint(c, false);
 }
 
-std::string spokenKeyHint(const ControlSpec& c) {
+std::string spokenKeyHint(const ControlLayout& c) {
     return hint(c, true);
 }
 

@@ -9,9 +9,9 @@
 
 // The window as data: what every control looks like and how it is reached. Its kind, caption,
 // place and size in twips (15 twips to a pixel at 96 dpi, measured from the top left of the
-// client area), whether it starts enabled, the name a screen reader says, and the keyboard keys
+// client area), the name a screen reader says, and the keyboard keys
 // that press it. The Qt window builds itself from this table; the recording window takes the
-// kinds and start-up states from it. Names and handlers are in core/controls.h.
+// kinds from it. Names are in core/controls.h; what a click does is the engine's.
 namespace rachomat {
 
 enum class ControlKind {
@@ -31,6 +31,7 @@ enum NamedKey : unsigned {
     kEscape = 1,
     kDelete = 2,
     kEnter = 4,  // Enter on the main keyboard and on the numeric keypad
+    kBackspace = 8,  // presses no control: it edits the number being typed
 };
 
 // What a screen reader hears after a click, besides what the control itself says: the new
@@ -40,22 +41,21 @@ enum class Heard { Nothing, Display, DisplayIfChanged, Mode };
 
 // The keyboard keys that press a control, whatever has the focus in the window: characters
 // as typed on the main keyboard or the numeric keypad, and named keys.
-struct KeySpec {
+struct KeyBinding {
     const char* typed = "";
     unsigned named = kNoNamedKey;
 };
 
-struct ControlSpec {
+struct ControlLayout {
     Control id;
     ControlKind kind;
     const char* caption;
     int left, top, width, height;
-    bool enabledAtStart;
     const char* spoken;  // what a screen reader says; nullptr: the caption
-    KeySpec keys;
+    KeyBinding keys;
     Heard heard = Heard::Nothing;
 
-    const char* name() const { return controlInfo(id).name; }
+    const char* name() const { return controlName(id); }
     const char* spokenName() const { return spoken != nullptr ? spoken : caption; }
     bool hasKeys() const { return *keys.typed != '\0' || keys.named != kNoNamedKey; }
 };
@@ -65,14 +65,14 @@ inline constexpr int kClientWidth = 11235;
 inline constexpr int kClientHeight = 4590;
 inline constexpr int kStatusBarHeight = 375;
 
-const std::array<ControlSpec, kControlCount>& windowLayout();
-const ControlSpec& layoutEntry(Control control);
+const std::array<ControlLayout, kControlCount>& windowLayout();
+const ControlLayout& layoutEntry(Control control);
 
 // The keys of a control in Polish, as its tooltip shows them ("Klawisz: +", "Klawisze: Esc lub
 // Delete") and, with every symbol in words for speech synthesizers that skip punctuation, as
 // its accessible description gives them ("Klawisz: plus"); empty for a control without keys.
-std::string keyHint(const ControlSpec& c);
-std::string spokenKeyHint(const ControlSpec& c);
+std::string keyHint(const ControlLayout& c);
+std::string spokenKeyHint(const ControlLayout& c);
 
 // The keys that edit the display's number: its tooltip and accessible description.
 inline constexpr const char* kDisplayKeysHint =
@@ -80,9 +80,6 @@ inline constexpr const char* kDisplayKeysHint =
 
 // What a screen reader hears when statistics mode is switched off and on (Heard::Mode).
 inline constexpr std::array<const char*, 2> kModeHeard{"Tryb normalny", "Tryb statystyczny"};
-
-// Heard, with the desktop's beep, when the clipboard holds no number to paste.
-inline constexpr const char* kNotANumberHeard = "Schowek nie zawiera liczby";
 
 // The control that a key of the keyboard presses, whatever has the focus: a character typed
 // (on the main keyboard or the numeric keypad) or a named key; nothing for any other key.
@@ -97,12 +94,12 @@ inline constexpr Face kWindowFace{"Arial", 9};
 inline constexpr Face kDisplayFace{"Arial", 18};
 inline constexpr Face kStatusBarFace{"Comic Sans MS", 9};
 
-struct PanelSpec {
+struct PanelLayout {
     int width;      // twips
     Control label;  // the label above the panel, which names it
 };
 
-inline constexpr std::array<PanelSpec, 4> kPanels{{
+inline constexpr std::array<PanelLayout, 4> kPanels{{
     {1440, Control::Label2},
     {1440, Control::Label3},
     {1500, Control::Label4},

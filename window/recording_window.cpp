@@ -2,29 +2,16 @@
 
 #include <algorithm>
 
-#include "window/layout.h"
+#include "core/controls.h"
 
 namespace rachomat {
 
-RecordingWindow::RecordingWindow()
-    : display(layoutEntry(Control::wyswietlacz).caption), caption(kProgramTitle) {
-    for (const auto& c : windowLayout()) enabled[index(c.id)] = c.enabledAtStart;
-}
-
-std::string RecordingWindow::panelText(int panel) const {
-    return panels.at(static_cast<std::size_t>(panel - 1));
-}
-
-void RecordingWindow::setPanelText(int panel, const std::string& text) {
-    panels.at(static_cast<std::size_t>(panel - 1)) = text;
-}
-
-int RecordingWindow::checkValue(Control box) const {
-    return checked[index(box)];
-}
-
-void RecordingWindow::setEnabled(Control control, bool on) {
-    enabled[index(control)] = on;
+void RecordingWindow::render(const Screen& screen, const Screen* /*before*/) {
+    ++renders;
+    shown = screen;
+    display = screen.display;
+    panels = screen.panels;
+    caption = screen.caption;
 }
 
 Answer RecordingWindow::messageBox(const std::string& text, Buttons buttons, Icon icon,
@@ -40,25 +27,16 @@ Answer RecordingWindow::messageBox(const std::string& text, Buttons buttons, Ico
     return answer;
 }
 
-std::optional<std::string> RecordingWindow::openFileDialog() {
+std::optional<std::string> RecordingWindow::chooseTapeFile() {
     ++dialogs;
     return fileAnswer;
 }
 
-bool RecordingWindow::press(Form1& form, Control control) {
-    if (!enabled[index(control)])
-        return false;
-    if (layoutEntry(control).kind == ControlKind::CheckBox)
-        checked[index(control)] ^= 1;
-    form.click(control);
-    return true;
-}
-
 std::vector<std::string> RecordingWindow::disabledNames() const {
     std::vector<std::string> names;
-    for (const auto& c : windowLayout()) {
-        if (!enabled[index(c.id)])
-            names.emplace_back(c.name());
+    for (Control c : allControls()) {
+        if (!shown.isEnabled(c))
+            names.emplace_back(controlName(c));
     }
     std::sort(names.begin(), names.end());
     return names;

@@ -5,11 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "core/form1.h"
-#include "core/window_facilities.h"
+#include "core/screen.h"
+#include "window/frontend.h"
 
-// A window without a screen: it keeps every text the logic writes, records every message box
-// and file dialog, and answers them from a script. Tests and rachomat-replay drive Form1 with it.
+// A window without a screen: it keeps what the engine shows, records every message box, file
+// dialog and announcement, answers the dialogs from a script and holds a clipboard of its own.
+// Tests and rachomat-replay drive the calculator through it.
 namespace rachomat {
 
 struct RecordedBox {
@@ -20,43 +21,40 @@ struct RecordedBox {
     Answer answer;
 };
 
-class RecordingWindow : public WindowFacilities {
+class RecordingWindow : public Surface {
   public:
-    RecordingWindow();
-
-    std::string displayText() const override { return display; }
-    void setDisplayText(const std::string& text) override { display = text; }
-    std::string panelText(int panel) const override;
-    void setPanelText(int panel, const std::string& text) override;
-    void setCaption(const std::string& text) override { caption = text; }
-    int checkValue(Control box) const override;
-    void setEnabled(Control control, bool on) override;
+    void render(const Screen& screen, const Screen* before) override;
+    void announce(const std::string& text) override { announced.push_back(text); }
+    void beep() override { ++beeps; }
+    void showNotice(const std::string& text) override { notice = text; }
+    void hideNotice() override { notice.reset(); }
+    void setClipboardText(const std::string& text) override { clipboard = text; }
+    std::string clipboardText() override { return clipboard; }
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
-    std::optional<std::string> openFileDialog() override;
+    std::optional<std::string> chooseTapeFile() override;
 
-    // A click as a person makes it: nothing on a disabled control, a check box toggles first.
-    // Returns false when the control was disabled.
-    bool press(Form1& form, Control control);
-
-    bool isEnabled(Control control) const { return enabled[index(control)]; }
+    int checkValue(Control box) const { return shown.checkValue(box); }
+    bool isEnabled(Control control) const { return shown.isEnabled(control); }
     std::vector<std::string> disabledNames() const;  // sorted
 
     // Script: how Yes/No boxes are answered and what the file dialog returns (nothing: cancel).
     Answer yesNoAnswer = Answer::Yes;
     std::vector<Answer> nextAnswers;  // answers for the next Yes/No boxes, before yesNoAnswer
     std::optional<std::string> fileAnswer;
+    std::string clipboard;
 
+    // What was rendered last, field by field, and what else was seen.
+    Screen shown;
     std::string display;
-    std::array<std::string, 4> panels;
+    std::array<std::string, kPanelCount> panels;
     std::string caption;
-    std::vector<RecordedBox> boxes;  // every box shown, in order
-    int dialogs = 0;                 // file dialogs shown
-
-  private:
-    static std::size_t index(Control c) { return static_cast<std::size_t>(c); }
-    std::array<bool, kControlCount> enabled{};
-    std::array<int, kControlCount> checked{};
+    std::vector<RecordedBox> boxes;      // every box shown, in order
+    int dialogs = 0;                     // file dialogs shown
+    std::vector<std::string> announced;  // every announcement, in order
+    int beeps = 0;
+    std::optional<std::string> notice;  // the notice at the display, while it is up
+    int renders = 0;
 };
 
 }  // namespace rachomat

@@ -1,4 +1,4 @@
-#include "window/win32_window.h"
+#include "windows/win32_window.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/windows_text.h"
+#include "windows/windows_text.h"
 #include "window/layout.h"
 
 namespace rachomat {

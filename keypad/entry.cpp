@@ -1,0 +1,80 @@
+#include "keypad/entry.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace rachomat {
+
+void Entry::type(std::string text) {
+    state_.text = std::move(text);
+    state_.exact.reset();
+}
+
+void Entry::show(double exact, std::string text) {
+    state_.text = std::move(text);
+    state_.exact = exact;
+}
+
+double Entry::value() const {
+    return state_.exact ? *state_.exact : formats_.read(state_.text);
+}
+
+void Entry::digit(char d) {
+    // Compared with the text "0" exactly: " 0" (after CE) or "0." still get extended.
+    if (state_.text == "0" || state_.startsNew)
+        type(d == '1' ? " 1" : std::string(1, d));  // a 1 that starts a number keeps a blank
+    else
+        type(state_.text + d);
+    state_.startsNew = false;
+    state_.newNumber = true;
+}
+
+// Puts "." whatever the caption and the locale say. Like a digit it starts a new number
+// ("0.") when one is due, so the point is not lost to the digit after it.
+void Entry::point() {
+    if (state_.startsNew) {
+        type("0.");
+        state_.startsNew = false;
+    } else if (state_.text.find('.') == std::string::npos) {
+        type(state_.text + ".");
+    }
+    state_.newNumber = true;
+}
+
+// The sign of the number shown, exact for a computed one; the text in the signed form.
+void Entry::changeSign() {
+    const double negated = 0 - value();
+    show(negated, formats_.signedText(negated));
+}
+
+void Entry::clear() {
+    show(0, formats_.signedText(0));
+    state_.startsNew = true;
+    state_.newNumber = false;
+}
+
+// Only while a number is being typed: after an operator, a result or CE there is nothing typed
+// to take back. Once no digit is left, the display is "0" and the next digit starts anew.
+void Entry::backspace() {
+    if (state_.startsNew || state_.text.empty())
+        return;
+    std::string text = state_.text;
+    text.pop_back();
+    if (std::none_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        type("0");
+        state_.startsNew = true;
+        return;
+    }
+    type(std::move(text));
+}
+
+void Entry::paste(std::string typed) {
+    // As the digit keys write it: a 1 that starts a number keeps a blank before it.
+    if (!typed.empty() && typed.front() == '1')
+        typed.insert(0, " ");
+    type(std::move(typed));
+    state_.startsNew = false;
+    state_.newNumber = true;
+}
+
+}  // namespace rachomat

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "core/formats.h"
+
+// The number on the display: the text as shown, the exact number behind it, and whether the
+// next digit starts a new number. Digits, the point, the sign key, Backspace and a paste edit
+// it; the other keys show their results through it.
+namespace rachomat {
+
+class Entry {
+  public:
+    struct State {
+        std::string text = "0";
+        std::optional<double> exact;  // nothing: the number is the reading of the text
+        bool startsNew = false;       // the next digit replaces the text
+        // A number has been typed or computed since the last operator key, equals or percent:
+        // an operator key then finishes the pending operation with it.
+        bool newNumber = false;
+    };
+
+    explicit Entry(const Formats& formats) : formats_(formats) {}
+
+    void digit(char d);
+    void point();
+    void changeSign();
+    void clear();  // " 0", and the next digit starts anew
+    // Takes back the last typed character while a number is being typed.
+    void backspace();
+    // A number as if it had been typed (the front end has read it from the clipboard).
+    void paste(std::string typed);
+
+    // A computed number: its text and its exact value. Nothing else changes.
+    void show(double exact, std::string text);
+    void startNewNumber() { state_.startsNew = true; }
+    void markNewNumber() { state_.newNumber = true; }
+    void markNumberUsed() { state_.newNumber = false; }
+
+    const std::string& text() const { return state_.text; }
+    // The number shown: exact for a computed one, read from the text for a typed one. Throws
+    // OutOfRange for a typed number beyond the range of a double.
+    double value() const;
+    bool startsNew() const { return state_.startsNew; }
+    bool hasNewNumber() const { return state_.newNumber; }
+
+    const State& state() const { return state_; }
+    void restore(const State& s) { state_ = s; }
+
+  private:
+    void type(std::string text);
+
+    const Formats& formats_;
+    State state_;
+};
+
+}  // namespace rachomat

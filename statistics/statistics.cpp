@@ -1,0 +1,132 @@
+#include "statistics/statistics.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+
+namespace rachomat {
+namespace {
+
+struct FigureKey {
+    const char* label;      // before the figure on the tape
+    const char* operation;  // what the operation panel says
+    std::size_t leastCount;
+};
+
+// Variance and deviation divide by the count less one: they need two values at least.
+constexpr std::array<FigureKey, 4> kFigures{{
+    {"średnia = ", "srednia", 1},
+    {"Mediana = ", "mediana", 1},
+    {"Wariancja = ", "wariancja", 2},
+    {"Odchylenie = ", "odchyl. stand.", 2},
+}};
+
+}  // namespace
+
+// The list starts empty in both directions; a pending operation survives the switch.
+void Statistics::switchMode() {
+    on_ = !on_;
+    entry_.startNewNumber();
+    status_.caption = on_ ? "Rachomat Tryb Statystyczny" : "Rachomat Tryb Normalny";
+    values_.clear();
+    entry_.show(0, formats_.signedText(0));
+    if (on_) {
+        status_.set(Panel::Mode, "Statystyczny");
+        status_.set(Panel::Memory, " ");
+    } else {
+        status_.set(Panel::Mode, "Normalny");
+    }
+}
+
+void Statistics::confirm() {
+    if (on_) {
+        const double value = entry_.value();
+        if (values_.size() == static_cast<std::size_t>(kMaxValues)) {
+            // Refused rather than wrapped round by the 16-bit count, which would lose the list.
+            dialogs_.messageBox(
+                "Lista danych jest pełna (32767 liczb). Ta liczba nie została dodana.",
+                Buttons::Ok, Icon::Critical, kProgramTitle);
+        } else {
+            values_.push_back(value);
+            entry_.show(0, "0");
+        }
+    }
+    entry_.startNewNumber();
+}
+
+// Shows the figure, and with the tape on writes the block "DANE:", the values, then the label
+// with the figure. The median sorts the list first, and it stays sorted.
+void Statistics::show(Figure figure) {
+    const FigureKey& key = kFigures[static_cast<std::size_t>(figure)];
+    if (figure == Figure::Median)
+        // The order an exchange sort leaves (ascending, equal values in the order they came),
+        // in n log n time.
+        std::stable_sort(values_.begin(), values_.end());
+    const double f = compute(figure);
+    const std::string plain = formats_.plainText(f);
+    if (values_.size() >= key.leastCount) {
+        if (on_) {
+            // The figure shown is a number of its own: the next digit starts a new one, and an
+            // operator key takes the figure as its operand.
+            entry_.show(f, formats_.signedText(f));
+            entry_.startNewNumber();
+            entry_.markNewNumber();
+            tape_.statistics(values_, key.label, f);
+        }
+    } else {
+        dialogs_.messageBox("za mało danych", Buttons::Ok, Icon::None, kProgramTitle);
+    }
+    status_.set(Panel::Result, plain);
+    status_.set(Panel::Operation, key.operation);
+    if (figure == Figure::Variance || figure == Figure::Deviation)
+        entry_.startNewNumber();
+}
+
+double Statistics::compute(Figure figure) const {
+    switch (figure) {
+        case Figure::Mean:
+            return mean();
+        case Figure::Median:
+            return median();
+        case Figure::Variance:
+            return variance();
+        default:
+            return deviation();
+    }
+}
+
+double Statistics::mean() const {
+    if (values_.empty())
+        return 0;
+    double sum = 0;
+    for (double value : values_) sum += value;
+    return sum / static_cast<double>(values_.size());
+}
+
+double Statistics::median() const {
+    if (values_.empty())
+        return 0;
+    const std::size_t h = values_.size() / 2;
+    if (values_.size() % 2 != 0)
+        return values_[h];
+    // Halving is exact, so halves added give the same figure where the sum itself would
+    // overflow: the median of finite values is always finite.
+    const double sum = values_[h - 1] + values_[h];
+    return std::isfinite(sum) ? sum / 2 : values_[h - 1] / 2 + values_[h] / 2;
+}
+
+double Statistics::variance() const {
+    if (values_.size() < 2)
+        return 0;
+    const double m = mean();
+    double sum = 0;
+    for (double value : values_) sum += (value - m) * (value - m);
+    return sum / static_cast<double>(values_.size() - 1);
+}
+
+double Statistics::deviation() const {
+    return std::sqrt(variance());
+}
+
+}  // namespace rachomat

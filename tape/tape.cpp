@@ -1,0 +1,113 @@
+#include "tape/tape.h"
+
+#include "tape/tape_io.h"
+
+namespace rachomat {
+
+Tape::~Tape() {
+    close();
+}
+
+void Tape::toggle() {
+    on_ = !on_;
+    if (!on_)
+        close();
+}
+
+void Tape::browse() {
+    chooseAndOpen();
+}
+
+// " 2 + 3 suma koncowa= 5": the step's start, the operation, the number as shown, the total.
+void Tape::chainedStep(double start, Operation op, const std::string& shown, double total) {
+    if (on_) {
+        record(formats_.signedText(start) + operationSign(op) + shown + " suma koncowa=" +
+               formats_.signedText(total));
+    }
+}
+
+// " 2 +  3 =  5".
+void Tape::calculation(double start, Operation op, double operand, double result) {
+    if (on_) {
+        record(formats_.signedText(start) + operationSign(op) + formats_.signedText(operand) +
+               " = " + formats_.signedText(result));
+    }
+}
+
+// "DANE:", each value on a line of its own, then the label with the figure ("średnia =  2").
+void Tape::statistics(const std::vector<double>& values, const char* label, double figure) {
+    if (!on_)
+        return;
+    record("DANE:");
+    for (double value : values) record(formats_.signedText(value));
+    record(label + formats_.signedText(figure));
+}
+
+bool Tape::chooseAndOpen() {
+    const auto chosen = dialogs_.chooseTapeFile();
+    // Leaving the dialog without a choice keeps the file chosen before, open as it was.
+    if (!chosen)
+        return fd_ >= 0;
+    if (!open(*chosen))
+        return false;
+    status_.caption = fileName_;
+    return true;
+}
+
+// Opens for appending (created when missing, never truncated). The new file is opened before
+// the old one is closed, so choosing the same file again keeps appending to it. When the open
+// fails, the box names the file and the reason, and the file chosen before stays as it was.
+bool Tape::open(const std::string& path) {
+    std::string why;
+    const int fd = tape_io::openForAppend(path, why);
+    if (fd < 0) {
+        dialogs_.messageBox("Nie można otworzyć pliku " + path + ": " + why, Buttons::Ok,
+                            Icon::Critical, kProgramTitle);
+        return false;
+    }
+    close();
+    fd_ = fd;
+    fileName_ = path;
+    return true;
+}
+
+void Tape::close() {
+    if (fd_ < 0)
+        return;
+    tape_io::close(fd_);
+    fd_ = -1;
+}
+
+void Tape::record(const std::string& line) {
+    if (!fileName_.empty()) {
+        // Closed by unchecking "Zapis do pliku", or removed or replaced since it was opened
+        // (it would swallow the line unseen): open the chosen name again and write there.
+        if (fd_ < 0 || tape_io::movedSinceOpened(fd_, fileName_)) {
+            const std::string path = fileName_;
+            if (!open(path)) {
+                fileName_.clear();  // the next line asks for a file again
+                return;
+            }
+        }
+        writeLine(line);
+        return;
+    }
+    const Answer answer =
+        dialogs_.messageBox("Żaden plik nie został otwarty\rczy chcesz teraz otworzyć?",
+                            Buttons::YesNo, Icon::None, "o qtwa !!!");
+    // Once the user said where the tape goes, the line that asked goes there first.
+    if (answer == Answer::Yes && chooseAndOpen())
+        writeLine(line);
+}
+
+// One write of the whole line: it reaches the operating system before the key's handler
+// returns, and a write cut short (disk full) is taken back so no line is ever left in part.
+void Tape::writeLine(const std::string& line) {
+    std::string why;
+    if (!tape_io::writeWhole(fd_, tape_io::toWindows1250(line) + "\r\n", why)) {
+        dialogs_.messageBox("Wiersz nie został zapisany do pliku " + fileName_ + ": " + why,
+                            Buttons::Ok, Icon::Critical, kProgramTitle);
+    }
+}
+
+}  // namespace rachomat

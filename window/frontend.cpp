@@ -1,0 +1,174 @@
+#include "window/frontend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/number_text.h"
+#include "window/layout.h"
+
+namespace rachomat {
+namespace {
+
+constexpr std::string_view kBlanks = " \t\r\n";
+
+std::string_view trimmed(std::string_view text) {
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
+// Scanned by hand: the standard library's regex matching recurses once per character and
+// overflows the stack on a clipboard of some ten thousand digits.
+bool isOneNumber(std::string_view t) {
+    const auto digits = [&t](std::size_t& i) {
+        const std::size_t from = i;
+        while (i < t.size() && t[i] >= '0' && t[i] <= '9') ++i;
+        return i - from;
+    };
+    std::size_t i = 0;
+    if (i < t.size() && t[i] == '-')
+        ++i;
+    std::size_t mantissa = digits(i);
+    if (i < t.size() && (t[i] == '.' || t[i] == ',')) {
+        ++i;
+        mantissa += digits(i);
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-'))
+            ++i;
+        if (digits(i) == 0)
+            return false;
+    }
+    return i == t.size();
+}
+
+}  // namespace
+
+std::optional<std::string> readPastedNumber(std::string_view text) {
+    const std::string_view number = trimmed(text);
+    if (!isOneNumber(number))
+        return std::nullopt;
+    std::string typed(number);
+    std::replace(typed.begin(), typed.end(), ',', '.');
+    // A number the calculator could not hold is no number to it.
+    if (!std::isfinite(lenientReading(typed, ".")))
+        return std::nullopt;
+    return typed;
+}
+
+std::string copiedText(const Screen& screen) {
+    return std::string(trimmed(screen.display));
+}
+
+std::optional<std::string> heardAfter(Control control, const Screen& before, const Screen& after) {
+    switch (layoutEntry(control).heard) {
+        case Heard::Display:
+            return std::string(trimmed(after.display));
+        case Heard::DisplayIfChanged:
+            // An operator key speaks only when it carried out a chained step.
+            if (after.display != before.display)
+                return std::string(trimmed(after.display));
+            return std::nullopt;
+        case Heard::Mode:
+            return kModeHeard[after.statisticsMode ? 1 : 0];
+        case Heard::Nothing:
+            break;
+    }
+    return std::nullopt;
+}
+
+Frontend::Frontend(Surface& surface, std::string decimalSeparator)
+    : surface_(surface), engine_(*this, std::move(decimalSeparator)) {}
+
+void Frontend::start() {
+    surface_.render(engine_.screen(), nullptr);
+}
+
+Answer Frontend::messageBox(const std::string& text, Buttons buttons, Icon icon,
+                            const std::string& title) {
+    ++boxesShown_;
+    return surface_.messageBox(text, buttons, icon, title);
+}
+
+std::optional<std::string> Frontend::chooseTapeFile() {
+    return surface_.chooseTapeFile();
+}
+
+void Frontend::render(const Screen& before) {
+    if (!(engine_.screen() == before))
+        surface_.render(engine_.screen(), &before);
+}
+
+bool Frontend::click(Control control) {
+    surface_.hideNotice();
+    const Screen before = engine_.screen();
+    const int boxes = boxesShown_;
+    const bool pressed = engine_.press(control);
+    render(before);
+    if (!pressed || boxesShown_ != boxes)
+        return pressed;  // a box was read; the display did not change or is not the news
+    if (const auto heard = heardAfter(control, before, engine_.screen()))
+        surface_.announce(*heard);
+    return true;
+}
+
+void Frontend::backspace() {
+    surface_.hideNotice();
+    const Screen before = engine_.screen();
+    engine_.backspace();
+    render(before);
+}
+
+void Frontend::copy() {
+    surface_.setClipboardText(copiedText(engine_.screen()));
+}
+
+bool Frontend::paste() {
+    surface_.hideNotice();
+    if (const auto typed = readPastedNumber(surface_.clipboardText())) {
+        const Screen before = engine_.screen();
+        engine_.paste(*typed);
+        render(before);
+        return true;
+    }
+    // Told without a box, which would take the focus: a beep, a notice at the display, and the
+    // same words for a screen reader.
+    surface_.beep();
+    surface_.showNotice(kNotANumberHeard);
+    surface_.announce(kNotANumberHeard);
+    return false;
+}
+
+bool Frontend::key(const KeyStroke& stroke) {
+    if (stroke.ctrl && !stroke.alt && !stroke.shift) {
+        if (stroke.letter == 'C') {
+            copy();
+            return true;
+        }
+        if (stroke.letter == 'V') {
+            paste();
+            return true;
+        }
+    }
+    if (stroke.ctrl || stroke.alt)
+        return false;
+    if (stroke.named == kBackspace) {
+        if (stroke.shift)
+            return false;
+        backspace();
+        return true;
+    }
+    // Exactly a click on the control, which keeps the focus where it was; a disabled control
+    // ignores it.
+    if (const auto control = controlForKey(stroke.typed, stroke.named)) {
+        click(*control);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace rachomat

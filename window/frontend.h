@@ -1,0 +1,90 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/control.h"
+#include "core/dialogs.h"
+#include "core/screen.h"
+#include "engine/engine.h"
+
+// What the Qt window and the Windows window share between a person and the engine: which key
+// does what, the text Ctrl+C copies, how a pasted text is read, and what a screen reader hears
+// after each command. A window gives it a Surface and renders what it is told.
+namespace rachomat {
+
+// A key as a window saw it. `typed` is the character it made (ASCII, 0 for none), `named` the
+// named key (window/layout.h: kEscape, kDelete, kEnter, kBackspace), `letter` the key's letter
+// in upper case when Ctrl is held ('C', 'V').
+struct KeyStroke {
+    char typed = 0;
+    unsigned named = 0;
+    char letter = 0;
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
+};
+
+// What a window does for the front end besides the dialogs: draw the screen, speak, beep,
+// show a short notice at the display, and hold the clipboard.
+class Surface : public Dialogs {
+  public:
+    // The whole screen; `before` is what was shown until now (nothing the first time), so a
+    // window may redraw only what changed.
+    virtual void render(const Screen& screen, const Screen* before) = 0;
+    // Said to a screen reader without moving the focus.
+    virtual void announce(const std::string& text) = 0;
+    virtual void beep() = 0;
+    // A notice near the display, gone at the next key or click.
+    virtual void showNotice(const std::string& text) = 0;
+    virtual void hideNotice() = 0;
+    virtual void setClipboardText(const std::string& text) = 0;
+    virtual std::string clipboardText() = 0;
+};
+
+// The number a pasted text stands for, written as the keys would type it ("1234.56"), or
+// nothing for a text that is not one number: an optional minus, digits with at most one point
+// ("." or ","), an optional exponent; blanks around it are dropped.
+std::optional<std::string> readPastedNumber(std::string_view text);
+
+// What Ctrl+C copies: the display's number without its sign position.
+std::string copiedText(const Screen& screen);
+
+// What a screen reader hears after a click on `control` that showed no box, or nothing.
+std::optional<std::string> heardAfter(Control control, const Screen& before, const Screen& after);
+
+// Said, with a beep, when the clipboard holds no number.
+inline constexpr const char* kNotANumberHeard = "Schowek nie zawiera liczby";
+
+class Frontend : private Dialogs {
+  public:
+    Frontend(Surface& surface, std::string decimalSeparator);
+
+    // Draws the screen for the first time.
+    void start();
+
+    // A click on a control (a button pressed, a check box toggled by the person): false when
+    // the control is disabled.
+    bool click(Control control);
+    // A key pressed anywhere in the window: true when it was the calculator's.
+    bool key(const KeyStroke& stroke);
+    void backspace();
+    void copy();
+    bool paste();  // false when the clipboard held no number
+
+    Engine& engine() { return engine_; }
+    const Screen& screen() const { return engine_.screen(); }
+
+  private:
+    Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
+                      const std::string& title) override;
+    std::optional<std::string> chooseTapeFile() override;
+    void render(const Screen& before);
+
+    Surface& surface_;
+    int boxesShown_ = 0;  // a click that showed a box was heard through it
+    Engine engine_;
+};
+
+}  // namespace rachomat
