@@ -34,7 +34,7 @@ class Chain {
     // The value a step of the pending operation starts from: the running total for + and -,
     // the first operand for * and /.
     double startingValue() const;
-    bool chainedStep();  // false when a division by zero was refused
+    bool chainedStep();                  // false when a division by zero was refused
     bool finishPending(double operand);  // false when a division by zero was refused
     void refuseDivisionByZero();
 

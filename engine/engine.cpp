@@ -189,7 +189,7 @@ void Engine::refresh() {
     screen_.statisticsMode = statistics_.isOn();
     for (std::size_t i = 0; i < screen_.enabled.size(); ++i) {
         const auto c = static_cast<Control>(i);
-        screen_.enabled[i] = c == Control::Command1 ? tape_.isOn()
+        screen_.enabled[i] = c == Control::Command1   ? tape_.isOn()
                              : isStatisticsControl(c) ? statistics_.isOn()
                                                       : true;
     }

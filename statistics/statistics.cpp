@@ -45,8 +45,8 @@ void Statistics::confirm() {
         if (values_.size() == static_cast<std::size_t>(kMaxValues)) {
             // Refused rather than wrapped round by the 16-bit count, which would lose the list.
             dialogs_.messageBox(
-                "Lista danych jest pełna (32767 liczb). Ta liczba nie została dodana.",
-                Buttons::Ok, Icon::Critical, kProgramTitle);
+                "Lista danych jest pełna (32767 liczb). Ta liczba nie została dodana.", Buttons::Ok,
+                Icon::Critical, kProgramTitle);
         } else {
             values_.push_back(value);
             entry_.show(0, "0");

@@ -21,8 +21,8 @@ void Tape::browse() {
 // " 2 + 3 suma koncowa= 5": the step's start, the operation, the number as shown, the total.
 void Tape::chainedStep(double start, Operation op, const std::string& shown, double total) {
     if (on_) {
-        record(formats_.signedText(start) + operationSign(op) + shown + " suma koncowa=" +
-               formats_.signedText(total));
+        record(formats_.signedText(start) + operationSign(op) + shown +
+               " suma koncowa=" + formats_.signedText(total));
     }
 }
 

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "core/form1.h"
+#include "core/controls.h"
+#include "engine/engine.h"
 #include "tests/key_names.h"
+#include "window/frontend.h"
 #include "window/layout.h"
 #include "window/recording_window.h"
 
@@ -25,14 +27,14 @@ inline std::vector<Control> keysOf(const std::string& sequence) {
     return keys;
 }
 
-// A calculator behind a recording window, loaded and ready for clicks.
+// A calculator behind a recording window, started and ready for clicks.
 struct Session {
-    explicit Session(std::string separator = ".") : form(window, std::move(separator)) {
-        form.Form_Load();
+    explicit Session(std::string separator = ".") : front(window, std::move(separator)) {
+        front.start();
     }
 
     Session& press(const std::string& sequence) {
-        for (Control key : keysOf(sequence)) window.press(form, key);
+        for (Control key : keysOf(sequence)) front.click(key);
         return *this;
     }
 
@@ -44,8 +46,11 @@ struct Session {
         return texts;
     }
 
+    Engine& engine() { return front.engine(); }
+    const Screen& screen() const { return front.screen(); }
+
     RecordingWindow window;
-    Form1 form;
+    Frontend front;
 };
 
 }  // namespace rachomat::test

@@ -128,15 +128,17 @@ std::string replayUsage() {
            "                               Check1, ...)\n"
            "  backspace                    the Backspace key: takes back the last typed character\n"
            "  copy                         Ctrl+C: copies the displayed number to the clipboard\n"
-           "  paste TEXT                   Ctrl+V with TEXT on the clipboard (the rest of the line,\n"
+           "  paste TEXT                   Ctrl+V with TEXT on the clipboard (the rest of the "
+           "line,\n"
            "                               blanks included; it may be empty)\n"
            "\n"
            "After every click or key one line of JSON goes to standard output, with the keys:\n"
            "  " +
            keys +
-           "; the line after copy also has clipboard, the text copied. A key's line names it as\n"
-           "control (backspace, copy, paste); ignored is true for a click on a disabled control\n"
-           "and for a paste of a text that is not one number.\n"
+           ".\n"
+           "A key's line names it as its control (backspace, copy, paste), and the line after\n"
+           "copy also has clipboard, the text copied. ignored is true for a click on a disabled\n"
+           "control and for a paste of a text that is not one number.\n"
            "\n"
            "Exit status: 0, or 2 when a script line or an argument is not understood.\n";
 }

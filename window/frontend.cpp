@@ -103,8 +103,14 @@ void Frontend::render(const Screen& before) {
         surface_.render(engine_.screen(), &before);
 }
 
+void Frontend::hideNotice() {
+    if (noticeShown_)
+        surface_.hideNotice();
+    noticeShown_ = false;
+}
+
 bool Frontend::click(Control control) {
-    surface_.hideNotice();
+    hideNotice();
     const Screen before = engine_.screen();
     const int boxes = boxesShown_;
     const bool pressed = engine_.press(control);
@@ -117,18 +123,19 @@ bool Frontend::click(Control control) {
 }
 
 void Frontend::backspace() {
-    surface_.hideNotice();
+    hideNotice();
     const Screen before = engine_.screen();
     engine_.backspace();
     render(before);
 }
 
 void Frontend::copy() {
+    hideNotice();
     surface_.setClipboardText(copiedText(engine_.screen()));
 }
 
 bool Frontend::paste() {
-    surface_.hideNotice();
+    hideNotice();
     if (const auto typed = readPastedNumber(surface_.clipboardText())) {
         const Screen before = engine_.screen();
         engine_.paste(*typed);
@@ -139,6 +146,7 @@ bool Frontend::paste() {
     // same words for a screen reader.
     surface_.beep();
     surface_.showNotice(kNotANumberHeard);
+    noticeShown_ = true;
     surface_.announce(kNotANumberHeard);
     return false;
 }

@@ -81,9 +81,11 @@ class Frontend : private Dialogs {
                       const std::string& title) override;
     std::optional<std::string> chooseTapeFile() override;
     void render(const Screen& before);
+    void hideNotice();  // the refused-paste notice goes at the next key or click
 
     Surface& surface_;
     int boxesShown_ = 0;  // a click that showed a box was heard through it
+    bool noticeShown_ = false;
     Engine engine_;
 };
 

@@ -30,7 +30,7 @@ enum NamedKey : unsigned {
     kNoNamedKey = 0,
     kEscape = 1,
     kDelete = 2,
-    kEnter = 4,  // Enter on the main keyboard and on the numeric keypad
+    kEnter = 4,      // Enter on the main keyboard and on the numeric keypad
     kBackspace = 8,  // presses no control: it edits the number being typed
 };
 
