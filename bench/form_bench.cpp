@@ -1,11 +1,13 @@
-// Timings of the calculator logic behind the recording window (no screen involved).
+// Timings of the calculator logic behind the front end and the recording window (no screen
+// involved).
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
+#include <vector>
 
-#include "core/form1.h"
 #include "core/number_text.h"
+#include "window/frontend.h"
 #include "window/recording_window.h"
 
 namespace {
@@ -14,9 +16,9 @@ using rachomat::Control;
 
 struct Calculator {
     rachomat::RecordingWindow window;
-    rachomat::Form1 form{window, "."};
-    Calculator() { form.Form_Load(); }
-    void press(Control c) { window.press(form, c); }
+    rachomat::Frontend front{window, "."};
+    Calculator() { front.start(); }
+    void press(Control c) { front.click(c); }
 };
 
 // A full data list (32767 values) in random order, then the median key: sort and figure.
@@ -31,14 +33,14 @@ void MedianOnFullList(benchmark::State& state) {
         }
         calc.press(Control::zatwierdz);
     }
-    std::vector<double> unsorted = calc.form.state().tablica;
+    std::vector<double> unsorted = calc.front.engine().statistics().values();
     for (auto _ : state) {
         state.PauseTiming();
         // Put the list back in random order: the key sorts it in place.
         calc.press(Control::Check2);
         calc.press(Control::Check2);
         for (double v : unsorted) {
-            calc.window.display = rachomat::signedForm(v);
+            calc.front.engine().paste(rachomat::signedForm(v));
             calc.press(Control::zatwierdz);
         }
         state.ResumeTiming();

@@ -229,59 +229,62 @@ INSTANTIATE_TEST_SUITE_P(Everyday, DeskCalculations, testing::ValuesIn(deskCases
 TEST(Arithmetic, EqualsLeavesNoPendingOperation) {
     Session s;
     s.press("CE 2 + 3 =");
-    EXPECT_EQ(s.form.state().dzialanie, kNone);
-    EXPECT_EQ(s.form.state().pamiec, 0);
-    EXPECT_EQ(s.form.state().wynik, 5);
-    EXPECT_EQ(s.form.state().nowaliczba, kTrue);
+    const Chain::State& chain = s.engine().chain().state();
+    EXPECT_EQ(chain.pending, kNone);
+    EXPECT_EQ(chain.firstOperand, 0);
+    EXPECT_EQ(chain.total, 5);
+    EXPECT_TRUE(s.engine().entry().startsNew());
 }
 
 TEST(Arithmetic, PercentFinishesTheCalculation) {
     Session s;
     s.press("CE 200 + 10 %");
-    EXPECT_EQ(s.form.state().dzialanie, kNone);
-    EXPECT_EQ(s.form.state().pamiec, 200);
-    EXPECT_EQ(s.form.state().wynik, 220);
-    EXPECT_EQ(s.form.state().numberEntered, kFalse);
+    const Chain::State& chain = s.engine().chain().state();
+    EXPECT_EQ(chain.pending, kNone);
+    EXPECT_EQ(chain.firstOperand, 200);
+    EXPECT_EQ(chain.total, 220);
+    EXPECT_FALSE(s.engine().entry().hasNewNumber());
 }
 
 // Which keys say that a number was entered since the last operator key.
 TEST(Arithmetic, NumberEnteredFlag) {
     const struct {
         const char* keys;
-        std::int16_t expected;
+        bool expected;
     } rows[] = {
-        {"", kFalse},
-        {"5", kTrue},
-        {".", kTrue},
-        {"5 +", kFalse},
-        {"5 + 9 sqr", kTrue},
-        {"5 + +/-", kFalse},
-        {"5 +/-", kTrue},
-        {"5 =", kFalse},
-        {"5 %", kFalse},
-        {"5 CE", kFalse},
-        {"5 + Check1", kFalse},
-        {"5 Check2", kTrue},
-        {"Check2 5 ZATW", kTrue},
-        {"5 + Check2 5 ZATW 7 srednia", kTrue},
+        {"", false},
+        {"5", true},
+        {".", true},
+        {"5 +", false},
+        {"5 + 9 sqr", true},
+        {"5 + +/-", false},
+        {"5 +/-", true},
+        {"5 =", false},
+        {"5 %", false},
+        {"5 CE", false},
+        {"5 + Check1", false},
+        {"5 Check2", true},
+        {"Check2 5 ZATW", true},
+        {"5 + Check2 5 ZATW 7 srednia", true},
     };
     for (const auto& row : rows) {
         Session s;
         s.press(std::string("CE ") + row.keys);
-        EXPECT_EQ(s.form.state().numberEntered, row.expected) << row.keys;
+        EXPECT_EQ(s.engine().entry().hasNewNumber(), row.expected) << row.keys;
     }
 }
 
 TEST(Arithmetic, PercentInCommaLocale) {
     Session s(",");
     s.press("CE 200 + 2 . 5 %");
-    // The display "2.5" is not a number in the strict reading with ",": the lenient one is used.
+    // The point key types "." whatever the separator: the typed "2.5" still counts as 2.5.
     EXPECT_EQ(s.window.display, "205");
 }
 
 // Random calculations with + - * / and =, checked against the same numbers taken left to right
-// in plain double arithmetic. Operands and results pass through the 15-digit display, so after
-// cancellation the last digits may differ: the bound is relative to the largest magnitude met.
+// in plain double arithmetic. Every step goes on with the exact result, so the number behind the
+// display is that double exactly; the display shows it to 15 digits, so after cancellation its
+// last digits may differ: that bound is relative to the largest magnitude met.
 TEST(Arithmetic, ChainsAgreeWithLeftToRightEvaluation) {
     std::mt19937 random(20261213);
     const auto number = [&] {
@@ -318,6 +321,7 @@ TEST(Arithmetic, ChainsAgreeWithLeftToRightEvaluation) {
         const double shown = lenientReading(s.window.display, ".");
         ASSERT_LE(std::fabs(shown - expected), 1e-12 * largest)
             << keys << " = shows '" << s.window.display << "', expected " << expected;
+        ASSERT_EQ(s.screen().number, expected) << keys << " =";
         ++checkedSequences;
     }
     EXPECT_GT(checkedSequences, 4000);
@@ -331,14 +335,17 @@ TEST(Arithmetic, ResultOutOfRangeChangesNothingAndWritesNothing) {
     s.press("Check1 Command1 CE");
     const std::string huge = "9" + std::string(307, '0');
     s.press(huge + " * " + huge);
-    const State before = s.form.state();
+    const Chain::State chain = s.engine().chain().state();
+    const Entry::State entry = s.engine().entry().state();
     const auto panels = s.window.panels;
     s.press("*");
     EXPECT_EQ(s.window.display, huge);
     EXPECT_EQ(s.window.panels, panels);
-    EXPECT_EQ(s.form.state().wynik, before.wynik);
-    EXPECT_EQ(s.form.state().pamiec, before.pamiec);
-    EXPECT_EQ(s.form.state().nowaliczba, before.nowaliczba);
+    EXPECT_EQ(s.engine().chain().state().total, chain.total);
+    EXPECT_EQ(s.engine().chain().state().firstOperand, chain.firstOperand);
+    EXPECT_EQ(s.engine().chain().state().pending, chain.pending);
+    EXPECT_EQ(s.engine().entry().startsNew(), entry.startsNew);
+    EXPECT_EQ(s.engine().entry().hasNewNumber(), entry.newNumber);
     ASSERT_EQ(s.window.boxes.size(), 1u);
     EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
     EXPECT_EQ(bytesOf(dir.file("t.txt")), "");

@@ -13,10 +13,12 @@
 #include <QtTest>
 #include <random>
 
+#include "core/controls.h"
 #include "tests/auto_answer.h"
 #include "tests/desk_cases.h"
 #include "tests/key_names.h"
 #include "tests/temp_dir.h"
+#include "window/frontend.h"
 #include "window/layout.h"
 #include "window/qt_window.h"
 #include "window/recording_window.h"
@@ -239,7 +241,7 @@ class EndToEnd : public QObject {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         }
-        QCOMPARE(QString::fromStdString(window->form().decimalSeparator()), QString(c.separator));
+        QCOMPARE(QString::fromStdString(window->engine().decimalSeparator()), QString(c.separator));
         const std::string tape = dir->file("tasma.txt");
         answer->file = QString::fromStdString(tape);
         for (const std::string& name : keyNames(std::string("CE ") + c.keys)) click(name.c_str());
@@ -322,29 +324,50 @@ class EndToEnd : public QObject {
         window = std::make_unique<QtWindow>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(QString::fromStdString(window->form().decimalSeparator()), separator);
+        QCOMPARE(QString::fromStdString(window->engine().decimalSeparator()), separator);
 
         TempDir qtFolder;
         TempDir recordingFolder;
         RecordingWindow recording;
-        Form1 form(recording, separator.toStdString());
-        form.Form_Load();
+        Frontend front(recording, separator.toStdString());
+        front.start();
 
+        // Every control a person can click: the buttons and the check boxes.
         std::vector<Control> clickable;
-        for (const ControlInfo& c : controls()) {
-            if (c.click != nullptr)
+        for (const ControlLayout& c : windowLayout()) {
+            if (c.kind == ControlKind::Button || c.kind == ControlKind::CheckBox)
                 clickable.push_back(c.id);
         }
         std::mt19937 random(seed);
-        const auto visibleOf = [&](WindowFacilities& w, const std::string& folder,
-                                   const std::function<bool(Control)>& enabled) {
+        // What the real window shows: its widgets as a person sees them (a panel's whole text
+        // in its tooltip when the panel shows it cut).
+        const auto onWindow = [&] {
             Visible v;
-            v.display = w.displayText();
-            for (int i = 0; i < 4; ++i) v.panels[i] = w.panelText(i + 1);
-            v.check1 = w.checkValue(Control::Check1);
-            v.check2 = w.checkValue(Control::Check2);
-            for (const ControlSpec& c : windowLayout()) v.enabled.push_back(enabled(c.id));
-            v.tape = bytesOf(folder + "/tasma.txt");
+            v.display = display().toStdString();
+            for (int i = 0; i < 4; ++i) {
+                const QLabel* p = window->panel(i + 1);
+                v.panels[i] = (p->toolTip().isEmpty() ? p->text() : p->toolTip()).toStdString();
+            }
+            v.check1 = window->findChild<QCheckBox*>("Check1")->isChecked() ? 1 : 0;
+            v.check2 = window->findChild<QCheckBox*>("Check2")->isChecked() ? 1 : 0;
+            for (const ControlLayout& c : windowLayout())
+                v.enabled.push_back(window->widget(c.id) == nullptr ||
+                                    window->widget(c.id)->isEnabled());
+            v.tape = bytesOf(qtFolder.file("tasma.txt"));
+            v.caption =
+                withoutFolder(window->windowTitle().toStdString(), qtFolder.path().string());
+            return v;
+        };
+        const auto onRecording = [&] {
+            Visible v;
+            v.display = recording.display;
+            v.panels = recording.panels;
+            v.check1 = recording.checkValue(Control::Check1);
+            v.check2 = recording.checkValue(Control::Check2);
+            for (const ControlLayout& c : windowLayout())
+                v.enabled.push_back(c.kind == ControlKind::FileDialog || recording.isEnabled(c.id));
+            v.tape = bytesOf(recordingFolder.file("tasma.txt"));
+            v.caption = withoutFolder(recording.caption, recordingFolder.path().string());
             return v;
         };
         for (int step = 0; step < 400; ++step) {
@@ -364,22 +387,16 @@ class EndToEnd : public QObject {
                 answer->file = QString::fromStdString(qtFolder.file("tasma.txt"));
             }
 
-            recording.press(form, control);
+            front.click(control);
             QWidget* target = window->widget(control);
             QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
 
-            Visible onScreen = visibleOf(*window, qtFolder.path().string(), [&](Control c) {
-                return window->widget(c) == nullptr || window->widget(c)->isEnabled();
-            });
-            Visible recorded = visibleOf(recording, recordingFolder.path().string(),
-                                         [&](Control c) { return recording.isEnabled(c); });
-            onScreen.caption =
-                withoutFolder(window->windowTitle().toStdString(), qtFolder.path().string());
-            recorded.caption = withoutFolder(recording.caption, recordingFolder.path().string());
+            const Visible onScreen = onWindow();
+            const Visible recorded = onRecording();
             if (!(onScreen == recorded)) {
                 std::ostringstream what;
-                what << "step " << step << " (" << controlInfo(control).name << "): window "
-                     << onScreen << " / recording " << recorded;
+                what << "step " << step << " (" << controlName(control) << "): window " << onScreen
+                     << " / recording " << recorded;
                 QFAIL(what.str().c_str());
             }
         }

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "core/formats.h"
+#include "keypad/entry.h"
 #include "tests/session.h"
 
 namespace rachomat::test {
@@ -15,7 +19,7 @@ struct KeysCase {
     const char* memory;
     const char* result;
     const char* operation;
-    std::int16_t nowaliczba;
+    bool startsNew;  // the next digit starts a new number
 };
 
 class EntryKeys : public testing::TestWithParam<KeysCase> {};
@@ -29,12 +33,12 @@ TEST_P(EntryKeys, DisplayPanelsAndNewNumberFlag) {
     EXPECT_EQ(s.panel(2), c.result);
     EXPECT_EQ(s.panel(3), c.operation);
     EXPECT_EQ(s.panel(4), "Normalny");
-    EXPECT_EQ(s.form.state().nowaliczba, c.nowaliczba);
+    EXPECT_EQ(s.engine().entry().startsNew(), c.startsNew);
     EXPECT_TRUE(s.window.boxes.empty());
 }
 
-constexpr std::int16_t T = kTrue;
-constexpr std::int16_t F = kFalse;
+constexpr bool T = true;
+constexpr bool F = false;
 
 INSTANTIATE_TEST_SUITE_P(
     Keypad, EntryKeys,
@@ -67,21 +71,26 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"LongNumber", "12345678901234567890", " 12345678901234567890", "", "", "", F}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(EntryKeys, PointOnEmptyDisplay) {
-    Session s;
-    s.press("5");
-    s.window.display = "";
-    s.press(".");
-    EXPECT_EQ(s.window.display, ".");
+// The keys never leave the display empty; the entry itself appends the point to whatever text
+// it holds, an empty one included.
+TEST(EntryKeys, PointOnEmptyText) {
+    const Formats formats(".");
+    Entry entry(formats);
+    entry.paste("");
+    entry.point();
+    EXPECT_EQ(entry.text(), ".");
 }
 
 TEST(EntryKeys, CeClearsNumbersAndPanelsButNotModePanel) {
     Session s;
-    s.window.panels = {"1", "2", "dodawanie", "Normalny"};
-    s.press("7 CE");
-    EXPECT_EQ(s.form.state().wynik, 0);
-    EXPECT_EQ(s.form.state().pamiec, 0);
-    EXPECT_EQ(s.form.state().dzialanie, kNone);
+    s.press("1 + 2 = 2 * 3 * 7");
+    ASSERT_EQ(s.window.panels, (std::array<std::string, 4>{"6", "3", "mnozenie", "Normalny"}));
+    ASSERT_EQ(s.engine().chain().state().total, 6);
+    s.press("CE");
+    const Chain::State& chain = s.engine().chain().state();
+    EXPECT_EQ(chain.total, 0);
+    EXPECT_EQ(chain.firstOperand, 0);
+    EXPECT_EQ(chain.pending, kNone);
     EXPECT_EQ(s.window.panels, (std::array<std::string, 4>{"", "", "", "Normalny"}));
 }
 
@@ -97,13 +106,15 @@ TEST(EntryKeys, TheNumberOfDigitsIsNotLimited) {
 TEST(EntryKeys, SignOfNumberOutOfRangeShowsBoxAndChangesNothing) {
     Session s;
     const std::string digits(400, '9');
-    s.press(digits);
-    s.window.panels[0] = "memory";
-    const State before = s.form.state();
+    s.press("5 + " + digits);
+    const Entry::State before = s.engine().entry().state();
     s.press("+/-");
     EXPECT_EQ(s.window.display, digits);
-    EXPECT_EQ(s.window.panels[0], "memory");
-    EXPECT_EQ(s.form.state().nowaliczba, before.nowaliczba);
+    EXPECT_EQ(s.panel(1), "5");
+    EXPECT_EQ(s.panel(3), "dodawanie");
+    EXPECT_EQ(s.engine().entry().text(), before.text);
+    EXPECT_EQ(s.engine().entry().startsNew(), before.startsNew);
+    EXPECT_EQ(s.engine().entry().hasNewNumber(), before.newNumber);
     ASSERT_EQ(s.window.boxes.size(), 1u);
     const RecordedBox& box = s.window.boxes[0];
     EXPECT_NE(box.text.find("poza zakresem"), std::string::npos);
@@ -118,7 +129,7 @@ struct BackspaceCase {
     const char* keys;
     int backspaces;
     const char* display;
-    std::int16_t nowaliczba;
+    bool startsNew;
 };
 
 class Backspace : public testing::TestWithParam<BackspaceCase> {};
@@ -127,14 +138,14 @@ TEST_P(Backspace, TakesBackTypedCharactersAndNothingElse) {
     const BackspaceCase& c = GetParam();
     Session s;
     s.press(c.keys);
-    const State before = s.form.state();
+    const Chain::State before = s.engine().chain().state();
     const auto panels = s.window.panels;
-    for (int i = 0; i < c.backspaces; ++i) s.form.backspace();
+    for (int i = 0; i < c.backspaces; ++i) s.front.backspace();
     EXPECT_EQ(s.window.display, c.display);
-    EXPECT_EQ(s.form.state().nowaliczba, c.nowaliczba);
-    EXPECT_EQ(s.form.state().wynik, before.wynik);
-    EXPECT_EQ(s.form.state().pamiec, before.pamiec);
-    EXPECT_EQ(s.form.state().dzialanie, before.dzialanie);
+    EXPECT_EQ(s.engine().entry().startsNew(), c.startsNew);
+    EXPECT_EQ(s.engine().chain().state().total, before.total);
+    EXPECT_EQ(s.engine().chain().state().firstOperand, before.firstOperand);
+    EXPECT_EQ(s.engine().chain().state().pending, before.pending);
     EXPECT_EQ(s.window.panels, panels);
     EXPECT_TRUE(s.window.boxes.empty());
 }
@@ -158,86 +169,26 @@ TEST(Backspace, NothingAfterEqualsAndTheNextDigitStartsANumber) {
     Session s;
     s.press("2 5 * 4 =");
     const std::string result = s.window.display;
-    s.form.backspace();
+    s.front.backspace();
     EXPECT_EQ(s.window.display, result);
-    s.press("2 5").form.backspace();
+    s.press("2 5").front.backspace();
     s.press("6");
     EXPECT_EQ(s.window.display, "26");
-    EXPECT_EQ(s.form.state().nowaliczba, kFalse);
+    EXPECT_FALSE(s.engine().entry().startsNew());
 }
 
-// Paste: the clipboard text and what the display then shows (nullptr: refused, nothing changes).
-struct PasteCase {
-    const char* name;
-    const char* text;
-    const char* display;
-};
-
-class Paste : public testing::TestWithParam<PasteCase> {};
-
-TEST_P(Paste, ANumberStandsAsTypedAnythingElseChangesNothing) {
-    const PasteCase& c = GetParam();
+// Backspace edits the typed text; the number behind it follows the text.
+TEST(Backspace, TheNumberFollowsTheText) {
     Session s;
-    s.press("7 +");
-    const State before = s.form.state();
-    const auto panels = s.window.panels;
-    EXPECT_EQ(s.form.paste(c.text), c.display != nullptr);
-    EXPECT_EQ(s.window.display, c.display != nullptr ? c.display : "7");
-    EXPECT_EQ(s.form.state().nowaliczba, c.display != nullptr ? kFalse : kTrue);
-    // Typed: the next operator key finishes the pending addition with it.
-    EXPECT_EQ(s.form.state().numberEntered, c.display != nullptr ? kTrue : kFalse);
-    EXPECT_EQ(s.form.state().pamiec, before.pamiec);
-    EXPECT_EQ(s.form.state().dzialanie, before.dzialanie);
-    EXPECT_EQ(s.window.panels, panels);
-    EXPECT_TRUE(s.window.boxes.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Keypad, Paste,
-    testing::Values(
-        PasteCase{"CommaBecomesPoint", "1234,56", " 1234.56"},
-        PasteCase{"NegativeWithExponent", "-2.5E3", "-2.5E3"},
-        PasteCase{"SmallExponentSigned", "3e-2", "3e-2"},
-        PasteCase{"TrimmedBlanksAndNewline", "  42\n", "42"},
-        PasteCase{"OneKeepsItsBlank", "15", " 15"}, PasteCase{"CommaInside", "20,5", "20.5"},
-        PasteCase{"PointFirst", ".5", ".5"}, PasteCase{"PointLast", "8.", "8."},
-        PasteCase{"Letters", "abc", nullptr}, PasteCase{"Empty", "", nullptr},
-        PasteCase{"BlanksOnly", "  ", nullptr}, PasteCase{"TwoPoints", "1.2,3", nullptr},
-        PasteCase{"PlusSign", "+5", nullptr}, PasteCase{"DoubleMinus", "--5", nullptr},
-        PasteCase{"MinusAlone", "-", nullptr}, PasteCase{"PointAlone", ".", nullptr},
-        PasteCase{"ExponentWithoutDigits", "1e", nullptr},
-        PasteCase{"ExponentAlone", "e5", nullptr}, PasteCase{"BlankInside", "1 000", nullptr},
-        PasteCase{"TrailingText", "12 zł", nullptr}, PasteCase{"BeyondRange", "1e999", nullptr}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-// The number of digits is not limited, on the clipboard either.
-TEST(Paste, VeryLongTexts) {
-    Session s;
-    const std::string digits = "0," + std::string(200000, '7');
-    EXPECT_TRUE(s.form.paste(digits));
-    EXPECT_EQ(s.window.display, "0." + digits.substr(2));
-    EXPECT_FALSE(s.form.paste(std::string(400, '9')));  // beyond range
-    EXPECT_FALSE(s.form.paste(digits + "x"));
-    EXPECT_FALSE(s.form.paste(std::string(200000, '.')));
-    EXPECT_EQ(s.window.display, "0." + digits.substr(2));
-}
-
-TEST(Paste, ThePastedNumberIsComputedWithAndTypedOn) {
-    Session s;
-    s.press("2 +");
-    ASSERT_TRUE(s.form.paste("1,5"));
+    s.press("2 + 1 2 . 5");
+    s.front.backspace();
+    EXPECT_EQ(s.window.display, " 12.");
+    EXPECT_EQ(s.screen().number, 12);
+    s.front.backspace();
+    s.front.backspace();
+    EXPECT_EQ(s.window.display, " 1");
     s.press("=");
-    EXPECT_EQ(s.form.state().wynik, 3.5);
-    ASSERT_TRUE(s.form.paste("12"));
-    s.press("3");
-    EXPECT_EQ(s.window.display, " 123");
-    s.form.backspace();
-    EXPECT_EQ(s.window.display, " 12");
-    // An operator key after a pasted number finishes the pending operation, as after a typed one.
-    s.press("CE 2 +");
-    ASSERT_TRUE(s.form.paste("3"));
-    s.press("+");
-    EXPECT_EQ(s.window.display, " 5");
+    EXPECT_EQ(s.window.display, " 3");
 }
 
 TEST(Startup, LoadSetsCaptionModePanelAndDisablesBrowse) {
@@ -248,7 +199,7 @@ TEST(Startup, LoadSetsCaptionModePanelAndDisablesBrowse) {
     EXPECT_EQ(s.window.disabledNames(),
               (std::vector<std::string>{"Command1", "Frame1", "mediana", "odchylenie", "srednia",
                                         "wariancja", "zatwierdz"}));
-    EXPECT_EQ(s.form.state().nowaliczba, kTrue);
+    EXPECT_TRUE(s.engine().entry().startsNew());
 }
 
 TEST(Startup, AboutBox) {
@@ -266,20 +217,23 @@ TEST(Startup, AboutBox) {
 
 TEST(Startup, DisabledControlsCannotBeClicked) {
     Session s;
-    EXPECT_FALSE(s.window.press(s.form, Control::srednia));
-    EXPECT_FALSE(s.window.press(s.form, Control::zatwierdz));
-    EXPECT_FALSE(s.window.press(s.form, Control::Command1));
-    EXPECT_TRUE(s.window.press(s.form, Control::przycisk7));
+    EXPECT_FALSE(s.front.click(Control::srednia));
+    EXPECT_FALSE(s.front.click(Control::zatwierdz));
+    EXPECT_FALSE(s.front.click(Control::Command1));
+    EXPECT_EQ(s.window.display, "0");
+    EXPECT_TRUE(s.front.click(Control::przycisk7));
+    EXPECT_EQ(s.window.display, "7");
 }
 
 TEST(Layout, TablesAreInControlOrderWithUniqueNames) {
     std::set<std::string> names;
     for (int i = 0; i < kControlCount; ++i) {
-        const ControlInfo& c = controls()[static_cast<std::size_t>(i)];
-        EXPECT_EQ(static_cast<int>(c.id), i) << c.name;
-        EXPECT_EQ(static_cast<int>(windowLayout()[static_cast<std::size_t>(i)].id), i) << c.name;
-        EXPECT_TRUE(names.insert(c.name).second) << c.name;
-        EXPECT_EQ(controlByName(c.name), c.id);
+        const Control c = allControls()[static_cast<std::size_t>(i)];
+        const std::string name = controlName(c);
+        EXPECT_EQ(static_cast<int>(c), i) << name;
+        EXPECT_EQ(static_cast<int>(windowLayout()[static_cast<std::size_t>(i)].id), i) << name;
+        EXPECT_TRUE(names.insert(name).second) << name;
+        EXPECT_EQ(controlByName(name), c);
     }
     EXPECT_FALSE(controlByName("przycisk10").has_value());
 }

@@ -154,8 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
                      {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// In a "," locale a function key writes "0,5": reading it back gives 0.5, not 0.
-TEST(Functions, CommaResultReadsBackAsItsValue) {
+// In a "," locale a function key writes "0,5": the next key takes the number behind it, never
+// a reading of the text that could give 0.
+TEST(Functions, CommaResultGoesOnAsItsValue) {
     Session s(",");
     s.press("CE 30 sin ln");
     EXPECT_EQ(s.window.display, "-0,693147180559945");
@@ -164,21 +165,53 @@ TEST(Functions, CommaResultReadsBackAsItsValue) {
     EXPECT_EQ(s.window.display, "114,58865012931");
 }
 
+// The trigonometric keys take the exact number behind the display. The square of 4161192 shows
+// in full; the square of 41611923 has 16 digits, and its 15 shown are a whole degree away from
+// it, which changes every trigonometric figure.
+TEST(Functions, TrigonometricKeysTakeTheExactArgument) {
+    const struct {
+        const char* typed;
+        double root;
+        bool shownRounded;
+    } rows[] = {{"4161192", 4161192, false}, {"41611923", 41611923, true}};
+    for (const auto& row : rows) {
+        const double square = row.root * row.root;
+        for (Control key : {Control::przycisksinus, Control::przyciskcosinus, Control::przycisktg,
+                            Control::przyciskctg}) {
+            Session s;
+            s.press(std::string("CE ") + row.typed + " x2");
+            ASSERT_EQ(s.screen().number, square) << row.typed;
+            const double shown = lenientReading(s.window.display, ".");
+            ASSERT_EQ(shown != square, row.shownRounded) << s.window.display;
+            const auto function = functionKeyFor(key)->function;
+            const std::string expected = plainForm(function(square), ".");
+            if (row.shownRounded) {
+                // The case tells the exact argument from the shown one.
+                ASSERT_NE(expected, plainForm(function(shown), ".")) << controlName(key);
+            }
+            s.front.click(key);
+            EXPECT_EQ(s.window.display, expected) << row.typed << " " << controlName(key);
+            EXPECT_EQ(s.panel(2), expected) << row.typed << " " << controlName(key);
+            EXPECT_TRUE(s.window.boxes.empty());
+        }
+    }
+}
+
 TEST(Functions, ZeroGuardSetsNewNumberAndNothingElse) {
     Session s;
     s.press("CE 5 + 0");
     s.press("log");
-    EXPECT_EQ(s.form.state().nowaliczba, kTrue);
-    EXPECT_EQ(s.form.state().pamiec, 5);
-    EXPECT_EQ(s.form.state().dzialanie, kAddition);
+    EXPECT_TRUE(s.engine().entry().startsNew());
+    EXPECT_EQ(s.engine().chain().state().firstOperand, 5);
+    EXPECT_EQ(s.engine().chain().state().pending, kAddition);
 }
 
 TEST(Functions, NegativeRootStoresNothing) {
     Session s;
     s.press("CE 5 + 4 +/- sqr");
-    EXPECT_EQ(s.form.state().pamiec, 5);
-    EXPECT_EQ(s.form.state().dzialanie, kAddition);
-    EXPECT_EQ(s.form.state().nowaliczba, kFalse);
+    EXPECT_EQ(s.engine().chain().state().firstOperand, 5);
+    EXPECT_EQ(s.engine().chain().state().pending, kAddition);
+    EXPECT_FALSE(s.engine().entry().startsNew());
     EXPECT_EQ(s.panel(1), "5");
 }
 
@@ -187,9 +220,9 @@ TEST(Functions, NegativeLogarithmChangesNothing) {
         Session s;
         s.press("CE 7 - 3 +/-");
         s.press(key);
-        EXPECT_EQ(s.form.state().pamiec, 7) << key;
-        EXPECT_EQ(s.form.state().dzialanie, kSubtraction) << key;
-        EXPECT_EQ(s.form.state().nowaliczba, kFalse) << key;
+        EXPECT_EQ(s.engine().chain().state().firstOperand, 7) << key;
+        EXPECT_EQ(s.engine().chain().state().pending, kSubtraction) << key;
+        EXPECT_FALSE(s.engine().entry().startsNew()) << key;
         EXPECT_EQ(s.window.display, "-3") << key;
         EXPECT_EQ(s.panel(1), "7") << key;
         EXPECT_EQ(s.panel(3), "odejmowanie") << key;
@@ -201,12 +234,13 @@ TEST(Functions, EveryKeyLeavesThePendingCalculationAlone) {
         Session s;
         s.press("CE 5 + 3");
         s.press(key);
-        EXPECT_EQ(s.form.state().pamiec, 5) << key;
-        EXPECT_EQ(s.form.state().dzialanie, kAddition) << key;
-        EXPECT_EQ(s.form.state().wynik, 0) << key;
+        const Chain::State& chain = s.engine().chain().state();
+        EXPECT_EQ(chain.firstOperand, 5) << key;
+        EXPECT_EQ(chain.pending, kAddition) << key;
+        EXPECT_EQ(chain.total, 0) << key;
         EXPECT_EQ(s.panel(1), "5") << key;
-        EXPECT_EQ(s.form.state().nowaliczba, kTrue) << key;
-        EXPECT_EQ(s.form.state().numberEntered, kTrue) << key;
+        EXPECT_TRUE(s.engine().entry().startsNew()) << key;
+        EXPECT_TRUE(s.engine().entry().hasNewNumber()) << key;
     }
 }
 
@@ -217,7 +251,7 @@ TEST(Functions, ResultOutOfRangeChangesNothing) {
     s.press("x2");
     EXPECT_EQ(s.window.display, " " + huge);
     EXPECT_EQ(s.panel(1), "");
-    EXPECT_EQ(s.form.state().pamiec, 0);
+    EXPECT_EQ(s.engine().chain().state().firstOperand, 0);
     ASSERT_EQ(s.window.boxes.size(), 1u);
     EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
     s.press("x3");

@@ -1,6 +1,6 @@
 // The extremes through every key: the longest typed numbers, the largest and smallest reals,
 // a full data list. Each key answers with a number or with a clear box, never with a text
-// holding "inf" or "nan", and leaves the state record consistent.
+// holding "inf" or "nan", and leaves the engine's parts consistent.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,12 +16,23 @@ bool sane(const std::string& text) {
     return text.find("inf") == std::string::npos && text.find("nan") == std::string::npos;
 }
 
-void expectSane(const Session& s, const std::string& what) {
+void expectSane(Session& s, const std::string& what) {
+    EXPECT_EQ(s.window.display, s.screen().display) << what;
     EXPECT_FALSE(s.window.display.empty()) << what;
     EXPECT_TRUE(sane(s.window.display)) << what << ": " << s.window.display;
     for (const auto& panel : s.window.panels) EXPECT_TRUE(sane(panel)) << what << ": " << panel;
-    EXPECT_EQ(static_cast<std::size_t>(s.form.state().ilosc), s.form.state().tablica.size());
+    EXPECT_TRUE(std::isfinite(s.screen().number)) << what;
+    const Chain::State& chain = s.engine().chain().state();
+    EXPECT_TRUE(std::isfinite(chain.total) && std::isfinite(chain.firstOperand)) << what;
+    EXPECT_LE(s.engine().statistics().values().size(), static_cast<std::size_t>(kMaxValues));
     for (const auto& box : s.window.boxes) EXPECT_FALSE(box.text.empty()) << what;
+}
+
+// A number as the digit and point keys type it, key by key: the entry is the same as after a
+// paste of its text, without the clicks of every digit (each copying the text so far).
+void typeLong(Session& s, const std::string& typed) {
+    s.engine().paste(typed);
+    s.front.start();  // draws the screen again
 }
 
 struct Extreme {
@@ -35,22 +46,19 @@ class ExtremeEntry : public testing::TestWithParam<Extreme> {};
 // and the extreme number on the display; then one key.
 TEST_P(ExtremeEntry, EveryKeyAnswersOrExplains) {
     const Extreme& e = GetParam();
-    for (const ControlInfo& c : controls()) {
-        if (c.click == nullptr || c.id == Control::Check1 || c.id == Control::Check2)
+    for (const Control c : allControls()) {
+        if (layoutEntry(c).kind != ControlKind::Button)
             continue;
         TempDir dir;
         Session s;
         s.window.fileAnswer = dir.file("tasma.txt");
         s.press("Check1 Command1 Check2 3 ZATW 4 ZATW 7 + 1");
-        // Typed as a person would, the first key through the handler and the rest appended
-        // as the digit keys do (one click per digit would only repeat the same step).
-        s.press(e.typed.substr(0, 1));
-        s.window.display += e.typed.substr(1);
-        s.window.press(s.form, c.id);
-        expectSane(s, std::string(e.name) + " then " + c.name);
+        typeLong(s, e.typed);
+        ASSERT_TRUE(s.front.click(c)) << controlName(c);
+        expectSane(s, std::string(e.name) + " then " + controlName(c));
         const std::string tape = bytesOf(dir.file("tasma.txt"));
-        EXPECT_TRUE(sane(tape)) << c.name;
-        EXPECT_TRUE(tape.empty() || tape.ends_with("\r\n")) << c.name;
+        EXPECT_TRUE(sane(tape)) << controlName(c);
+        EXPECT_TRUE(tape.empty() || tape.ends_with("\r\n")) << controlName(c);
     }
 }
 
@@ -71,12 +79,20 @@ TEST(Limits, LargestRealThroughTheFunctionKeys) {
     s.press("sqr");
     EXPECT_EQ(s.window.display, "1.34078079299426E+154");
     EXPECT_TRUE(s.window.boxes.empty());
-    // The shown root, rounded up to 15 digits, squares to just beyond the largest real.
+    // The exact root squares back to a number in range.
+    s.press("x2");
+    EXPECT_TRUE(s.window.boxes.empty());
+    EXPECT_EQ(s.window.display, "1.79769313486232E+308");
+    EXPECT_EQ(s.panel(3), "potegowanie 2");
+    // The root as shown, rounded up to 15 digits and typed back, squares to just beyond the
+    // largest real.
+    s.window.clipboard = "1.34078079299426E+154";
+    ASSERT_TRUE(s.front.paste());
     s.press("x2");
     ASSERT_EQ(s.window.boxes.size(), 1u);
     EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
-    EXPECT_EQ(s.window.display, "1.34078079299426E+154");
-    EXPECT_EQ(s.panel(3), "pierwiastek");
+    EXPECT_EQ(s.window.display, " 1.34078079299426E+154");
+    EXPECT_EQ(s.panel(3), "potegowanie 2");
     s.press("CE 1" + std::string(154, '0') + " x2");
     EXPECT_EQ(s.window.display, "1E+308");
     EXPECT_EQ(s.window.boxes.size(), 1u);
@@ -94,16 +110,17 @@ TEST(Limits, FullListThroughEveryStatisticsKey) {
     Session s;
     s.press("Check2");
     for (int i = 1; i <= kMaxValues; ++i) {
-        s.window.display = std::to_string(kMaxValues + 1 - i);  // typed, in falling order
-        s.window.press(s.form, Control::zatwierdz);
+        s.window.clipboard = std::to_string(kMaxValues + 1 - i);  // in falling order
+        ASSERT_TRUE(s.front.paste());
+        s.front.click(Control::zatwierdz);
     }
-    ASSERT_EQ(s.form.state().ilosc, kMaxValues);
+    ASSERT_EQ(s.engine().statistics().values().size(), static_cast<std::size_t>(kMaxValues));
     s.press("srednia");
     EXPECT_EQ(s.window.display, " 16384");
     s.press("mediana");
     EXPECT_EQ(s.window.display, " 16384");
-    EXPECT_EQ(s.form.state().tablica.front(), 1);
-    EXPECT_EQ(s.form.state().tablica.back(), kMaxValues);
+    EXPECT_EQ(s.engine().statistics().values().front(), 1);
+    EXPECT_EQ(s.engine().statistics().values().back(), kMaxValues);
     s.press("wariancja");
     EXPECT_EQ(s.window.display, " 89475754.6666667");  // n (n + 1) / 12
     s.press("odchylenie");
@@ -115,9 +132,10 @@ TEST(Limits, FullListOfHugeValues) {
     Session s;
     s.press("Check2");
     const std::string huge = "1" + std::string(308, '0');
+    s.window.clipboard = huge;
     for (int i = 0; i < kMaxValues; ++i) {
-        s.window.display = huge;
-        s.window.press(s.form, Control::zatwierdz);
+        ASSERT_TRUE(s.front.paste());
+        s.front.click(Control::zatwierdz);
     }
     s.press("mediana");
     EXPECT_EQ(s.window.display, " 1E+308");

@@ -1,47 +1,92 @@
-// The logic drives any window that offers the window facilities: this test links the logic
-// library alone (nothing of window/, no recording window) behind a bare window of its own.
+// The engine drives any window that answers its dialogs: this test links the logic library
+// alone (nothing of window/, no recording window or front end) behind dialogs of its own.
 #include <gtest/gtest.h>
 
-#include <array>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "core/controls.h"
-#include "core/form1.h"
+#include "engine/engine.h"
 
 namespace rachomat {
 namespace {
 
-class BareWindow : public WindowFacilities {
+class BareDialogs : public Dialogs {
   public:
-    std::string displayText() const override { return display; }
-    void setDisplayText(const std::string& text) override { display = text; }
-    std::string panelText(int panel) const override { return panels.at(panel - 1); }
-    void setPanelText(int panel, const std::string& text) override { panels.at(panel - 1) = text; }
-    void setCaption(const std::string& text) override { caption = text; }
-    int checkValue(Control) const override { return 0; }
-    void setEnabled(Control, bool) override {}
-    Answer messageBox(const std::string&, Buttons, Icon, const std::string&) override {
-        ++boxes;
+    Answer messageBox(const std::string& text, Buttons, Icon, const std::string&) override {
+        boxes.push_back(text);
         return Answer::No;
     }
-    std::optional<std::string> openFileDialog() override { return std::nullopt; }
+    std::optional<std::string> chooseTapeFile() override {
+        ++fileDialogs;
+        return std::nullopt;
+    }
 
-    std::string display = "0";
-    std::array<std::string, 4> panels;
-    std::string caption;
-    int boxes = 0;
+    std::vector<std::string> boxes;
+    int fileDialogs = 0;
 };
 
-TEST(LogicAlone, ControlsByNameRunTheirHandlers) {
-    BareWindow window;
-    Form1 form(window, ".");
-    form.Form_Load();
-    EXPECT_EQ(window.caption, "Rachomat Tryb Normalny");
+TEST(LogicAlone, ControlsByNameDriveTheScreen) {
+    BareDialogs dialogs;
+    Engine engine(dialogs, ".");
+    const Screen& screen = engine.screen();
+    EXPECT_EQ(screen.caption, "Rachomat Tryb Normalny");
+    EXPECT_EQ(screen.display, "0");
+    EXPECT_EQ(screen.panel(Panel::Mode), "Normalny");
     for (const char* name : {"przycisk2", "dodaj", "przycisk3", "rownasie"})
-        form.click(*controlByName(name));
-    EXPECT_EQ(window.display, " 5");
-    EXPECT_EQ(window.panels[1], "5");
-    form.click(Control::Command2);
-    EXPECT_EQ(window.boxes, 1);
+        EXPECT_TRUE(engine.press(*controlByName(name))) << name;
+    EXPECT_EQ(screen.display, " 5");
+    EXPECT_EQ(screen.number, 5);
+    EXPECT_EQ(screen.panel(Panel::Result), "5");
+    EXPECT_EQ(screen.panel(Panel::Operation), "dodawanie");
+    engine.press(Control::Command2);
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.boxes[0].rfind("Rachomat ", 0), 0u);
+}
+
+TEST(LogicAlone, DisabledControlsAreRefusedAndTheScreenSaysWhichAreOff) {
+    BareDialogs dialogs;
+    Engine engine(dialogs, ".");
+    EXPECT_FALSE(engine.screen().isEnabled(Control::srednia));
+    EXPECT_FALSE(engine.press(Control::srednia));
+    EXPECT_FALSE(engine.press(Control::Command1));
+    EXPECT_TRUE(engine.press(Control::Check2));
+    EXPECT_TRUE(engine.screen().statisticsMode);
+    EXPECT_EQ(engine.screen().checkValue(Control::Check2), 1);
+    EXPECT_TRUE(engine.screen().isEnabled(Control::srednia));
+    EXPECT_TRUE(engine.press(Control::srednia));  // an empty list: too few values
+    EXPECT_EQ(dialogs.boxes, std::vector<std::string>{"za mało danych"});
+}
+
+// The tape asks through the dialogs: the answer No drops the line, and the calculation goes on.
+TEST(LogicAlone, TapeAsksThroughTheDialogs) {
+    BareDialogs dialogs;
+    Engine engine(dialogs, ",");
+    for (Control c : {Control::Check1, Control::przycisk7, Control::dziel, Control::przycisk2,
+                      Control::rownasie})
+        engine.press(c);
+    EXPECT_TRUE(engine.screen().tapeOn);
+    EXPECT_EQ(engine.screen().display, " 3.5");
+    EXPECT_EQ(engine.screen().panel(Panel::Result), "3,5");
+    ASSERT_EQ(dialogs.boxes.size(), 1u);
+    EXPECT_EQ(dialogs.fileDialogs, 0);
+    EXPECT_EQ(engine.tape().descriptor(), -1);
+}
+
+TEST(LogicAlone, BackspaceAndPasteEditTheEntry) {
+    BareDialogs dialogs;
+    Engine engine(dialogs, ".");
+    engine.paste("12.5");
+    EXPECT_EQ(engine.screen().display, " 12.5");
+    EXPECT_EQ(engine.screen().number, 12.5);
+    engine.backspace();
+    EXPECT_EQ(engine.screen().display, " 12.");
+    engine.press(Control::mnoz);
+    engine.press(Control::przycisk2);
+    engine.press(Control::rownasie);
+    EXPECT_EQ(engine.screen().display, " 24");
+    EXPECT_TRUE(dialogs.boxes.empty());
 }
 
 }  // namespace

@@ -135,7 +135,7 @@ TEST(ReplayDocuments, JsonKeysAreTheOnesWritten) {
 
 TEST(ReplayDocuments, ScriptItemsAreTheOnesRead) {
     const std::string items[] = {"separator C", "answer yes", "answer no", "file PATH",
-                                 "file cancel"};
+                                 "file cancel", "backspace",  "copy",      "paste TEXT"};
     const std::string help = replayUsage();
     const std::string readme =
         plain(between(sourceFile("README.md"), "| line | meaning |", "\n\n"));
@@ -148,10 +148,31 @@ TEST(ReplayDocuments, ScriptItemsAreTheOnesRead) {
         std::string script = item;
         script = std::regex_replace(script, std::regex(" C$"), " ,");
         script = std::regex_replace(script, std::regex(" PATH$"), " /tmp/x");
+        script = std::regex_replace(script, std::regex(" TEXT$"), " 12");
         std::istringstream in(script + "\n# comment\n\n");
         std::ostringstream out, err;
         EXPECT_EQ(runReplay(in, out, err), 0) << item;
+        EXPECT_EQ(err.str(), "") << item;
     }
+}
+
+// The line after a copy has one key more, the text copied; the documents name it too.
+TEST(ReplayDocuments, ClipboardKeyOnlyAfterCopy) {
+    std::istringstream script("przycisk1\ncopy\nprzycisk2\n");
+    std::ostringstream out, err;
+    ASSERT_EQ(runReplay(script, out, err), 0);
+    std::vector<std::string> lines;
+    std::istringstream printed(out.str());
+    for (std::string line; std::getline(printed, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].find("\"clipboard\":"), std::string::npos);
+    EXPECT_TRUE(lines[1].ends_with(",\"clipboard\":\"1\"}")) << lines[1];
+    EXPECT_EQ(lines[2].find("\"clipboard\":"), std::string::npos);
+    EXPECT_NE(replayUsage().find("also has clipboard"), std::string::npos);
+    EXPECT_NE(sourceFile("README.md").find("also has clipboard"), std::string::npos);
+    const std::string manual =
+        between(sourceFile("docs/man/rachomat-replay.1"), ".SH OUTPUT", ".SH OPTIONS");
+    EXPECT_NE(manual.find(".B clipboard"), std::string::npos);
 }
 
 }  // namespace

@@ -100,11 +100,51 @@ TEST(Replay, UnknownLineIsAnErrorWithItsNumber) {
 }
 
 TEST(Replay, MalformedItemsAreErrors) {
-    for (const char* script : {"answer maybe\n", "separator\n", "file\n", "Przycisk7\n"}) {
+    for (const char* script : {"answer maybe\n", "separator\n", "file\n", "Przycisk7\n",
+                               "Backspace\n", "copy all\n", "pastex\n"}) {
         const ReplayResult run = replay(script);
         EXPECT_EQ(run.status, 2) << script;
         EXPECT_NE(run.err.find("line 1"), std::string::npos) << script;
     }
+}
+
+// The keyboard's items: each gives a line named after its key, like a click's.
+TEST(Replay, BackspaceAndCopy) {
+    const auto out = lines(replay("przycisk1\nprzycisk2\nprzycisk3\nbackspace\ncopy\n").out);
+    ASSERT_EQ(out.size(), 5u);
+    EXPECT_NE(out[3].find(R"({"control":"backspace","ignored":false,"display":" 12",)"),
+              std::string::npos)
+        << out[3];
+    EXPECT_EQ(out[3].find("clipboard"), std::string::npos);
+    EXPECT_NE(out[4].find(R"({"control":"copy","ignored":false,"display":" 12",)"),
+              std::string::npos)
+        << out[4];
+    EXPECT_TRUE(out[4].ends_with(R"("dialogs":0,"clipboard":"12"})")) << out[4];
+}
+
+TEST(Replay, PastedNumberIsTypedAndComputedWith) {
+    const auto out = lines(replay("paste 1234,56\ndodaj\nprzycisk1\nrownasie\n").out);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_NE(out[0].find(R"({"control":"paste","ignored":false,"display":" 1234.56",)"),
+              std::string::npos)
+        << out[0];
+    EXPECT_NE(out[3].find(R"("display":" 1235.56","panels":["1234.56","1235.56","dodawanie",)"),
+              std::string::npos)
+        << out[3];
+}
+
+// The rest of the line is the clipboard, blanks included: a text that is no number is ignored.
+TEST(Replay, PasteOfNoNumberIsIgnored) {
+    for (const char* item : {"paste", "paste ", "paste    ", "paste abc", "paste 12 zł"}) {
+        const auto out = lines(replay(std::string("przycisk7\n") + item + "\n").out);
+        ASSERT_EQ(out.size(), 2u) << item;
+        EXPECT_NE(out[1].find(R"({"control":"paste","ignored":true,"display":"7",)"),
+                  std::string::npos)
+            << item << ": " << out[1];
+    }
+    const auto out = lines(replay("paste  42 \n").out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_NE(out[0].find(R"("ignored":false,"display":"42")"), std::string::npos) << out[0];
 }
 
 TEST(Replay, JsonEscapesLineBreaksAndKeepsUtf8) {

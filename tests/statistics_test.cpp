@@ -22,11 +22,11 @@ TEST(StatisticsMode, SwitchingOnAndOff) {
     EXPECT_EQ(s.window.display, " 0");
     EXPECT_EQ(s.window.panels, (std::array<std::string, 4>{" ", "", "", "Statystyczny"}));
     EXPECT_EQ(s.window.disabledNames(), std::vector<std::string>{"Command1"});
-    EXPECT_EQ(s.form.state().nowaliczba, kTrue);
+    EXPECT_TRUE(s.engine().entry().startsNew());
+    EXPECT_TRUE(s.engine().statistics().isOn());
 
     s.press("5 ZATW 7 ZATW");
-    EXPECT_EQ(s.form.state().ilosc, 2);
-    EXPECT_EQ(s.form.state().tablica, (std::vector<double>{5, 7}));
+    EXPECT_EQ(s.engine().statistics().values(), (std::vector<double>{5, 7}));
     EXPECT_EQ(s.window.display, "0");
 
     s.press("3 + Check2");
@@ -36,12 +36,12 @@ TEST(StatisticsMode, SwitchingOnAndOff) {
     std::vector<std::string> disabled = {"Command1"};
     disabled.insert(disabled.end(), kStatisticsButtons.begin(), kStatisticsButtons.end());
     EXPECT_EQ(s.window.disabledNames(), disabled);
-    EXPECT_EQ(s.form.state().ilosc, 0);
-    EXPECT_TRUE(s.form.state().tablica.empty());
-    EXPECT_EQ(s.form.state().dzialanie, kAddition);  // a pending operation survives
+    EXPECT_FALSE(s.engine().statistics().isOn());
+    EXPECT_TRUE(s.engine().statistics().values().empty());
+    EXPECT_EQ(s.engine().chain().state().pending, kAddition);  // a pending operation survives
 
     s.press("Check2");
-    EXPECT_EQ(s.form.state().ilosc, 0);  // and the list starts empty again
+    EXPECT_TRUE(s.engine().statistics().values().empty());  // and the list starts empty again
 }
 
 TEST(StatisticsMode, PendingAdditionSurvivesTheSwitch) {
@@ -53,18 +53,45 @@ TEST(StatisticsMode, PendingAdditionSurvivesTheSwitch) {
 TEST(StatisticsMode, ZeroIsAddedAndCeKeepsTheList) {
     Session s;
     s.press("Check2 ZATW 0 ZATW 4 ZATW CE");
-    EXPECT_EQ(s.form.state().tablica, (std::vector<double>{0, 0, 4}));
+    EXPECT_EQ(s.engine().statistics().values(), (std::vector<double>{0, 0, 4}));
     EXPECT_EQ(s.window.display, " 0");
 }
 
-TEST(StatisticsMode, ConfirmOutsideStatisticsModeOnlySetsNewNumber) {
+// Outside statistics mode ZATWIERDZ is disabled: a click on it changes nothing.
+TEST(StatisticsMode, ConfirmOutsideStatisticsModeIsRefused) {
     Session s;
-    s.press("Check2 Check2");
-    s.window.setEnabled(Control::zatwierdz, true);  // unreachable by a person: buttons are off
-    s.press("5 ZATW");
-    EXPECT_EQ(s.form.state().ilosc, 0);
+    s.press("Check2 Check2 5");
+    EXPECT_FALSE(s.front.click(Control::zatwierdz));
+    EXPECT_TRUE(s.engine().statistics().values().empty());
     EXPECT_EQ(s.window.display, "5");
-    EXPECT_EQ(s.form.state().nowaliczba, kTrue);
+    EXPECT_FALSE(s.engine().entry().startsNew());
+}
+
+// Dialogs that no test here expects: any box fails the test.
+class NoDialogs : public Dialogs {
+  public:
+    Answer messageBox(const std::string& text, Buttons, Icon, const std::string&) override {
+        ADD_FAILURE() << "unexpected box: " << text;
+        return Answer::Ok;
+    }
+    std::optional<std::string> chooseTapeFile() override { return std::nullopt; }
+};
+
+// The statistics part alone, whatever the window enables: confirming outside statistics mode
+// stores nothing and only makes the next digit start a new number.
+TEST(StatisticsMode, ConfirmWhileOffOnlyStartsANewNumber) {
+    NoDialogs dialogs;
+    const Formats formats(".");
+    StatusTexts status;
+    Entry entry(formats);
+    rachomat::Tape tape(dialogs, status, formats);
+    Statistics statistics(entry, status, tape, dialogs, formats);
+    entry.digit('5');
+    ASSERT_FALSE(entry.startsNew());
+    statistics.confirm();
+    EXPECT_TRUE(statistics.values().empty());
+    EXPECT_EQ(entry.text(), "5");
+    EXPECT_TRUE(entry.startsNew());
 }
 
 struct FigureCase {
@@ -131,7 +158,7 @@ TEST(Figures, MedianSortsTheListInPlace) {
     Session s;
     s.press("Check2 5 ZATW 1 ZATW 3 ZATW mediana 2 ZATW");
     // Sorted by the median, then 2 added at the end unsorted.
-    EXPECT_EQ(s.form.state().tablica, (std::vector<double>{1, 3, 5, 2}));
+    EXPECT_EQ(s.engine().statistics().values(), (std::vector<double>{1, 3, 5, 2}));
 }
 
 // The order must be exactly the one the exchange sort of the original design leaves.
@@ -153,7 +180,7 @@ TEST(Figures, MedianSortGivesTheExchangeSortOrder) {
         }
     }
     s.press("mediana");
-    EXPECT_EQ(s.form.state().tablica, expected);
+    EXPECT_EQ(s.engine().statistics().values(), expected);
 }
 
 // A figure shown is a number of its own: the next digit starts a new one. Without a figure
@@ -189,18 +216,19 @@ TEST(Figures, MedianOfHugeValuesIsFinite) {
     ASSERT_EQ(s.window.boxes.size(), 1u);
     EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
     EXPECT_EQ(s.panel(3), "mediana");
-    EXPECT_EQ(s.form.state().ilosc, 2);
+    EXPECT_EQ(s.engine().statistics().values().size(), 2u);
 }
 
 TEST(Figures, FullListRefusesMoreAndKeepsItIntact) {
     Session s;
     s.press("Check2 2");
-    for (int i = 0; i < kMaxValues; ++i) s.window.press(s.form, Control::zatwierdz);
-    ASSERT_EQ(s.form.state().ilosc, kMaxValues);
+    for (int i = 0; i < kMaxValues; ++i) s.front.click(Control::zatwierdz);
+    const auto& values = s.engine().statistics().values();
+    ASSERT_EQ(values.size(), static_cast<std::size_t>(kMaxValues));
     s.press("9 ZATW");
-    EXPECT_EQ(s.form.state().ilosc, kMaxValues);
-    EXPECT_EQ(s.form.state().tablica.size(), static_cast<std::size_t>(kMaxValues));
-    EXPECT_EQ(s.form.state().tablica.back(), 0);
+    EXPECT_EQ(values.size(), static_cast<std::size_t>(kMaxValues));
+    EXPECT_EQ(values.front(), 2);
+    EXPECT_EQ(values.back(), 0);
     ASSERT_EQ(s.window.boxes.size(), 1u);
     EXPECT_NE(s.window.boxes[0].text.find("pełna"), std::string::npos);
     EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
@@ -292,7 +320,7 @@ TEST_F(StatisticsTape, MultiplicationLineAnsweredNo) {
     s.press("Check1 Check2 3 * 4 =");
     ASSERT_EQ(s.window.boxes.size(), 1u);
     EXPECT_EQ(s.window.display, " 12");
-    EXPECT_EQ(s.form.state().wynik, 12);
+    EXPECT_EQ(s.engine().chain().state().total, 12);
     EXPECT_EQ(s.window.dialogs, 0);
 }
 

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "tests/tape_fixture.h"
 
@@ -33,14 +35,49 @@ TEST_F(Tape, AppendsAcrossSessionsAndNeverTruncates) {
     EXPECT_EQ(bytesOf(tape), first + tapeLines({" 6 /  3 =  2"}));
 }
 
+// The dialogs of a tape on its own: the file dialog chooses `path`, and no box is expected.
+class TapeDialogs : public Dialogs {
+  public:
+    explicit TapeDialogs(std::string path) : path_(std::move(path)) {}
+    Answer messageBox(const std::string& text, Buttons, Icon, const std::string&) override {
+        ADD_FAILURE() << "unexpected box: " << text;
+        return Answer::No;
+    }
+    std::optional<std::string> chooseTapeFile() override { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// A chained line copies the number's text as it stood; whatever the text holds goes to the file
+// in Windows-1250.
 TEST_F(Tape, NonAsciiIsWrittenInWindows1250) {
-    Session s;
-    startTape(s, tape);
-    // A chained line copies the display text as it stands.
-    s.press("2 + 3");
-    s.window.display = "3ś";
-    s.press("+");
-    EXPECT_EQ(bytesOf(tape), " 2 + 3\x9C suma koncowa= 5\r\n");
+    TapeDialogs dialogs(tape);
+    const Formats formats(".");
+    StatusTexts status;
+    rachomat::Tape part(dialogs, status, formats);
+    part.toggle();
+    part.browse();
+    ASSERT_EQ(status.caption, tape);
+    part.chainedStep(2, kAddition, "3ś", 5);
+    part.statistics({1.5}, "średnia = ", 1.5);
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 2 + 3\x9C suma koncowa= 5", "DANE:", " 1.5",
+                                        "\x9C"
+                                        "rednia =  1.5"}));
+}
+
+// Nothing is written, and nothing asked, while the tape is off.
+TEST_F(Tape, PartWritesNothingWhileOff) {
+    TapeDialogs dialogs(tape);
+    const Formats formats(".");
+    StatusTexts status;
+    rachomat::Tape part(dialogs, status, formats);
+    part.calculation(2, kAddition, 3, 5);
+    part.chainedStep(2, kAddition, "3", 5);
+    part.statistics({1}, "Mediana = ", 1);
+    EXPECT_FALSE(part.isOn());
+    EXPECT_EQ(part.descriptor(), -1);
+    EXPECT_FALSE(std::filesystem::exists(pathOf(tape)));
 }
 
 TEST_F(Tape, NonAsciiFileName) {
@@ -57,7 +94,7 @@ TEST_F(Tape, UncheckClosesAndDisablesThenTheSameFileIsOpenedAgain) {
     startTape(s, tape);
     s.press("2 + 3 = Check1");
     EXPECT_FALSE(s.window.isEnabled(Control::Command1));
-    EXPECT_EQ(s.form.state().numerpliku, -1);
+    EXPECT_EQ(s.engine().tape().descriptor(), -1);
     s.press("1 + 1 =");  // tape off: nothing written
     s.press("Check1");
     EXPECT_TRUE(s.window.isEnabled(Control::Command1));
@@ -77,7 +114,7 @@ TEST_F(Tape, ChoosingAnotherFileClosesTheOld) {
     Session s;
     startTape(s, tape);
     s.press("2 + 3 =");
-    const int oldDescriptor = s.form.state().numerpliku;
+    const int oldDescriptor = s.engine().tape().descriptor();
     s.window.fileAnswer = dir.file("druga.txt");
     s.press("Command1 4 + 5 =");
     EXPECT_EQ(bytesOf(tape), tapeLines({" 2 +  3 =  5"}));
@@ -143,7 +180,7 @@ TEST_F(Tape, UncheckWithNoFileOpenDoesNothing) {
     Session s;
     s.press("Check1 Check1 Check1 Check1");
     EXPECT_TRUE(s.window.boxes.empty());
-    EXPECT_EQ(s.form.state().numerpliku, -1);
+    EXPECT_EQ(s.engine().tape().descriptor(), -1);
 }
 
 TEST_F(Tape, FileRemovedBetweenLinesIsCreatedAgainAfterReopen) {
@@ -195,7 +232,7 @@ TEST_P(Unopenable, BoxNamesFileAndReasonThenTheNextLineAsksAgain) {
     EXPECT_EQ(box.icon, Icon::Critical);
     EXPECT_EQ(box.title, "Rachomat");
     EXPECT_EQ(s.window.caption, "Rachomat Tryb Normalny");
-    EXPECT_EQ(s.form.state().numerpliku, -1);
+    EXPECT_EQ(s.engine().tape().descriptor(), -1);
     s.window.fileAnswer = dir.file("dobry.txt");
     s.press("2 + 3 =");
     ASSERT_EQ(s.window.boxes.size(), 2u);

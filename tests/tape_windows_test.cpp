@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
-#include "windows/windows_text.h"
 #include "tests/tape_fixture.h"
+#include "windows/windows_text.h"
 
 namespace rachomat::test {
 namespace {
@@ -86,7 +86,7 @@ TEST_F(TapePipe, BusyIsRefusedAtOnceAndTheNextLineAsksAgain) {
     EXPECT_EQ(s.window.boxes[0].text,
               "Nie można otworzyć pliku " + name + ": " + systemMessage(ERROR_PIPE_BUSY));
     EXPECT_EQ(s.window.caption, "Rachomat Tryb Normalny");
-    EXPECT_EQ(s.form.state().numerpliku, -1);
+    EXPECT_EQ(s.engine().tape().descriptor(), -1);
     s.window.yesNoAnswer = Answer::No;
     s.press("2 + 3 =");
     ASSERT_EQ(s.window.boxes.size(), 2u);

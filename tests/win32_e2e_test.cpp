@@ -202,7 +202,7 @@ class Win32Window : public testing::Test {
         for (Control c : keysOf(keys)) {
             const std::size_t boxesBefore = expected.window.boxes.size();
             const int dialogsBefore = expected.window.dialogs;
-            expected.window.press(expected.form, c);
+            expected.front.click(c);
             program.click(c);
             answerLikeTheOracle(boxesBefore, dialogsBefore, c);
         }
@@ -211,7 +211,7 @@ class Win32Window : public testing::Test {
 
     void typed(const std::string& characters, const std::string& keysMeant) {
         for (char ch : characters) program.type(ch);
-        for (Control c : keysOf(keysMeant)) expected.window.press(expected.form, c);
+        for (Control c : keysOf(keysMeant)) expected.front.click(c);
         waitFor([&] {
             return textOf(program.control(Control::wyswietlacz)) == expected.window.display;
         });
@@ -237,7 +237,7 @@ class Win32Window : public testing::Test {
         while (box < expected.window.boxes.size() || dialogs < expected.window.dialogs) {
             HWND shown = nullptr;
             ASSERT_TRUE(waitFor([&] { return (shown = program.dialog()) != nullptr; }))
-                << "no box or dialog after " << controlInfo(c).name;
+                << "no box or dialog after " << controlName(c);
             if (GetDlgItem(shown, 0xFFFF) != nullptr && box < expected.window.boxes.size()) {
                 const RecordedBox& want = expected.window.boxes[box++];
                 const SeenBox seen = read(shown);
@@ -277,7 +277,7 @@ class Win32Window : public testing::Test {
                 << "panel " << n;
         EXPECT_EQ(textOf(program.main),
                   expected.window.caption == oracleTape ? tape : expected.window.caption);
-        for (const ControlSpec& c : windowLayout()) {
+        for (const ControlLayout& c : windowLayout()) {
             HWND hwnd = program.control(c.id);
             if (hwnd == nullptr)
                 continue;
@@ -302,7 +302,7 @@ class Win32Window : public testing::Test {
 TEST_F(Win32Window, StartsAsTheTableSays) {
     ASSERT_NE(program.main, nullptr);
     compare("start");
-    for (const ControlSpec& c : windowLayout()) {
+    for (const ControlLayout& c : windowLayout()) {
         if (c.kind == ControlKind::FileDialog)
             continue;
         EXPECT_NE(program.control(c.id), nullptr) << c.name();
@@ -374,12 +374,47 @@ TEST_F(Win32Window, TypedKeys) {
         VK_DELETE, false, [&] { expected.press("CE"); }, "Delete");
     typed("123", "123");
     key(
-        VK_BACK, false, [&] { expected.form.backspace(); }, "Backspace");
+        VK_BACK, false, [&] { expected.front.backspace(); }, "Backspace");
     typed("+4", "+ 4");
     key(
         VK_RETURN, false, [&] { expected.press("="); }, "the main Enter");
     EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), " 16");
 }
+
+// Numbers that the keys make exact are shown exactly, with nothing left of the binary
+// fractions behind them: in the display and, for a function key or a percentage, in the
+// result panel.
+struct ExactCase {
+    const char* keys;
+    const char* display;
+    const char* resultPanel;  // nullptr: not looked at beyond the comparison
+};
+
+class ExactNumbers : public Win32Window, public testing::WithParamInterface<ExactCase> {};
+
+TEST_P(ExactNumbers, ShownExactly) {
+    ASSERT_NE(program.main, nullptr);
+    step(std::string("CE ") + GetParam().keys);
+    EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), GetParam().display);
+    if (GetParam().resultPanel != nullptr) {
+        EXPECT_EQ(program.panel(2), GetParam().resultPanel);
+    }
+}
+
+const ExactCase kExactCases[] = {
+    {"1 / 3 = * 3 =", " 1", nullptr},
+    {"10 / 3 = * 3 =", " 10", nullptr},
+    {"2 sqr x2", "2", "2"},
+    {"1 / 3 = * 300 %", "1", nullptr},
+    {"Check2 1 / 3 = ZATW 2 / 3 = ZATW srednia * 2 =", " 1", nullptr},
+    {"200 + 9 sqr %", "206", "206"},
+    {"Check2 4 ZATW 8 ZATW 100 + srednia %", "106", nullptr},
+};
+
+INSTANTIATE_TEST_SUITE_P(Win32Window, ExactNumbers, testing::ValuesIn(kExactCases),
+                         [](const testing::TestParamInfo<ExactCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 // Real key strokes through the system's input queue (SendInput), to the window in front: the
 // keyboard layout turns them into characters, as it does for a person.

@@ -12,7 +12,9 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
+#include <QToolTip>
 #include <QtTest>
+#include <set>
 
 #include "tests/auto_answer.h"
 #include "window/layout.h"
@@ -21,6 +23,16 @@
 using namespace rachomat;
 using rachomat::test::AutoAnswer;
 using rachomat::test::SeenBox;
+
+namespace {
+
+// What the window starts with disabled: the tape file's button until the tape is on, and
+// statistics mode's frame and keys until that mode is.
+const std::set<Control> kDisabledAtStart{Control::Command1, Control::Frame1,    Control::srednia,
+                                         Control::mediana,  Control::wariancja, Control::odchylenie,
+                                         Control::zatwierdz};
+
+}  // namespace
 
 class WindowTest : public QObject {
     Q_OBJECT
@@ -45,7 +57,7 @@ class WindowTest : public QObject {
     void everyControlIsPlacedAsLaidOut() {
         QCOMPARE(window->size(), QSize(749, 306));
         QCOMPARE(window->minimumSize(), window->maximumSize());
-        for (const ControlSpec& c : windowLayout()) {
+        for (const ControlLayout& c : windowLayout()) {
             if (c.kind == ControlKind::FileDialog)
                 continue;
             auto* w = window->findChild<QWidget*>(c.name());
@@ -67,8 +79,9 @@ class WindowTest : public QObject {
             QCOMPARE(w->accessibleDescription(), display
                                                      ? QString::fromUtf8(kDisplayKeysHint)
                                                      : QString::fromStdString(spokenKeyHint(c)));
-            // Load disables "Przegladaj"; the statistics frame starts disabled by design.
-            QCOMPARE(w->isEnabled(), c.enabledAtStart && c.id != Control::Command1);
+            // "Przegladaj" waits for the tape, statistics mode's frame and keys for that mode.
+            QCOMPARE(w->isEnabled(), !kDisabledAtStart.contains(c.id));
+            QCOMPARE(w->isEnabled(), window->engine().screen().isEnabled(c.id));
         }
         auto* displayBox = window->findChild<QLineEdit*>("wyswietlacz");
         QVERIFY(displayBox->isReadOnly());
@@ -91,7 +104,9 @@ class WindowTest : public QObject {
             const QString family = QFontInfo(window->widget(c)->font()).family();
             QVERIFY2(arial.contains(family), qPrintable(family));
         }
-        window->setPanelText(2, "5");
+        click("przycisk5");
+        click("rownasie");
+        QCOMPARE(window->panel(2)->text(), QString("5"));
         const QString family = QFontInfo(window->panel(2)->font()).family();
         QVERIFY2(comic.contains(family), qPrintable(family));
     }
@@ -178,8 +193,8 @@ class WindowTest : public QObject {
     }
 
     // Keys as a person types them: characters, and {Esc}, {Del}, {Enter}, {Bksp}, {KpEnter},
-    // {KpDot} (the
-    // keypad's decimal key), {Ctrl5} (Ctrl held with 5).
+    // {KpDot} (the keypad's decimal key), {Ctrl5} (Ctrl held with 5), {Paste:text} (text put on
+    // the clipboard and pasted with Ctrl+V).
     static void type(QWidget* target, const QString& keys) {
         for (qsizetype i = 0; i < keys.size(); ++i) {
             if (keys[i] != '{') {
@@ -203,7 +218,10 @@ class WindowTest : public QObject {
                 QTest::keyClick(target, '.', Qt::KeypadModifier);
             else if (named == "Ctrl5")
                 QTest::keyClick(target, '5', Qt::ControlModifier);
-            else
+            else if (named.startsWith("Paste:")) {
+                QGuiApplication::clipboard()->setText(named.mid(6));
+                QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+            } else
                 QFAIL(qPrintable("unknown key " + named));
         }
     }
@@ -271,10 +289,32 @@ class WindowTest : public QObject {
         }
     }
 
+    // A key goes to the engine as a click on its control, and the engine ignores a click on a
+    // disabled control, as the window shows it disabled. The controls that get disabled have no
+    // keys, in every mode and with the tape on or off, so no key ever reaches one.
     void typedKeyOfADisabledControlIsIgnored() {
-        window->setEnabled(Control::rownasie, false);
-        type(window.get(), "2+3=");
+        AutoAnswer answer;  // the tape's question and file dialog are left without a file
+        answer.yesNo = QStringLiteral("Nie");
+        for (const char* toggle : {"", "Check2", "Check1", "Check2"}) {
+            if (*toggle != '\0')
+                click(toggle);
+            for (const ControlLayout& c : windowLayout()) {
+                QWidget* w = window->widget(c.id);
+                if (w == nullptr)
+                    continue;
+                QCOMPARE(w->isEnabled(), window->engine().screen().isEnabled(c.id));
+                if (c.hasKeys())
+                    QVERIFY2(w->isEnabled(), c.name());
+            }
+        }
+        // Back in normal mode: its statistics keys are disabled and do nothing when pressed.
+        QVERIFY(!window->widget(Control::srednia)->isEnabled());
+        type(window.get(), "2+3");
+        QVERIFY(!window->frontend().click(Control::srednia));
+        QVERIFY(!window->frontend().click(Control::zatwierdz));
         QCOMPARE(display(), QString("3"));
+        type(window.get(), "=");
+        QCOMPARE(display(), QString(" 5"));
     }
 
     void heldKeyRepeats() {
@@ -394,6 +434,23 @@ class WindowTest : public QObject {
             QVERIFY2(shortcut == "Ctrl+C" || shortcut == "Ctrl+A", qPrintable(shortcut));
     }
 
+    // A clipboard without a number is told at the display and to a screen reader, without a box;
+    // the notice goes at the next click, even one that comes without a key or a mouse button (a
+    // screen reader's press action).
+    void refusedPasteIsToldAtTheDisplay() {
+        type(window.get(), "42{Paste:abc}");
+        QCOMPARE(display(), QString("42"));
+        QCOMPARE(window->lastAnnounced(), QString("Schowek nie zawiera liczby"));
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QString("Schowek nie zawiera liczby"));
+        QVERIFY(window->frontend().click(Control::przycisk5));
+        QTRY_VERIFY(!QToolTip::isVisible());  // Qt fades a tooltip out rather than cut it
+        QCOMPARE(display(), QString("425"));
+        // A number is taken as typed, and the next key goes on from it.
+        type(window.get(), "{Paste: 7,5 }1");
+        QCOMPARE(display(), QString("7.51"));
+    }
+
     // Qt's own texts come in Polish, loaded the first time they are needed.
     void displayContextMenuSpeaksPolish() {
         if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_pl.qm"))
@@ -416,7 +473,7 @@ class WindowTest : public QObject {
     // Captions, and the longest texts the program writes, fit inside their controls: a long
     // text gets a smaller face, never a cut.
     void noTextIsClipped() {
-        for (const ControlSpec& c : windowLayout()) {
+        for (const ControlLayout& c : windowLayout()) {
             QWidget* w = window->widget(c.id);
             if (w == nullptr || *c.caption == '\0' || c.kind == ControlKind::Display)
                 continue;
@@ -441,18 +498,20 @@ class WindowTest : public QObject {
                                  "1,88167637178915E+24",   "-1,23456789012345E-308",
                                  "logarytm natur.",        "odchyl. stand.",
                                  "Statystyczny",           "potegowanie 2"};
-        auto* displayBox = window->findChild<QLineEdit*>("wyswietlacz");
+        // Every panel takes any of these texts: drawn as the engine would hand them over, and
+        // drawn back as the engine has it afterwards.
+        Screen drawn = window->frontend().screen();
+        const auto draw = [&](const Screen& next) {
+            window->render(next, &drawn);
+            drawn = next;
+        };
         for (const char* text : longest) {
-            window->setDisplayText(text);
-            QCOMPARE(display(), QString(text));
-            QVERIFY2(QFontMetrics(displayBox->font()).horizontalAdvance(text) <=
-                         QtWindow::textRoom(displayBox).width(),
-                     text);
-            QVERIFY2(displayBox->font().pointSizeF() >= QtWindow::kSmallestPoints, text);
+            Screen next = drawn;
+            next.panels.fill(text);
+            draw(next);
             for (int i = 1; i <= 4; ++i) {
                 // Never smaller than legible; what still does not fit is cut in the middle, and
-                // the whole text stays in the tooltip, the accessible name and for the logic.
-                window->setPanelText(i, text);
+                // the whole text stays in the tooltip and the accessible name.
                 QLabel* panel = window->panel(i);
                 QCOMPARE(window->panelText(i), std::string(text));
                 QVERIFY2(panel->font().pointSizeF() >= QtWindow::kSmallestPoints, text);
@@ -470,7 +529,9 @@ class WindowTest : public QObject {
         }
         // A text too long even for the smallest legible face is cut, not shrunk out of sight.
         const QString tooLong = "-1234567890,1234567890123456789E-308";
-        window->setPanelText(2, tooLong.toStdString());
+        Screen next = drawn;
+        next.panels[1] = tooLong.toStdString();
+        draw(next);
         QCOMPARE(window->panel(2)->font().pointSizeF(), QtWindow::kSmallestPoints);
         QVERIFY(window->panel(2)->text().contains(QChar(0x2026)));
         QVERIFY(window->panel(2)->text().startsWith("-12"));
@@ -478,10 +539,34 @@ class WindowTest : public QObject {
         QCOMPARE(window->panel(2)->toolTip(), tooLong);
         QCOMPARE(window->panel(2)->accessibleName(), tooLong);
         QCOMPARE(window->panelText(2), tooLong.toStdString());
+        draw(window->frontend().screen());
+        QCOMPARE(window->panel(2)->text(), QString());
+
+        // The longest numbers the display shows, pasted or computed, fit it too.
+        const std::string point = window->engine().decimalSeparator();
+        const std::pair<QString, QString> numbers[] = {
+            {"{Paste:-1.23456789012345E-308}", "-1.23456789012345E-308"},
+            {"{Paste:-0,123456789012345}", "-0.123456789012345"},
+            {"{Paste:1,88167637178915E+24}", " 1.88167637178915E+24"},
+            {"{Paste:.333333333333333}", ".333333333333333"},
+            {"{Esc}1/3=", QString::fromStdString(" 0" + point + "333333333333333")},
+        };
+        auto* displayBox = window->findChild<QLineEdit*>("wyswietlacz");
+        for (const auto& [keys, shown] : numbers) {
+            type(window.get(), keys);
+            QCOMPARE(display(), shown);
+            QVERIFY2(QFontMetrics(displayBox->font()).horizontalAdvance(shown) <=
+                         QtWindow::textRoom(displayBox).width(),
+                     qPrintable(shown));
+            QVERIFY2(displayBox->font().pointSizeF() >= QtWindow::kSmallestPoints,
+                     qPrintable(shown));
+        }
         // Short texts keep the face of the layout.
-        window->setDisplayText("5");
-        QCOMPARE(window->findChild<QLineEdit*>("wyswietlacz")->font().pointSize(), 18);
-        window->setPanelText(2, "5");
+        type(window.get(), "{Esc}5");
+        QCOMPARE(display(), QString("5"));
+        QCOMPARE(displayBox->font().pointSize(), 18);
+        type(window.get(), "=");
+        QCOMPARE(window->panel(2)->text(), QString("5"));
         QCOMPARE(window->panel(2)->font().pointSize(), 9);
         QCOMPARE(window->panel(2)->toolTip(), QString());
     }

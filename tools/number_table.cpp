@@ -3,7 +3,8 @@
 // prints the table; with --check FILE it computes the table again and compares it line by line
 // with FILE, made by another build (the Linux build's table checked by the Windows build).
 // Arguments come from a fixed-seed generator (std::mt19937_64 gives the same numbers
-// everywhere) as texts typed on the display, so the readings are part of what is compared.
+// everywhere) as texts typed on the display (pasted, as the keys would type them), so the
+// readings are part of what is compared.
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -17,8 +18,8 @@
 #include <string>
 
 #include "core/controls.h"
-#include "core/form1.h"
 #include "core/number_text.h"
+#include "engine/engine.h"
 #include "window/recording_window.h"
 
 namespace rachomat {
@@ -104,43 +105,46 @@ std::string boxTexts(const RecordingWindow& w, std::size_t from) {
     return out;
 }
 
+// The engine alone behind the recording window's dialogs: the table reads its screen.
 template <typename Line>
 void table(Line&& line) {
     RecordingWindow window;
-    Form1 form(window, ".");
-    form.Form_Load();
+    Engine engine(window, ".");
+    const Screen& screen = engine.screen();
+    const auto result = [&screen] { return screen.panel(Panel::Result); };
     std::uint64_t seed = 1;
     for (const Key& key : kKeys) {
         Arguments a(seed++);
-        const char* name = controlInfo(key.control).name;
+        const char* name = controlName(key.control);
         for (int i = 0; i < kPerKey; ++i) {
             const std::string typed = key.argument(a, i);
             const std::size_t boxes = window.boxes.size();
-            window.display = typed;
-            window.press(form, key.control);
-            line(std::string(name) + " " + typed + " -> " + window.display + " |" +
-                 window.panels[1] + "|" + boxTexts(window, boxes));
+            engine.paste(typed);
+            engine.press(key.control);
+            line(std::string(name) + " " + typed + " -> " + screen.display + " |" + result() + "|" +
+                 boxTexts(window, boxes));
         }
     }
-    window.press(form, Control::Check2);
+    engine.press(Control::Check2);
     Arguments a(seed);
     for (int list = 0; list < kLists; ++list) {
         const int count = 2 + static_cast<int>(a.integer(0, kListLength));
         std::string values;
         for (int i = 0; i < count; ++i) {
-            window.display = list % 2 ? any(a, i) : a.sign() + a.spread(-5, 5);
-            values += " " + window.display;
-            window.press(form, Control::zatwierdz);
+            const std::string typed = list % 2 ? any(a, i) : a.sign() + a.spread(-5, 5);
+            values += " " + typed;
+            engine.paste(typed);
+            engine.press(Control::zatwierdz);
         }
         for (Control figure :
              {Control::srednia, Control::wariancja, Control::odchylenie, Control::mediana}) {
             const std::size_t boxes = window.boxes.size();
-            window.press(form, figure);
-            line(std::string(controlInfo(figure).name) + values + " -> " + window.display + " |" +
-                 window.panels[1] + "|" + boxTexts(window, boxes));
+            engine.press(figure);
+            line(std::string(controlName(figure)) + values + " -> " + screen.display + " |" +
+                 result() + "|" + boxTexts(window, boxes));
         }
-        window.press(form, Control::Check2);  // a switch of mode empties the list
-        window.press(form, Control::Check2);
+        engine.press(Control::Check2);  // a switch of mode empties the list
+        engine.press(Control::Check2);
     }
 }
 

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "core/controls.h"
-#include "windows/windows_text.h"
 #include "windows/win32_window.h"
+#include "windows/windows_text.h"
 
 namespace {
 

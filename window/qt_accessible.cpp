@@ -23,7 +23,7 @@ class PanelAccessible : public QAccessibleWidget {
         if ((match & QAccessible::Label) == 0)
             return found;
         if (const auto* window = qobject_cast<const QtWindow*>(widget()->window())) {
-            for (const PanelSpec& p : kPanels) {
+            for (const PanelLayout& p : kPanels) {
                 auto* label = static_cast<QLabel*>(window->widget(p.label));
                 if (label->buddy() == widget())
                     found.append(

@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -40,7 +41,7 @@ QFont boldFont(Face face) {
     return font;
 }
 
-QRect placeOf(const ControlSpec& c) {
+QRect placeOf(const ControlLayout& c) {
     return {QtWindow::px(c.left), QtWindow::px(c.top), QtWindow::px(c.width),
             QtWindow::px(c.height)};
 }
@@ -85,11 +86,11 @@ QPixmap QtWindow::iconPixmap() {
 }
 
 QtWindow::QtWindow(QWidget* parent)
-    : QWidget(parent), form_(*this, QLocale().decimalPoint().toStdString()) {
+    : QWidget(parent), front_(*this, QLocale().decimalPoint().toStdString()) {
     installAccessibleFactory();
     build();
     installEventFilter(this);  // keys typed while no control has the focus
-    form_.Form_Load();
+    front_.start();
 }
 
 QSize QtWindow::textRoom(const QWidget* w) {
@@ -158,7 +159,7 @@ void QtWindow::build() {
     // The black background is painted (paintEvent), not set in the palette, so that the
     // toolbar, the frame and the status bar keep the system's colours for their own texts.
     QWidget* toolbar = nullptr;
-    for (const ControlSpec& c : windowLayout()) {
+    for (const ControlLayout& c : windowLayout()) {
         const bool onToolbar =
             c.id == Control::Check1 || c.id == Control::Check2 || c.id == Control::Command1;
         QWidget* parent = onToolbar ? toolbar : this;
@@ -181,7 +182,6 @@ void QtWindow::build() {
                 // Named before it has a text, so that accessibility meets it as the display.
                 auto* display = new DisplayBox(this);
                 display->setObjectName(c.name());
-                display->setText(QString::fromUtf8(c.caption));
                 display->setReadOnly(true);
                 display->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 display->setFont(boldFont(kDisplayFace));
@@ -231,10 +231,10 @@ void QtWindow::build() {
         w->installEventFilter(this);
         w->setGeometry(placeOf(c));
         nominalFonts[static_cast<std::size_t>(c.id)] = w->font();
-        w->setEnabled(c.enabledAtStart);
         if (c.kind == ControlKind::CheckBox) {
             // Toggled by a click, the space bar, or a screen reader's toggle action (which does
-            // not click): the handler runs once the box has its new value, as it expects.
+            // not click). Rendering sets the boxes with their signals blocked, so only a person
+            // gets here.
             connect(static_cast<QCheckBox*>(w), &QCheckBox::toggled, this,
                     [this, id = c.id] { clicked(id); });
         } else if (auto* button = qobject_cast<QPushButton*>(w)) {
@@ -266,34 +266,47 @@ void QtWindow::buildStatusBar(QStatusBar* status) {
     }
 }
 
-std::string QtWindow::displayText() const {
-    return static_cast<QLineEdit*>(widget(Control::wyswietlacz))->text().toStdString();
+void QtWindow::render(const Screen& screen, const Screen* before) {
+    // The first time everything is drawn; after that only what the engine changed.
+    const Screen& old = before != nullptr ? *before : screen;
+    const bool all = before == nullptr;
+    shown = screen;
+    if (all || old.display != screen.display)
+        showDisplayText();
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        if (!all && old.panels[i] == screen.panels[i])
+            continue;
+        // The panel is heard by its whole text (its label names it); a blank one says nothing.
+        // Named before its text changes, so a screen reader hears of the change once.
+        panels[i]->setAccessibleName(qs(screen.panels[i]).trimmed());
+        showPanelText(i);
+    }
+    if (all || old.caption != screen.caption) {
+        setWindowTitle(qs(screen.caption));
+        // The caption is the window's accessible name; Qt does not announce a new title itself.
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
+    }
+    if (all || old.tapeOn != screen.tapeOn || old.statisticsMode != screen.statisticsMode)
+        showChecks();
+    for (const ControlLayout& c : windowLayout()) {
+        QWidget* w = widget(c.id);
+        if (w != nullptr && (all || old.isEnabled(c.id) != screen.isEnabled(c.id)))
+            w->setEnabled(screen.isEnabled(c.id));
+    }
 }
 
-void QtWindow::setDisplayText(const std::string& text) {
+void QtWindow::showDisplayText() {
     auto* display = static_cast<QLineEdit*>(widget(Control::wyswietlacz));
+    const QString text = qs(shown.display);
     if (textsFitted)
-        fitFont(display, qs(text), nominalFont(Control::wyswietlacz));
-    display->setText(qs(text));  // Qt tells assistive technology of the text change
+        fitFont(display, text, nominalFont(Control::wyswietlacz));
+    display->setText(text);  // Qt tells assistive technology of the text change
 }
 
-std::string QtWindow::panelText(int number) const {
-    return panelTexts.at(static_cast<std::size_t>(number - 1));
-}
-
-void QtWindow::setPanelText(int number, const std::string& text) {
-    panelTexts.at(static_cast<std::size_t>(number - 1)) = text;
-    QLabel* label = panel(number);
-    const QString whole = qs(text);
-    // The panel is heard by its whole text (its label names it); a blank one says nothing.
-    // Named before its text changes, so a screen reader hears of the change once.
-    label->setAccessibleName(whole.trimmed());
-    showPanelText(number);
-}
-
-void QtWindow::showPanelText(int number) {
-    QLabel* label = panel(number);
-    const QString whole = qs(panelText(number));
+void QtWindow::showPanelText(std::size_t index) {
+    QLabel* label = panels.at(index);
+    const QString whole = qs(shown.panels.at(index));
     if (!textsFitted) {
         label->setText(whole);
     } else if (fitFont(label, whole, nominalFont(Control::StatusBar1))) {
@@ -307,24 +320,17 @@ void QtWindow::showPanelText(int number) {
     }
 }
 
-void QtWindow::setCaption(const std::string& text) {
-    setWindowTitle(qs(text));
-    // The caption is the window's accessible name; Qt does not announce a new title itself.
-    QAccessibleEvent changed(this, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&changed);
-}
-
-int QtWindow::checkValue(Control box) const {
-    return static_cast<QCheckBox*>(widget(box))->isChecked() ? 1 : 0;
-}
-
-void QtWindow::setEnabled(Control control, bool enabled) {
-    widget(control)->setEnabled(enabled);
+void QtWindow::showChecks() {
+    for (const Control box : {Control::Check1, Control::Check2}) {
+        auto* check = static_cast<QCheckBox*>(widget(box));
+        // Drawn, not toggled: the engine already has the value.
+        const QSignalBlocker quiet(check);
+        check->setChecked(shown.checkValue(box) != 0);
+    }
 }
 
 Answer QtWindow::messageBox(const std::string& text, Buttons buttons, Icon icon,
                             const std::string& title) {
-    ++boxesShown;
     QMessageBox box(this);
     box.setWindowTitle(qs(title));
     box.setTextFormat(Qt::PlainText);
@@ -346,7 +352,7 @@ Answer QtWindow::messageBox(const std::string& text, Buttons buttons, Icon icon,
     return box.clickedButton() == yes ? Answer::Yes : Answer::No;
 }
 
-std::optional<std::string> QtWindow::openFileDialog() {
+std::optional<std::string> QtWindow::chooseTapeFile() {
     installPolishTranslations();
     QFileDialog dialog(this);
     dialog.setObjectName("CommonDialog1");
@@ -360,14 +366,13 @@ std::optional<std::string> QtWindow::openFileDialog() {
 
 void QtWindow::fitTexts() {
     textsFitted = true;
-    for (const ControlSpec& c : windowLayout()) {
+    for (const ControlLayout& c : windowLayout()) {
         QWidget* w = widget(c.id);
         if (w != nullptr && *c.caption != '\0' && c.kind != ControlKind::Display)
             fitFont(w, QString::fromUtf8(c.caption), nominalFont(c.id));
     }
-    auto* display = static_cast<QLineEdit*>(widget(Control::wyswietlacz));
-    fitFont(display, display->text(), nominalFont(Control::wyswietlacz));
-    for (int number = 1; number <= int(panels.size()); ++number) showPanelText(number);
+    showDisplayText();
+    for (std::size_t i = 0; i < panels.size(); ++i) showPanelText(i);
 }
 
 void QtWindow::showEvent(QShowEvent* event) {
@@ -382,31 +387,50 @@ void QtWindow::paintEvent(QPaintEvent* /*event*/) {
     QPainter(this).fillRect(rect(), Qt::black);
 }
 
-std::optional<Control> QtWindow::controlForKey(const QKeyEvent* event) {
-    // Shift makes "+", "*" and "%" on many layouts; the keypad adds its own modifier.
-    if ((event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) != Qt::NoModifier)
+std::optional<KeyStroke> QtWindow::keyStroke(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    // The keypad adds its own modifier, which changes nothing here.
+    if ((modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::ControlModifier |
+                       Qt::AltModifier)) != Qt::NoModifier)
         return std::nullopt;
-    unsigned named = kNoNamedKey;
-    switch (event->key()) {
+    KeyStroke stroke;
+    // Copy and paste as the platform binds them (Ctrl+C, Ctrl+Insert, the Copy key ...).
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste)) {
+        stroke.ctrl = true;
+        stroke.letter = event->matches(QKeySequence::Copy) ? 'C' : 'V';
+        return stroke;
+    }
+    stroke.ctrl = modifiers.testFlag(Qt::ControlModifier);
+    stroke.alt = modifiers.testFlag(Qt::AltModifier);
+    stroke.shift = modifiers.testFlag(Qt::ShiftModifier);
+    const int key = event->key();
+    if (stroke.ctrl && key >= Qt::Key_A && key <= Qt::Key_Z)
+        stroke.letter = char('A' + (key - Qt::Key_A));
+    switch (key) {
         case Qt::Key_Escape:
-            named = kEscape;
+            stroke.named = kEscape;
             break;
         case Qt::Key_Delete:
-            named = kDelete;
+            stroke.named = kDelete;
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:  // the keypad's
-            named = kEnter;
+            stroke.named = kEnter;
+            break;
+        case Qt::Key_Backspace:
+            // Held with any modifier, Backspace is not the calculator's.
+            if ((modifiers & ~Qt::KeypadModifier) == Qt::NoModifier)
+                stroke.named = kBackspace;
             break;
         default:
             break;
     }
+    // Shift makes "+", "*" and "%" on many layouts.
     const QString text = event->text();
-    const char typed = named == kNoNamedKey && text.size() == 1 && text.front().unicode() > 0 &&
-                               text.front().unicode() < 0x80
-                           ? text.front().toLatin1()
-                           : '\0';
-    return rachomat::controlForKey(typed, named);
+    if (stroke.named == kNoNamedKey && key != Qt::Key_Backspace && text.size() == 1 &&
+        text.front().unicode() > 0 && text.front().unicode() < 0x80)
+        stroke.typed = text.front().toLatin1();
+    return stroke;
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -414,71 +438,50 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ContextMenu)
         installPolishTranslations();
     if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (const auto control = controlForKey(key)) {
-            // Exactly a click on the control, which keeps the focus where it was; a disabled
-            // control ignores it. Held down, the key repeats and each repeat is a click.
-            static_cast<QAbstractButton*>(widget(*control))->click();
+        // A key of the calculator is exactly a click on its control, which keeps the focus where
+        // it was; a disabled control ignores it. Held down, the key repeats and each repeat is a
+        // click.
+        if (const auto stroke = keyStroke(static_cast<QKeyEvent*>(event));
+            stroke && front_.key(*stroke))
             return true;
-        }
-        if (key->matches(QKeySequence::Copy)) {
-            copyNumber();
-            return true;
-        }
-        if (key->matches(QKeySequence::Paste)) {
-            pasteNumber();
-            return true;
-        }
-        if (key->key() == Qt::Key_Backspace && key->modifiers() == Qt::NoModifier) {
-            form_.backspace();
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void QtWindow::clicked(Control control) {
-    const QString before = qs(displayText());
-    const int boxesBefore = boxesShown;
-    form_.click(control);
-    if (boxesShown != boxesBefore)
-        return;  // the box was read; the display did not change or is not the news
-    const QString after = qs(displayText());
-    switch (layoutEntry(control).heard) {
-        case Heard::Nothing:
-            break;
-        case Heard::DisplayIfChanged:
-            if (after != before)
-                announce(after.trimmed());
-            break;
-        case Heard::Display:
-            announce(after.trimmed());
-            break;
-        case Heard::Mode:
-            announce(QString::fromUtf8(kModeHeard[std::size_t(checkValue(control) != 0)]));
-            break;
-    }
+    front_.click(control);
+    // A check box that the engine did not switch (or switched back) shows the engine's value.
+    showChecks();
 }
 
-void QtWindow::announce(const QString& text) {
-    announced = text;
-    announcer->announce(text);
+void QtWindow::announce(const std::string& text) {
+    announced = qs(text);
+    announcer->announce(announced);
 }
 
-void QtWindow::copyNumber() {
-    QGuiApplication::clipboard()->setText(qs(displayText()).trimmed());
-}
-
-void QtWindow::pasteNumber() {
-    if (form_.paste(QGuiApplication::clipboard()->text().toStdString()))
-        return;
-    // Told without a box, which would take the focus: a beep, a tip at the display, and the
-    // same words for a screen reader.
+void QtWindow::beep() {
     QApplication::beep();
-    const QString refused = QString::fromUtf8(kNotANumberHeard);
+}
+
+void QtWindow::showNotice(const std::string& text) {
+    notice = qs(text);
     QWidget* display = widget(Control::wyswietlacz);
-    QToolTip::showText(display->mapToGlobal(QPoint(0, display->height())), refused, display);
-    announce(refused);
+    QToolTip::showText(display->mapToGlobal(QPoint(0, display->height())), notice, display);
+}
+
+void QtWindow::hideNotice() {
+    // Only the notice: a tooltip that something else shows stays.
+    if (!notice.isEmpty() && QToolTip::isVisible() && QToolTip::text() == notice)
+        QToolTip::hideText();
+    notice.clear();
+}
+
+void QtWindow::setClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(qs(text));
+}
+
+std::string QtWindow::clipboardText() {
+    return QGuiApplication::clipboard()->text().toStdString();
 }
 
 }  // namespace rachomat

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "core/form1.h"
-#include "core/window_facilities.h"
+#include "core/screen.h"
+#include "window/frontend.h"
 
 class QKeyEvent;
 class QStatusBar;
@@ -47,9 +47,10 @@ class StatusPanel : public QLabel {
     using QLabel::QLabel;
 };
 
-// The calculator's window on screen: built from the layout table, it forwards each click to
-// Form1 by control id and gives Form1 its display, panels, caption, boxes and file dialog.
-class QtWindow : public QWidget, public WindowFacilities {
+// The calculator's window on screen: built from the layout table, it forwards each click and
+// key to the front end by control id and renders what the engine shows. It never reads a text
+// or a state back from its widgets: the engine's screen is the only truth.
+class QtWindow : public QWidget, public Surface {
     Q_OBJECT
 
   public:
@@ -62,14 +63,17 @@ class QtWindow : public QWidget, public WindowFacilities {
 
     static QPixmap iconPixmap();
 
-    Form1& form() { return form_; }
+    Frontend& frontend() { return front_; }
+    Engine& engine() { return front_.engine(); }
     QWidget* widget(Control control) const { return widgets[static_cast<std::size_t>(control)]; }
     QLabel* panel(int number) const { return panels.at(static_cast<std::size_t>(number - 1)); }
+    // A panel's whole text as last rendered (the panel may show it elided).
+    const std::string& panelText(int number) const {
+        return shown.panels.at(static_cast<std::size_t>(number - 1));
+    }
 
     // Pixels at 96 dpi for a length in twips; Qt's high-dpi scaling does the rest.
     static int px(int twips);
-
-    using QWidget::setEnabled;
 
     // The room a control's text has inside it, and the face that fits a text into that room:
     // the given face, made smaller only when the text would be cut off, but never below a
@@ -78,23 +82,25 @@ class QtWindow : public QWidget, public WindowFacilities {
     static bool fitFont(QWidget* w, const QString& text, QFont font);
     static constexpr double kSmallestPoints = 7;
 
-    // The keyboard key of the table that a key press stands for: the control it presses, or
-    // nothing (keys with Ctrl or Alt, and keys of no control).
-    static std::optional<Control> controlForKey(const QKeyEvent* event);
+    // A key press as the front end reads it, or nothing for a key held with a modifier that no
+    // key of the calculator takes (Meta, a layout switch).
+    static std::optional<KeyStroke> keyStroke(const QKeyEvent* event);
 
     // What a screen reader last heard from the window without a focus change.
     QString lastAnnounced() const { return announced; }
 
-    std::string displayText() const override;
-    void setDisplayText(const std::string& text) override;
-    std::string panelText(int panel) const override;
-    void setPanelText(int panel, const std::string& text) override;
-    void setCaption(const std::string& text) override;
-    int checkValue(Control box) const override;
-    void setEnabled(Control control, bool enabled) override;
+    // Draws the engine's screen; `before` is what is shown now, so only what changed is drawn.
+    using QWidget::render;
+    void render(const Screen& screen, const Screen* before) override;
+    void announce(const std::string& text) override;
+    void beep() override;
+    void showNotice(const std::string& text) override;
+    void hideNotice() override;
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
-    std::optional<std::string> openFileDialog() override;
+    std::optional<std::string> chooseTapeFile() override;
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -105,23 +111,22 @@ class QtWindow : public QWidget, public WindowFacilities {
     void build();
     void buildStatusBar(QStatusBar* status);
     void fitTexts();  // every text in a face that fits it; then each new text as it comes
-    void showPanelText(int number);
-    void clicked(Control control);  // runs the control's handler, then says what is heard
-    void announce(const QString& text);
-    void copyNumber();
-    void pasteNumber();
+    void showDisplayText();
+    void showPanelText(std::size_t index);
+    void showChecks();
+    void clicked(Control control);  // a person's click, then the boxes as the engine has them
 
     std::array<QWidget*, kControlCount> widgets{};
-    std::array<QLabel*, 4> panels{};
-    std::array<std::string, 4> panelTexts;  // whole, as the logic wrote them (shown elided)
+    std::array<QLabel*, kPanelCount> panels{};
+    Screen shown;  // what was rendered last: texts whole, as the engine wrote them
     bool textsFitted = false;
     Announcer* announcer = nullptr;
     QString announced;
-    int boxesShown = 0;  // message boxes so far: a click that showed one was heard through it
+    QString notice;  // the notice at the display while it is up
     // The face the layout gives each control (the status bar's is its panels').
     std::array<QFont, kControlCount> nominalFonts;
     const QFont& nominalFont(Control c) const { return nominalFonts[static_cast<std::size_t>(c)]; }
-    Form1 form_;
+    Frontend front_;
 };
 
 }  // namespace rachomat

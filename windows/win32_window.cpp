@@ -8,18 +8,13 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
-#include "windows/windows_text.h"
 #include "window/layout.h"
+#include "windows/windows_text.h"
 
 namespace rachomat {
 namespace {
-
-std::wstring textOf(HWND hwnd) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), int(text.size()))));
-    return text;
-}
 
 // The locale's decimal separator, as the logic reads and writes numbers with it.
 std::string decimalSeparator() {
@@ -44,12 +39,19 @@ bool isOurs(int id) {
 
 }  // namespace
 
-Win32Window::Win32Window(HINSTANCE instance) : instance(instance), form(*this, decimalSeparator()) {
+Win32Window::Win32Window(HINSTANCE instance, Announcer announcer)
+    : instance(instance), announcer(std::move(announcer)), front(*this, decimalSeparator()) {
     build();
-    form.Form_Load();
+    front.start();
 }
 
 Win32Window::~Win32Window() {
+    // A window still open (closed by no person, as in a test) goes without a word to this
+    // object, and without ending the thread's message loop.
+    if (IsWindow(main)) {
+        SetWindowLongPtrW(main, GWLP_USERDATA, 0);
+        DestroyWindow(main);
+    }
     if (accessibility != nullptr)
         static_cast<IAccPropServices*>(accessibility)->Release();
     for (HFONT font : {windowFont, displayFont, statusFont}) DeleteObject(font);
@@ -90,7 +92,7 @@ void Win32Window::build() {
                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, main,
                               nullptr, instance, nullptr);
 
-    for (const ControlSpec& c : windowLayout()) {
+    for (const ControlLayout& c : windowLayout()) {
         const wchar_t* cls = L"BUTTON";
         DWORD kind = 0;
         DWORD extended = 0;
@@ -128,7 +130,6 @@ void Win32Window::build() {
             extended, cls, wide(c.caption).c_str(), WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | kind,
             0, 0, 0, 0, main, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
         hwnds[static_cast<std::size_t>(c.id)] = hwnd;
-        EnableWindow(hwnd, c.enabledAtStart);
         std::string hint = c.hasKeys() ? keyHint(c) : std::string();
         std::string spokenHint = c.hasKeys() ? spokenKeyHint(c) : std::string();
         if (c.id == Control::wyswietlacz)
@@ -182,7 +183,7 @@ void Win32Window::place() {
                              0, dpi);
     SetWindowPos(main, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    for (const ControlSpec& c : windowLayout()) {
+    for (const ControlLayout& c : windowLayout()) {
         HWND hwnd = control(c.id);
         if (hwnd == nullptr)
             continue;
@@ -200,7 +201,7 @@ void Win32Window::place() {
     int right = 0;
     for (std::size_t i = 0; i < kPanels.size(); ++i) edges[i] = right += px(kPanels[i].width);
     SendMessageW(status, SB_SETPARTS, kPanels.size(), reinterpret_cast<LPARAM>(edges));
-    for (int i = 0; i < 4; ++i) setPanelText(i + 1, panels[static_cast<std::size_t>(i)]);
+    for (std::size_t i = 0; i < kPanelCount; ++i) showPanel(i);
     for (HFONT font : before) DeleteObject(font);
 }
 
@@ -217,8 +218,10 @@ LRESULT CALLBACK Win32Window::procedure(HWND hwnd, UINT message, WPARAM w, LPARA
 LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
     switch (message) {
         case WM_COMMAND:
+            // From the mouse, the space bar or BM_CLICK. A check box has already toggled
+            // itself; the engine owns its value, which the render after the click shows.
             if (HIWORD(w) == BN_CLICKED && isOurs(LOWORD(w)))
-                form.click(static_cast<Control>(LOWORD(w) - kFirstControlId));
+                front.click(static_cast<Control>(LOWORD(w) - kFirstControlId));
             return 0;
         case WM_CTLCOLORSTATIC: {
             auto* dc = reinterpret_cast<HDC>(w);
@@ -253,71 +256,118 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
     }
 }
 
-// A key press is exactly a click: nothing on a disabled control, the focus stays where it is.
-void Win32Window::click(Control c) {
-    HWND hwnd = control(c);
-    if (IsWindowEnabled(hwnd))
-        SendMessageW(hwnd, BM_CLICK, 0, 0);
-}
-
 bool Win32Window::translateKey(const MSG& message) {
+    if (message.message != WM_KEYDOWN && message.message != WM_CHAR)
+        return false;
     if (message.hwnd != main && !IsChild(main, message.hwnd))
         return false;
-    const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
-    const bool alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
-    const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    if (message.message == WM_KEYDOWN && ctrl && !alt && !shift) {
-        if (message.wParam == 'C') {
-            copyNumber();
-            return true;
+    KeyStroke stroke;
+    stroke.ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    stroke.alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
+    stroke.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    if (message.message == WM_KEYDOWN) {
+        switch (message.wParam) {
+            case VK_ESCAPE:
+                stroke.named = kEscape;
+                break;
+            case VK_DELETE:
+                stroke.named = kDelete;
+                break;
+            case VK_RETURN:  // the main keyboard's and the keypad's
+                stroke.named = kEnter;
+                break;
+            case VK_BACK:
+                stroke.named = kBackspace;
+                break;
+            default:
+                if (stroke.ctrl && message.wParam >= 'A' && message.wParam <= 'Z')
+                    stroke.letter = static_cast<char>(message.wParam);
+                else
+                    return false;  // a character comes as WM_CHAR, once the layout made it
         }
-        if (message.wParam == 'V') {
-            pasteNumber();
-            return true;
-        }
-    }
-    if (message.message == WM_KEYDOWN && !ctrl && !alt) {
-        unsigned named = kNoNamedKey;
-        if (message.wParam == VK_ESCAPE)
-            named = kEscape;
-        else if (message.wParam == VK_DELETE)
-            named = kDelete;
-        else if (message.wParam == VK_RETURN)  // the main keyboard's and the keypad's
-            named = kEnter;
-        if (named != kNoNamedKey) {
-            if (const auto c = controlForKey('\0', named))
-                click(*c);
-            return true;
-        }
-        if (message.wParam == VK_BACK && !shift) {
-            form.backspace();
-            return true;
-        }
+        return front.key(stroke);
     }
     // Characters: after the key was translated, so the keyboard layout has made them.
-    if (message.message == WM_CHAR && !ctrl && !alt && message.wParam > 0 &&
-        message.wParam < 0x80) {
-        if (const auto c = controlForKey(static_cast<char>(message.wParam), kNoNamedKey)) {
-            click(*c);
-            return true;
-        }
-        if (message.wParam == '\b')
-            return true;  // Backspace was handled as a key
-    }
-    return false;
+    if (message.wParam == 0 || message.wParam >= 0x80)
+        return false;
+    stroke.typed = static_cast<char>(message.wParam);
+    if (front.key(stroke))
+        return true;
+    // Backspace was handled as a key; its character would make the display beep.
+    return stroke.typed == '\b' && !stroke.ctrl && !stroke.alt;
 }
 
-// The display's number without its sign position, as text on the clipboard.
-void Win32Window::copyNumber() {
-    std::wstring number = textOf(control(Control::wyswietlacz));
-    const auto first = number.find_first_not_of(L' ');
-    number = first == std::wstring::npos ? L"" : number.substr(first);
+// Only what changed since `before`; everything the first time.
+void Win32Window::render(const Screen& screen, const Screen* before) {
+    if (before == nullptr || screen.display != before->display)
+        SetWindowTextW(control(Control::wyswietlacz), wide(screen.display).c_str());
+    for (std::size_t i = 0; i < kPanelCount; ++i) {
+        if (before == nullptr || screen.panels[i] != before->panels[i]) {
+            panels[i] = screen.panels[i];
+            showPanel(i);
+        }
+    }
+    if (before == nullptr || screen.caption != before->caption)
+        SetWindowTextW(main, wide(screen.caption).c_str());
+    if (before == nullptr || screen.tapeOn != before->tapeOn ||
+        screen.statisticsMode != before->statisticsMode)
+        showChecks(screen);
+    for (std::size_t i = 0; i < screen.enabled.size(); ++i) {
+        HWND hwnd = hwnds[i];
+        if (hwnd != nullptr && (before == nullptr || screen.enabled[i] != before->enabled[i]))
+            EnableWindow(hwnd, screen.enabled[i]);
+    }
+}
+
+void Win32Window::showPanel(std::size_t panel) {
+    SendMessageW(control(Control::StatusBar1), SB_SETTEXTW, panel,
+                 reinterpret_cast<LPARAM>(wide(panels[panel]).c_str()));
+}
+
+void Win32Window::showChecks(const Screen& screen) {
+    for (Control box : {Control::Check1, Control::Check2}) {
+        SendMessageW(control(box), BM_SETCHECK,
+                     screen.checkValue(box) == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+    }
+}
+
+void Win32Window::announce(const std::string& text) {
+    if (announcer)
+        announcer(main, text);
+}
+
+void Win32Window::beep() {
+    MessageBeep(MB_ICONWARNING);
+}
+
+// A balloon at the display (common controls 6); it also goes by itself at the next key the
+// display takes or when the focus leaves it.
+void Win32Window::showNotice(const std::string& text) {
+    notice = wide(text);
+    EDITBALLOONTIP balloon{};
+    balloon.cbStruct = sizeof balloon;
+    balloon.pszTitle = L"";
+    balloon.pszText = notice.c_str();
+    balloon.ttiIcon = TTI_NONE;
+    noticeShown = SendMessageW(control(Control::wyswietlacz), EM_SHOWBALLOONTIP, 0,
+                               reinterpret_cast<LPARAM>(&balloon)) != FALSE;
+}
+
+void Win32Window::hideNotice() {
+    if (!noticeShown)
+        return;
+    SendMessageW(control(Control::wyswietlacz), EM_HIDEBALLOONTIP, 0, 0);
+    noticeShown = false;
+}
+
+void Win32Window::setClipboardText(const std::string& text) {
+    const std::wstring chars = wide(text);
     if (!OpenClipboard(main))
         return;
     EmptyClipboard();
-    const std::size_t bytes = (number.size() + 1) * sizeof(wchar_t);
+    const std::size_t bytes = (chars.size() + 1) * sizeof(wchar_t);
     if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::memcpy(GlobalLock(memory), number.c_str(), bytes);
+        std::memcpy(GlobalLock(memory), chars.c_str(), bytes);
         GlobalUnlock(memory);
         if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
             GlobalFree(memory);
@@ -325,9 +375,8 @@ void Win32Window::copyNumber() {
     CloseClipboard();
 }
 
-// A number from the clipboard, as if typed; anything else is refused with the system's beep
-// and changes nothing.
-void Win32Window::pasteNumber() {
+// The clipboard's text, or nothing when it holds none.
+std::string Win32Window::clipboardText() {
     std::string text;
     if (OpenClipboard(main)) {
         if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
@@ -338,38 +387,7 @@ void Win32Window::pasteNumber() {
         }
         CloseClipboard();
     }
-    if (!form.paste(text))
-        MessageBeep(MB_ICONWARNING);
-}
-
-std::string Win32Window::displayText() const {
-    return narrow(textOf(control(Control::wyswietlacz)));
-}
-
-void Win32Window::setDisplayText(const std::string& text) {
-    SetWindowTextW(control(Control::wyswietlacz), wide(text).c_str());
-}
-
-std::string Win32Window::panelText(int panel) const {
-    return panels.at(static_cast<std::size_t>(panel - 1));
-}
-
-void Win32Window::setPanelText(int panel, const std::string& text) {
-    panels.at(static_cast<std::size_t>(panel - 1)) = text;
-    SendMessageW(control(Control::StatusBar1), SB_SETTEXTW, static_cast<WPARAM>(panel - 1),
-                 reinterpret_cast<LPARAM>(wide(text).c_str()));
-}
-
-void Win32Window::setCaption(const std::string& text) {
-    SetWindowTextW(main, wide(text).c_str());
-}
-
-int Win32Window::checkValue(Control box) const {
-    return SendMessageW(control(box), BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
-}
-
-void Win32Window::setEnabled(Control c, bool enabled) {
-    EnableWindow(control(c), enabled);
+    return text;
 }
 
 Answer Win32Window::messageBox(const std::string& text, Buttons buttons, Icon icon,
@@ -395,7 +413,7 @@ Answer Win32Window::messageBox(const std::string& text, Buttons buttons, Icon ic
 
 // Where the tape goes: the system's dialog for a file to write, which accepts a name that does
 // not exist yet and does not ask about an existing one (lines are appended to it).
-std::optional<std::string> Win32Window::openFileDialog() {
+std::optional<std::string> Win32Window::chooseTapeFile() {
     std::wstring path(32768, L'\0');
     OPENFILENAMEW dialog{};
     dialog.lStructSize = sizeof dialog;

@@ -6,43 +6,48 @@
 #include <optional>
 #include <string>
 
-#include "core/form1.h"
-#include "core/window_facilities.h"
+#include "core/screen.h"
+#include "window/frontend.h"
+#include "windows/announcer.h"
 
 // The calculator's window on Windows, made of the system's own controls and built from the
 // same layout table as the Qt window (window/layout.h). Each control's id is its number in the
 // table plus kFirstControlId, which is how tests and tools find it; its accessible name and
-// tooltip come from the table too.
+// tooltip come from the table too. It forwards clicks and keys to its front end and shows the
+// engine's screen; it reads nothing back from its controls.
 namespace rachomat {
 
 inline constexpr int kFirstControlId = 1000;
 inline constexpr wchar_t kWindowClass[] = L"RachomatForm1";
 
-class Win32Window : public WindowFacilities {
+class Win32Window : public Surface {
   public:
-    explicit Win32Window(HINSTANCE instance);
+    // `announcer` says to a screen reader what is heard after a command (tests give one that
+    // records).
+    explicit Win32Window(HINSTANCE instance, Announcer announcer = systemAnnouncer());
     ~Win32Window() override;
     Win32Window(const Win32Window&) = delete;
     Win32Window& operator=(const Win32Window&) = delete;
 
     HWND handle() const { return main; }
     HWND control(Control c) const { return hwnds[static_cast<std::size_t>(c)]; }
+    Frontend& frontend() { return front; }
 
-    // Keys typed anywhere in the window press their controls before the focused control sees
+    // Keys typed anywhere in the window go to the front end before the focused control sees
     // them, as on Linux: characters, Esc and Delete, Enter (equals), Backspace, Ctrl+C and
     // Ctrl+V. True when the message was taken.
     bool translateKey(const MSG& message);
 
-    std::string displayText() const override;
-    void setDisplayText(const std::string& text) override;
-    std::string panelText(int panel) const override;
-    void setPanelText(int panel, const std::string& text) override;
-    void setCaption(const std::string& text) override;
-    int checkValue(Control box) const override;
-    void setEnabled(Control control, bool enabled) override;
+    void render(const Screen& screen, const Screen* before) override;
+    void announce(const std::string& text) override;
+    void beep() override;
+    void showNotice(const std::string& text) override;
+    void hideNotice() override;
+    void setClipboardText(const std::string& text) override;
+    std::string clipboardText() override;
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
-    std::optional<std::string> openFileDialog() override;
+    std::optional<std::string> chooseTapeFile() override;
 
   private:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l);
@@ -50,24 +55,26 @@ class Win32Window : public WindowFacilities {
     void build();
     void place();  // every control at its place and in its face for the current DPI
     void name(HWND hwnd, const std::string& spoken, const std::string& description);
-    void click(Control c);
-    void copyNumber();
-    void pasteNumber();
+    void showPanel(std::size_t panel);
+    void showChecks(const Screen& screen);
     int px(int twips) const;
 
     HINSTANCE instance;
+    Announcer announcer;
     HWND main = nullptr;
     HWND tooltip = nullptr;
     UINT dpi = 96;
     std::array<HWND, kControlCount> hwnds{};
-    std::array<std::string, 4> panels;
+    std::array<std::string, kPanelCount> panels;  // whole, to be shown again at another DPI
+    std::wstring notice;                          // the balloon's text while it is up
+    bool noticeShown = false;
     HFONT windowFont = nullptr;
     HFONT displayFont = nullptr;
     HFONT statusFont = nullptr;
     HBRUSH black = nullptr;
     HBRUSH white = nullptr;
     void* accessibility = nullptr;  // IAccPropServices, when the system has it
-    Form1 form;
+    Frontend front;
 };
 
 }  // namespace rachomat

@@ -1,0 +1,378 @@
+// The front end both windows share: which key does what, the text Ctrl+C copies, how a pasted
+// text is read, and what a screen reader hears after each command.
+#include "window/frontend.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tests/session.h"
+#include "window/layout.h"
+
+namespace rachomat::test {
+namespace {
+
+KeyStroke typed(char c) {
+    KeyStroke k;
+    k.typed = c;
+    return k;
+}
+
+KeyStroke named(unsigned key) {
+    KeyStroke k;
+    k.named = key;
+    return k;
+}
+
+KeyStroke ctrl(char letter) {
+    KeyStroke k;
+    k.letter = letter;
+    k.ctrl = true;
+    return k;
+}
+
+KeyStroke withShift(KeyStroke k) {
+    k.shift = true;
+    return k;
+}
+
+KeyStroke withAlt(KeyStroke k) {
+    k.alt = true;
+    return k;
+}
+
+KeyStroke withCtrl(KeyStroke k) {
+    k.ctrl = true;
+    return k;
+}
+
+// A key after some clicks: whether the front end took it, and the display, the operation panel
+// and the clipboard afterwards (the clipboard holds "34" before the key).
+struct KeyCase {
+    const char* name;
+    const char* before;
+    KeyStroke stroke;
+    bool taken;
+    const char* display;
+    const char* operation;
+    const char* clipboard;
+};
+
+class Keys : public testing::TestWithParam<KeyCase> {};
+
+TEST_P(Keys, TranslateToClicksAndEdits) {
+    const KeyCase& c = GetParam();
+    Session s;
+    s.press(c.before);
+    s.window.clipboard = "34";
+    EXPECT_EQ(s.front.key(c.stroke), c.taken);
+    EXPECT_EQ(s.window.display, c.display);
+    EXPECT_EQ(s.panel(3), c.operation);
+    EXPECT_EQ(s.window.clipboard, c.clipboard);
+    EXPECT_TRUE(s.window.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Front, Keys,
+    testing::Values(
+        KeyCase{"Digit", "", typed('7'), true, "7", "", "34"},
+        KeyCase{"DigitAppends", "1", typed('0'), true, " 10", "", "34"},
+        KeyCase{"Comma", "5", typed(','), true, "5.", "", "34"},
+        KeyCase{"Point", "5", typed('.'), true, "5.", "", "34"},
+        KeyCase{"Plus", "5", typed('+'), true, "5", "dodawanie", "34"},
+        KeyCase{"PlusWithShift", "5", withShift(typed('+')), true, "5", "dodawanie", "34"},
+        KeyCase{"Minus", "5", typed('-'), true, "5", "odejmowanie", "34"},
+        KeyCase{"Times", "5", typed('*'), true, "5", "mnozenie", "34"},
+        KeyCase{"Divide", "5", typed('/'), true, "5", "dzielenie", "34"},
+        KeyCase{"Equals", "2 + 3", typed('='), true, " 5", "dodawanie", "34"},
+        KeyCase{"Enter", "2 + 3", named(kEnter), true, " 5", "dodawanie", "34"},
+        KeyCase{"Percent", "200 + 10", typed('%'), true, "220", "procent", "34"},
+        KeyCase{"Escape", "2 + 4 2", named(kEscape), true, " 0", "", "34"},
+        KeyCase{"Delete", "2 + 4 2", named(kDelete), true, " 0", "", "34"},
+        KeyCase{"Backspace", "1 2 3", named(kBackspace), true, " 12", "", "34"},
+        KeyCase{"ShiftBackspace", "1 2 3", withShift(named(kBackspace)), false, " 123", "", "34"},
+        KeyCase{"CtrlC", "1 2", ctrl('C'), true, " 12", "", "12"},
+        KeyCase{"CtrlV", "1 2", ctrl('V'), true, "34", "", "34"},
+        KeyCase{"CtrlShiftC", "1 2", withShift(ctrl('C')), false, " 12", "", "34"},
+        KeyCase{"CtrlAltV", "1 2", withAlt(ctrl('V')), false, " 12", "", "34"},
+        KeyCase{"CtrlOtherLetter", "1 2", ctrl('X'), false, " 12", "", "34"},
+        KeyCase{"CtrlDigit", "1 2", withCtrl(typed('7')), false, " 12", "", "34"},
+        KeyCase{"AltDigit", "1 2", withAlt(typed('7')), false, " 12", "", "34"},
+        KeyCase{"AltEnter", "2 + 3", withAlt(named(kEnter)), false, "3", "dodawanie", "34"},
+        KeyCase{"Letter", "1 2", typed('a'), false, " 12", "", "34"},
+        KeyCase{"Blank", "1 2", typed(' '), false, " 12", "", "34"},
+        KeyCase{"NoKeyAtAll", "1 2", KeyStroke{}, false, " 12", "", "34"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every character a control's layout row lists presses that control, and nothing else does.
+TEST(Keys, EveryListedCharacterPressesItsControl) {
+    for (const ControlLayout& c : windowLayout()) {
+        for (const char* k = c.keys.typed; *k != '\0'; ++k)
+            EXPECT_EQ(controlForKey(*k, kNoNamedKey), c.id) << c.name() << " '" << *k << "'";
+    }
+    for (const char k : {'a', 'x', ' ', '(', ')', '^', '\t'})
+        EXPECT_EQ(controlForKey(k, kNoNamedKey), std::nullopt) << int{k};
+    EXPECT_EQ(controlForKey(0, kBackspace), std::nullopt);  // the front end's own key
+}
+
+// Ctrl+C: the display's number without its sign position, in the display's own form.
+struct CopyCase {
+    const char* name;
+    const char* separator;
+    const char* keys;
+    const char* copied;
+};
+
+class Copy : public testing::TestWithParam<CopyCase> {};
+
+TEST_P(Copy, TheDisplayWithoutItsSignPosition) {
+    const CopyCase& c = GetParam();
+    Session s(c.separator);
+    s.press(c.keys);
+    const std::string display = s.window.display;
+    s.window.announced.clear();
+    s.front.copy();
+    EXPECT_EQ(s.window.clipboard, c.copied);
+    EXPECT_EQ(copiedText(s.screen()), c.copied);
+    EXPECT_EQ(s.window.display, display);
+    EXPECT_TRUE(s.window.announced.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Front, Copy,
+    testing::Values(CopyCase{"Start", ".", "", "0"}, CopyCase{"TypedWithBlank", ".", "1 2", "12"},
+                    CopyCase{"TypedPoint", ".", "0 .", "0."},
+                    CopyCase{"Negative", ".", "5 +/-", "-5"},
+                    CopyCase{"SignedFraction", ".", "0 . 2 5 +/-", "-.25"},
+                    CopyCase{"Result", ".", "1 / 2 =", "0.5"},
+                    CopyCase{"TinyResult", ".", "1 / 300000 =", "3.33333333333333E-06"},
+                    CopyCase{"CommaFunctionResult", ",", "30 sin", "0,5"},
+                    CopyCase{"AfterCe", ".", "4 2 CE", "0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Ctrl+V: the clipboard's text and what the display then shows (nullptr: refused).
+struct PasteCase {
+    const char* name;
+    const char* text;
+    const char* display;
+};
+
+class Paste : public testing::TestWithParam<PasteCase> {};
+
+TEST_P(Paste, ANumberStandsAsTypedAnythingElseChangesNothing) {
+    const PasteCase& c = GetParam();
+    const bool accepted = c.display != nullptr;
+    Session s;
+    s.press("7 +");
+    const Chain::State before = s.engine().chain().state();
+    const auto panels = s.window.panels;
+    s.window.clipboard = c.text;
+    EXPECT_EQ(readPastedNumber(c.text).has_value(), accepted);
+    EXPECT_EQ(s.front.paste(), accepted);
+    EXPECT_EQ(s.window.display, accepted ? c.display : "7");
+    EXPECT_EQ(s.engine().entry().startsNew(), !accepted);
+    // Typed: the next operator key finishes the pending addition with it.
+    EXPECT_EQ(s.engine().entry().hasNewNumber(), accepted);
+    EXPECT_EQ(s.engine().chain().state().firstOperand, before.firstOperand);
+    EXPECT_EQ(s.engine().chain().state().pending, before.pending);
+    EXPECT_EQ(s.window.panels, panels);
+    EXPECT_EQ(s.window.clipboard, c.text);
+    EXPECT_TRUE(s.window.boxes.empty());
+    // A refusal is told without a box: a beep, a notice at the display and the same words for a
+    // screen reader.
+    EXPECT_EQ(s.window.beeps, accepted ? 0 : 1);
+    EXPECT_EQ(s.window.notice,
+              accepted ? std::nullopt : std::optional<std::string>(kNotANumberHeard));
+    EXPECT_EQ(s.window.announced,
+              accepted ? std::vector<std::string>{} : std::vector<std::string>{kNotANumberHeard});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Front, Paste,
+    testing::Values(
+        PasteCase{"CommaBecomesPoint", "1234,56", " 1234.56"},
+        PasteCase{"NegativeWithExponent", "-2.5E3", "-2.5E3"},
+        PasteCase{"SmallExponentSigned", "3e-2", "3e-2"},
+        PasteCase{"TrimmedBlanksAndNewline", "  42\n", "42"},
+        PasteCase{"OneKeepsItsBlank", "15", " 15"}, PasteCase{"CommaInside", "20,5", "20.5"},
+        PasteCase{"PointFirst", ".5", ".5"}, PasteCase{"PointLast", "8.", "8."},
+        PasteCase{"Letters", "abc", nullptr}, PasteCase{"Empty", "", nullptr},
+        PasteCase{"BlanksOnly", "  ", nullptr}, PasteCase{"TwoPoints", "1.2,3", nullptr},
+        PasteCase{"PlusSign", "+5", nullptr}, PasteCase{"DoubleMinus", "--5", nullptr},
+        PasteCase{"MinusAlone", "-", nullptr}, PasteCase{"PointAlone", ".", nullptr},
+        PasteCase{"ExponentWithoutDigits", "1e", nullptr},
+        PasteCase{"ExponentAlone", "e5", nullptr}, PasteCase{"BlankInside", "1 000", nullptr},
+        PasteCase{"TrailingText", "12 zł", nullptr}, PasteCase{"BeyondRange", "1e999", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The number of digits is not limited, on the clipboard either.
+TEST(Paste, VeryLongTexts) {
+    Session s;
+    const std::string digits = "0," + std::string(200000, '7');
+    s.window.clipboard = digits;
+    EXPECT_TRUE(s.front.paste());
+    EXPECT_EQ(s.window.display, "0." + digits.substr(2));
+    for (const std::string& text :
+         {std::string(400, '9') /* beyond range */, digits + "x", std::string(200000, '.')}) {
+        s.window.clipboard = text;
+        EXPECT_FALSE(s.front.paste()) << text.substr(0, 20);
+    }
+    EXPECT_EQ(s.window.display, "0." + digits.substr(2));
+    EXPECT_EQ(s.window.beeps, 3);
+}
+
+TEST(Paste, ThePastedNumberIsComputedWithAndTypedOn) {
+    Session s;
+    const auto paste = [&s](const char* text) {
+        s.window.clipboard = text;
+        return s.front.paste();
+    };
+    s.press("2 +");
+    ASSERT_TRUE(paste("1,5"));
+    s.press("=");
+    EXPECT_EQ(s.engine().chain().state().total, 3.5);
+    ASSERT_TRUE(paste("12"));
+    s.press("3");
+    EXPECT_EQ(s.window.display, " 123");
+    s.front.backspace();
+    EXPECT_EQ(s.window.display, " 12");
+    // An operator key after a pasted number finishes the pending operation, as after a typed one.
+    s.press("CE 2 +");
+    ASSERT_TRUE(paste("3"));
+    s.press("+");
+    EXPECT_EQ(s.window.display, " 5");
+}
+
+// What Ctrl+C copies, Ctrl+V takes back as the same number.
+TEST(Paste, CopiedNumbersPasteBackAsThemselves) {
+    for (const char* keys : {"1 2", "5 +/-", "1 / 4000 =", "1 / 300000 =", "2 sqr", "0 ."}) {
+        Session s;
+        s.press(keys);
+        const std::string display = s.window.display;
+        const double number = lenientReading(display, ".");
+        s.front.copy();
+        s.press("CE");
+        ASSERT_TRUE(s.front.paste()) << keys;
+        EXPECT_EQ(s.screen().number, number) << keys;
+        EXPECT_EQ(lenientReading(s.window.display, "."), number) << keys;
+    }
+}
+
+// The notice of a refused paste stays up until the next key or click, whichever it is.
+TEST(Paste, NoticeGoesAtTheNextCommand) {
+    const struct {
+        const char* name;
+        void (*command)(Session&);
+    } commands[] = {
+        {"click", [](Session& s) { s.front.click(Control::przycisk4); }},
+        {"disabled click", [](Session& s) { s.front.click(Control::srednia); }},
+        {"backspace", [](Session& s) { s.front.backspace(); }},
+        {"copy", [](Session& s) { s.front.copy(); }},
+        {"key", [](Session& s) { s.front.key(typed('4')); }},
+    };
+    for (const auto& c : commands) {
+        Session s;
+        s.window.clipboard = "abc";
+        ASSERT_FALSE(s.front.paste());
+        ASSERT_EQ(s.window.notice, kNotANumberHeard);
+        c.command(s);
+        EXPECT_EQ(s.window.notice, std::nullopt) << c.name;
+    }
+    // A second refusal puts it up again.
+    Session s;
+    s.window.clipboard = "abc";
+    s.front.paste();
+    s.front.paste();
+    EXPECT_EQ(s.window.notice, kNotANumberHeard);
+    EXPECT_EQ(s.window.beeps, 2);
+}
+
+// What a screen reader hears after the last click of a sequence, besides what the control says.
+struct HeardCase {
+    const char* name;
+    const char* before;
+    const char* key;
+    std::vector<std::string> heard;
+};
+
+class Announced : public testing::TestWithParam<HeardCase> {};
+
+TEST_P(Announced, AfterTheClick) {
+    const HeardCase& c = GetParam();
+    Session s;
+    s.press(c.before);
+    s.window.announced.clear();
+    s.press(c.key);
+    EXPECT_EQ(s.window.announced, c.heard);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Front, Announced,
+    testing::Values(
+        // Equals: the display without its sign position.
+        HeardCase{"EqualsTrimmed", "2 + 3", "=", {"5"}},
+        HeardCase{"EqualsHalf", "1 / 2", "=", {"0.5"}},
+        HeardCase{"EqualsNegative", "2 - 3", "=", {"-1"}},
+        HeardCase{"EqualsUnchanged", "2 + 3 =", "=", {"5"}},
+        // An operator key only when a chained step changed the display.
+        HeardCase{"ChainedStep", "2 + 3", "+", {"5"}},
+        HeardCase{"ChainedProduct", "2 * 3", "*", {"6"}},
+        HeardCase{"StepThenOtherOperator", "2 + 3", "*", {"5"}},
+        HeardCase{"FirstOperator", "2", "+", {}}, HeardCase{"OperatorReplaced", "2 +", "*", {}},
+        HeardCase{"OperatorAfterEquals", "2 + 3 =", "+", {}},
+        // Function keys, the sign key, CE, percent and the figures: the new display.
+        HeardCase{"Root", "9", "sqr", {"3"}}, HeardCase{"Square", "1 2", "x2", {"144"}},
+        HeardCase{"Sine", "30", "sin", {"0.5"}}, HeardCase{"Sign", "5", "+/-", {"-5"}},
+        HeardCase{"Ce", "4 2", "CE", {"0"}}, HeardCase{"Percent", "200 + 10", "%", {"220"}},
+        HeardCase{"Mean", "Check2 4 ZATW 8 ZATW", "srednia", {"6"}},
+        HeardCase{"Variance", "Check2 1 ZATW 3 ZATW", "wariancja", {"2"}},
+        // The mode switch: the mode it has switched to.
+        HeardCase{"StatisticsOn", "", "Check2", {"Tryb statystyczny"}},
+        HeardCase{"StatisticsOff", "Check2", "Check2", {"Tryb normalny"}},
+        // Nothing for keys that only type or store.
+        HeardCase{"Digit", "1", "2", {}}, HeardCase{"Point", "1", ".", {}},
+        HeardCase{"Confirm", "Check2 4", "ZATW", {}}, HeardCase{"TapeSwitch", "", "Check1", {}},
+        HeardCase{"DisabledControl", "5", "srednia", {}},
+        // Nothing when a box was shown: the box is what is read.
+        HeardCase{"DivisionByZeroAtEquals", "6 / 0", "=", {}},
+        HeardCase{"DivisionByZeroInChain", "6 / 0", "/", {}},
+        HeardCase{"OutOfRange", "90", "tg", {}}, HeardCase{"RootOfNegative", "4 +/-", "sqr", {}},
+        HeardCase{"TooFewValues", "Check2", "srednia", {}}, HeardCase{"About", "", "Command2", {}},
+        HeardCase{"TapeQuestion", "Check1 2 + 3", "=", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The same rule on screens alone: what heardAfter says for a change and for none.
+TEST(Announced, FromTheScreensBeforeAndAfter) {
+    Screen before;
+    before.display = "2";
+    Screen after = before;
+    EXPECT_EQ(heardAfter(Control::dodaj, before, after), std::nullopt);
+    after.display = " 5";
+    EXPECT_EQ(heardAfter(Control::dodaj, before, after), "5");
+    EXPECT_EQ(heardAfter(Control::rownasie, after, after), "5");
+    EXPECT_EQ(heardAfter(Control::przycisk5, before, after), std::nullopt);
+    after.statisticsMode = true;
+    EXPECT_EQ(heardAfter(Control::Check2, before, after), "Tryb statystyczny");
+    after.statisticsMode = false;
+    EXPECT_EQ(heardAfter(Control::Check2, before, after), "Tryb normalny");
+}
+
+// Backspace is heard by nothing of its own; it renders only when the display changed.
+TEST(Backspace, RendersOnlyAChange) {
+    Session s;
+    s.press("4 2 +");
+    const int renders = s.window.renders;
+    s.front.backspace();
+    EXPECT_EQ(s.window.renders, renders);
+    s.press("7");
+    const int typed = s.window.renders;
+    s.front.backspace();
+    EXPECT_EQ(s.window.renders, typed + 1);
+    EXPECT_EQ(s.window.display, "0");
+    EXPECT_TRUE(s.window.announced.empty());
+}
+
+}  // namespace
+}  // namespace rachomat::test

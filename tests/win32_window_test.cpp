@@ -1,0 +1,372 @@
+// The Windows window made in the test's own process, with an announcer that records what a
+// screen reader would be told. Clicks arrive as the system delivers them (BM_CLICK, as the mouse
+// and the space bar make them, or the WM_COMMAND they end in), keys as the message loop hands
+// them to translateKey; after each the window must show and say what the recording window
+// shows and says for the same keys. Then the look-up of UI Automation's notification event:
+// raised through a stand-in module that keeps the call (tests/fake_uia.cpp), and absent where
+// the module or the function is.
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/fake_uia.h"
+#include "tests/session.h"
+#include "window/layout.h"
+#include "windows/announcer.h"
+#include "windows/win32_window.h"
+#include "windows/windows_text.h"
+
+namespace rachomat::test {
+namespace {
+
+std::string textOf(HWND hwnd) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(hwnd)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, text.data(), int(text.size()))));
+    return narrow(text);
+}
+
+// What the thread needs before a window: COM (the names for screen readers) and the classes of
+// the common controls (the status bar). First of every fixture, so it outlives the window.
+struct ThreadSetUp {
+    ThreadSetUp() {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+    }
+    ~ThreadSetUp() { CoUninitialize(); }
+    ThreadSetUp(const ThreadSetUp&) = delete;
+    ThreadSetUp& operator=(const ThreadSetUp&) = delete;
+};
+
+// How a click reaches the window.
+enum class Way { ButtonClick, Command };
+
+// The real window beside a recording window given the same keys. Its announcer records into
+// `heard` unless another one is given.
+class Calculators {
+  public:
+    explicit Calculators(Announcer announcer = {})
+        : window(
+              GetModuleHandleW(nullptr),
+              announcer ? std::move(announcer) : [this](HWND to, const std::string& text) {
+                  EXPECT_EQ(to, window.handle()) << "announced for another window";
+                  heard.push_back(text);
+              }) {}
+
+    void click(Control c, Way way) {
+        HWND hwnd = window.control(c);
+        if (way == Way::ButtonClick) {
+            SendMessageW(hwnd, BM_CLICK, 0, 0);
+        } else {
+            SendMessageW(window.handle(), WM_COMMAND,
+                         MAKEWPARAM(kFirstControlId + static_cast<int>(c), BN_CLICKED),
+                         reinterpret_cast<LPARAM>(hwnd));
+        }
+    }
+
+    void press(const std::string& keys, Way way = Way::ButtonClick) {
+        for (Control c : keysOf(keys)) {
+            click(c, way);
+            expected.front.click(c);
+        }
+    }
+
+    // The message as the message loop takes it from the queue, aimed at the display.
+    bool send(UINT message, WPARAM w) {
+        MSG m{};
+        m.hwnd = window.control(Control::wyswietlacz);
+        m.message = message;
+        m.wParam = w;
+        m.lParam = 1;
+        return window.translateKey(m);
+    }
+
+    std::string display() const { return textOf(window.control(Control::wyswietlacz)); }
+
+    std::string panel(std::size_t i) const {
+        HWND bar = window.control(Control::StatusBar1);
+        const auto length = LOWORD(SendMessageW(bar, SB_GETTEXTLENGTHW, i, 0));
+        std::wstring text(length + 1u, L'\0');
+        SendMessageW(bar, SB_GETTEXTW, i, reinterpret_cast<LPARAM>(text.data()));
+        text.resize(length);
+        return narrow(text);
+    }
+
+    // Everything the window shows and has said, against the recording window.
+    void compare(const std::string& after) const {
+        SCOPED_TRACE("after " + after);
+        EXPECT_EQ(display(), expected.window.display);
+        for (std::size_t i = 0; i < kPanelCount; ++i)
+            EXPECT_EQ(panel(i), expected.window.panels[i]) << "panel " << i + 1;
+        EXPECT_EQ(textOf(window.handle()), expected.window.caption);
+        for (const ControlLayout& c : windowLayout()) {
+            HWND hwnd = window.control(c.id);
+            if (hwnd == nullptr)
+                continue;
+            EXPECT_EQ(IsWindowEnabled(hwnd) != FALSE, expected.window.isEnabled(c.id)) << c.name();
+            if (c.kind == ControlKind::CheckBox) {
+                EXPECT_EQ(SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED,
+                          expected.window.checkValue(c.id) == 1)
+                    << c.name();
+            }
+        }
+        EXPECT_EQ(heard, expected.window.announced);
+    }
+
+    ThreadSetUp thread;
+    std::vector<std::string> heard;
+    Win32Window window;
+    Session expected;
+};
+
+// Ctrl and Shift as GetKeyState reports them to the window, up again at the end of a scope.
+class Modifiers {
+  public:
+    Modifiers(bool ctrl, bool shift) { set(ctrl, shift); }
+    ~Modifiers() { set(false, false); }
+    Modifiers(const Modifiers&) = delete;
+    Modifiers& operator=(const Modifiers&) = delete;
+
+  private:
+    static void set(bool ctrl, bool shift) {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = keys[VK_LCONTROL] = ctrl ? 0x80 : 0;
+        keys[VK_SHIFT] = keys[VK_LSHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+    }
+};
+
+std::string clipboardNow() {
+    std::string text;
+    if (OpenClipboard(nullptr)) {
+        if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+            if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(memory))) {
+                text = narrow(chars);
+                GlobalUnlock(memory);
+            }
+        }
+        CloseClipboard();
+    }
+    return text;
+}
+
+void putOnClipboard(HWND owner, const std::string& text) {
+    const std::wstring chars = wide(text);
+    ASSERT_TRUE(OpenClipboard(owner));
+    EmptyClipboard();
+    const std::size_t bytes = (chars.size() + 1) * sizeof(wchar_t);
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(memory), chars.c_str(), bytes);
+    GlobalUnlock(memory);
+    EXPECT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+    CloseClipboard();
+}
+
+struct HeardCase {
+    const char* keys;
+    std::vector<std::string> heard;
+};
+
+const HeardCase kHeardCases[] = {
+    {"12 + 3 =", {"15"}},
+    {"9 sqr", {"3"}},
+    {"Check2", {"Tryb statystyczny"}},
+    {"Check2 Check2", {"Tryb statystyczny", "Tryb normalny"}},
+    {"2 + 3 + 4 =", {"5", "9"}},  // an operator key speaks its chained step
+    {"12 + 3", {}},               // digits and a first operator say nothing
+    {"5 srednia", {}},            // a disabled key does nothing
+    {"Check2 4 ZATW 8 ZATW srednia", {"Tryb statystyczny", "6"}},
+    {"2 +/- x2", {"-2", "4"}},
+};
+
+TEST(Win32WindowInProcess, SaysAfterEachClickWhatTheRecordingWindowSays) {
+    for (Way way : {Way::ButtonClick, Way::Command}) {
+        for (const HeardCase& c : kHeardCases) {
+            SCOPED_TRACE(std::string(c.keys) +
+                         (way == Way::ButtonClick ? " (BM_CLICK)" : " (WM_COMMAND)"));
+            Calculators calculators;
+            calculators.compare("start");
+            calculators.press(c.keys, way);
+            EXPECT_EQ(calculators.heard, c.heard);
+            calculators.compare(c.keys);
+        }
+    }
+}
+
+// The display trimmed after equals, the result after a function key, the mode after its check
+// box: each announcement as it reaches the announcer.
+TEST(Win32WindowInProcess, AnnouncesTheNews) {
+    Calculators calculators;
+    calculators.press("12 + 3 =");
+    EXPECT_EQ(calculators.display(), " 15");
+    ASSERT_EQ(calculators.heard, std::vector<std::string>{"15"});
+    calculators.press("CE 9 sqr");
+    EXPECT_EQ(calculators.heard.back(), "3");
+    calculators.press("Check2");
+    EXPECT_EQ(calculators.heard.back(), "Tryb statystyczny");
+    EXPECT_EQ(SendMessageW(calculators.window.control(Control::Check2), BM_GETCHECK, 0, 0),
+              BST_CHECKED);
+    calculators.compare("Check2");
+}
+
+TEST(Win32WindowInProcess, TypedAndNamedKeys) {
+    Calculators calculators;
+    // Characters come as WM_CHAR; the key down of a character key is left to the layout.
+    EXPECT_FALSE(calculators.send(WM_KEYDOWN, '1'));
+    for (char ch : std::string("12+3"))
+        EXPECT_TRUE(calculators.send(WM_CHAR, static_cast<WPARAM>(ch))) << ch;
+    calculators.expected.press("12 + 3");
+    calculators.compare("typed 12+3");
+    EXPECT_TRUE(calculators.send(WM_KEYDOWN, VK_RETURN));
+    calculators.expected.press("=");
+    calculators.compare("Enter");
+    EXPECT_EQ(calculators.display(), " 15");
+    EXPECT_EQ(calculators.heard, std::vector<std::string>{"15"});
+
+    EXPECT_TRUE(calculators.send(WM_KEYDOWN, VK_ESCAPE));
+    calculators.expected.press("CE");
+    for (char ch : std::string("123")) calculators.send(WM_CHAR, static_cast<WPARAM>(ch));
+    calculators.expected.press("123");
+    EXPECT_TRUE(calculators.send(WM_KEYDOWN, VK_BACK));
+    EXPECT_TRUE(calculators.send(WM_CHAR, '\b')) << "the character of Backspace is swallowed";
+    calculators.expected.front.backspace();
+    calculators.compare("123 and Backspace");
+    EXPECT_TRUE(calculators.send(WM_KEYDOWN, VK_DELETE));
+    calculators.expected.press("CE");
+    calculators.compare("Delete");
+
+    // Not the calculator's: no such key, a character beyond ASCII, another window's message.
+    EXPECT_FALSE(calculators.send(WM_CHAR, 'q'));
+    EXPECT_FALSE(calculators.send(WM_CHAR, 0x105));  // ą
+    EXPECT_FALSE(calculators.send(WM_KEYDOWN, VK_F5));
+    MSG elsewhere{};
+    elsewhere.message = WM_CHAR;
+    elsewhere.wParam = '7';
+    EXPECT_FALSE(calculators.window.translateKey(elsewhere));
+    {
+        const Modifiers shift(false, true);
+        EXPECT_FALSE(calculators.send(WM_KEYDOWN, VK_BACK)) << "Shift+Backspace";
+    }
+    calculators.compare("keys of no control");
+}
+
+TEST(Win32WindowInProcess, CopyAndPaste) {
+    Calculators calculators;
+    calculators.press("12 . 5 +/-");
+    {
+        const Modifiers ctrl(true, false);
+        EXPECT_TRUE(calculators.send(WM_KEYDOWN, 'C'));
+    }
+    EXPECT_EQ(clipboardNow(), "-12.5");
+
+    putOnClipboard(calculators.window.handle(), " 2,5 ");
+    calculators.expected.window.clipboard = " 2,5 ";
+    {
+        const Modifiers ctrl(true, false);
+        EXPECT_TRUE(calculators.send(WM_KEYDOWN, 'V'));
+    }
+    calculators.expected.front.paste();
+    calculators.compare("Ctrl+V of 2,5");
+
+    // Not a number: refused with a beep, and said.
+    putOnClipboard(calculators.window.handle(), "dwa");
+    calculators.expected.window.clipboard = "dwa";
+    {
+        const Modifiers ctrl(true, false);
+        EXPECT_TRUE(calculators.send(WM_KEYDOWN, 'V'));
+        EXPECT_FALSE(calculators.send(WM_KEYDOWN, 'A')) << "Ctrl+A";
+    }
+    calculators.expected.front.paste();
+    ASSERT_FALSE(calculators.heard.empty());
+    EXPECT_EQ(calculators.heard.back(), kNotANumberHeard);
+    calculators.compare("Ctrl+V of a word");
+    {
+        const Modifiers ctrlShift(true, true);
+        EXPECT_FALSE(calculators.send(WM_KEYDOWN, 'V')) << "Ctrl+Shift+V";
+    }
+}
+
+// The stand-in module beside this program, by its full path.
+std::wstring fakeModule() {
+    wchar_t path[MAX_PATH] = L"";
+    GetModuleFileNameW(nullptr, path, MAX_PATH);
+    std::wstring folder(path);
+    folder.resize(folder.find_last_of(L"\\/") + 1);
+    return folder + L"fake_uia.dll";
+}
+
+FakeUiaLog& fakeLog() {
+    static FakeUiaLog* log = [] {
+        HMODULE module = GetModuleHandleW(fakeModule().c_str());
+        EXPECT_NE(module, nullptr) << "the stand-in module is not loaded";
+        const auto get = reinterpret_cast<FakeUiaLogFunction>(
+            reinterpret_cast<void (*)()>(GetProcAddress(module, "fakeUiaLog")));
+        return get();
+    }();
+    return *log;
+}
+
+TEST(UiaAnnouncer, RaisesTheNotificationOnTheWindowsOwnElement) {
+    Announcer announcer = uiaAnnouncer(fakeModule().c_str());
+    ASSERT_TRUE(announcer) << "the stand-in module has both functions";
+    FakeUiaLog& log = fakeLog();
+    Calculators calculators(announcer);
+    calculators.press("12 + 3 =");
+    EXPECT_EQ(log.hostProviderCalls, 1);
+    EXPECT_EQ(log.hostWindow, calculators.window.handle());
+    ASSERT_EQ(log.notifications, 1);
+    EXPECT_TRUE(log.ownProvider);
+    EXPECT_EQ(log.kind, 2) << "NotificationKind_ActionCompleted";
+    EXPECT_EQ(log.processing, 1) << "NotificationProcessing_ImportantMostRecent";
+    EXPECT_EQ(std::wstring(log.text), L"15");
+    EXPECT_EQ(log.textLength, 2u) << "a BSTR, its length in front of it";
+    EXPECT_EQ(std::wstring(log.activity), kAnnouncementActivity);
+    EXPECT_EQ(log.activityLength, std::wstring(kAnnouncementActivity).size());
+    EXPECT_EQ(log.providerReferences, 0) << "the provider is released";
+
+    // Texts in UTF-8 reach it as UTF-16.
+    announcer(calculators.window.handle(), "Wynik działania");
+    EXPECT_EQ(std::wstring(log.text), L"Wynik dzia\u0142ania");
+    EXPECT_EQ(log.textLength, 15u);
+
+    // No provider for the window: nothing raised, nothing to release, and the window goes on.
+    const int asked = log.hostProviderCalls;
+    const int raised = log.notifications;
+    log.failHostProvider = true;
+    calculators.press("9 sqr");
+    log.failHostProvider = false;
+    EXPECT_EQ(log.hostProviderCalls, asked + 1);
+    EXPECT_EQ(log.notifications, raised);
+    EXPECT_EQ(log.providerReferences, 0);
+    EXPECT_EQ(calculators.display(), calculators.expected.window.display);
+}
+
+TEST(UiaAnnouncer, NoneWhereTheModuleOrTheFunctionIsMissing) {
+    for (const wchar_t* module : {L"kernel32.dll", L"rachomat-no-such-module.dll"}) {
+        EXPECT_FALSE(uiaAnnouncer(module)) << narrow(module);
+    }
+}
+
+// The system's own module: under Wine it may lack the notification event, on Windows 10 and 11
+// it has it. Either way a window starts with it, calculates and announces without failing.
+TEST(UiaAnnouncer, TheSystemsAnnouncerNeverStopsTheWindow) {
+    const Announcer uia = uiaAnnouncer();
+    RecordProperty("system_has_notifications", uia ? "yes" : "no");
+    Calculators calculators(systemAnnouncer());
+    calculators.press("12 + 3 =");
+    EXPECT_EQ(calculators.display(), " 15");
+    calculators.press("Check2 Check2 9 sqr");
+    EXPECT_EQ(calculators.display(), calculators.expected.window.display);
+    if (uia)
+        uia(calculators.window.handle(), "15");
+}
+
+}  // namespace
+}  // namespace rachomat::test
