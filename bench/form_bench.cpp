@@ -1,5 +1,5 @@
-// Timings of the calculator logic behind the front end and the recording window (no screen
-// involved).
+// Timings of the calculator logic: the engine alone (no window involved), and a click through
+// the front end to a window that draws nothing.
 #include <benchmark/benchmark.h>
 
 #include <random>
@@ -7,18 +7,47 @@
 #include <vector>
 
 #include "core/number_text.h"
+#include "engine/engine.h"
 #include "window/frontend.h"
-#include "window/recording_window.h"
 
 namespace {
 
 using rachomat::Control;
 
+// Answers every box with OK and chooses no file.
+struct NoDialogs : rachomat::Dialogs {
+    rachomat::Answer messageBox(const std::string&, rachomat::Buttons, rachomat::Icon,
+                                const std::string&) override {
+        return rachomat::Answer::Ok;
+    }
+    std::optional<std::string> chooseTapeFile() override { return std::nullopt; }
+};
+
 struct Calculator {
-    rachomat::RecordingWindow window;
-    rachomat::Frontend front{window, "."};
-    Calculator() { front.start(); }
-    void press(Control c) { front.click(c); }
+    NoDialogs dialogs;
+    rachomat::Engine engine{dialogs, "."};
+    void press(Control c) { engine.press(c); }
+    const std::string& display() const { return engine.screen().display; }
+};
+
+// A window that keeps only the last text it was given, as a real one shows only the last.
+struct BlankSurface : rachomat::Surface {
+    void render(const rachomat::Screen& screen, const rachomat::Screen*) override {
+        display = screen.display;
+    }
+    void announce(const std::string& text) override { heard = text; }
+    void beep() override {}
+    void showNotice(const std::string&) override {}
+    void hideNotice() override {}
+    void setClipboardText(const std::string&) override {}
+    std::string clipboardText() override { return {}; }
+    rachomat::Answer messageBox(const std::string&, rachomat::Buttons, rachomat::Icon,
+                                const std::string&) override {
+        return rachomat::Answer::Ok;
+    }
+    std::optional<std::string> chooseTapeFile() override { return std::nullopt; }
+    std::string display;
+    std::string heard;
 };
 
 // A full data list (32767 values) in random order, then the median key: sort and figure.
@@ -33,19 +62,19 @@ void MedianOnFullList(benchmark::State& state) {
         }
         calc.press(Control::zatwierdz);
     }
-    std::vector<double> unsorted = calc.front.engine().statistics().values();
+    std::vector<double> unsorted = calc.engine.statistics().values();
     for (auto _ : state) {
         state.PauseTiming();
         // Put the list back in random order: the key sorts it in place.
         calc.press(Control::Check2);
         calc.press(Control::Check2);
         for (double v : unsorted) {
-            calc.front.engine().paste(rachomat::signedForm(v));
+            calc.engine.paste(rachomat::signedForm(v));
             calc.press(Control::zatwierdz);
         }
         state.ResumeTiming();
         calc.press(Control::mediana);
-        benchmark::DoNotOptimize(calc.window.display);
+        benchmark::DoNotOptimize(calc.display());
     }
 }
 BENCHMARK(MedianOnFullList)->Unit(benchmark::kMillisecond);
@@ -55,7 +84,7 @@ void DigitKeyPress(benchmark::State& state) {
     for (auto _ : state) {
         calc.press(Control::przyciskce);
         calc.press(Control::przycisk7);
-        benchmark::DoNotOptimize(calc.window.display);
+        benchmark::DoNotOptimize(calc.display());
     }
 }
 BENCHMARK(DigitKeyPress);
@@ -67,10 +96,25 @@ void ChainedAdditionKeyPress(benchmark::State& state) {
     for (auto _ : state) {
         calc.press(Control::przycisk3);
         calc.press(Control::dodaj);
-        benchmark::DoNotOptimize(calc.window.display);
+        benchmark::DoNotOptimize(calc.display());
     }
 }
 BENCHMARK(ChainedAdditionKeyPress);
+
+// The same chain clicked through the front end: the screen drawn and what is heard decided.
+void ChainedAdditionThroughFrontEnd(benchmark::State& state) {
+    BlankSurface surface;
+    rachomat::Frontend front(surface, ".");
+    front.start();
+    front.click(Control::przycisk7);
+    front.click(Control::dodaj);
+    for (auto _ : state) {
+        front.click(Control::przycisk3);
+        front.click(Control::dodaj);
+        benchmark::DoNotOptimize(surface.display);
+    }
+}
+BENCHMARK(ChainedAdditionThroughFrontEnd);
 
 void SignedForm(benchmark::State& state) {
     double x = 1.0 / 3;

@@ -15,20 +15,61 @@ namespace rachomat {
 enum class Panel { Memory, Result, Operation, Mode };
 inline constexpr std::size_t kPanelCount = 4;
 
-// The texts that several parts of the engine write: the status panels and the caption.
-struct StatusTexts {
-    std::array<std::string, kPanelCount> panels;
-    std::string caption;
+// The parts of the screen, one bit each, for saying which of them a command changed.
+enum ScreenPart : unsigned {
+    kDisplayPart = 1u << 0,
+    kPanelParts = 0xFu << 1,  // one bit a panel, memory first
+    kCaptionPart = 1u << 5,
+    kSwitchesPart = 1u << 6,  // the check boxes and so the enabled controls
+};
 
-    void set(Panel p, std::string text) { panels[static_cast<std::size_t>(p)] = std::move(text); }
-    const std::string& panel(Panel p) const { return panels[static_cast<std::size_t>(p)]; }
+inline constexpr unsigned panelPart(std::size_t index) {
+    return 1u << (1 + index);
+}
+
+// The texts that several parts of the engine write: the status panels and the caption. It
+// remembers which of them changed since the engine last took them.
+class StatusTexts {
+  public:
+    void set(Panel p, std::string text) {
+        const auto i = static_cast<std::size_t>(p);
+        if (panels_[i] != text) {
+            panels_[i] = std::move(text);
+            changes_ |= panelPart(i);
+        }
+    }
+    void setCaption(std::string text) {
+        if (caption_ != text) {
+            caption_ = std::move(text);
+            changes_ |= kCaptionPart;
+        }
+    }
+    // Back to what the screen shows, with nothing changed.
+    void restore(const std::array<std::string, kPanelCount>& panels, const std::string& caption) {
+        panels_ = panels;
+        caption_ = caption;
+        changes_ = 0;
+    }
+
+    const std::string& panel(Panel p) const { return panels_[static_cast<std::size_t>(p)]; }
+    const std::array<std::string, kPanelCount>& panels() const { return panels_; }
+    const std::string& caption() const { return caption_; }
+
+    unsigned takeChanges() {
+        const unsigned c = changes_;
+        changes_ = 0;
+        return c;
+    }
+
+  private:
+    std::array<std::string, kPanelCount> panels_;
+    std::string caption_;
+    unsigned changes_ = 0;
 };
 
 struct Screen {
+    // The number as shown; the exact number behind it is the engine's (Engine::entry()).
     std::string display;
-    // The number behind the display: exactly what a key that takes the number shown takes
-    // (the reading of a typed number, the full result of a computed one).
-    double number = 0;
     std::array<std::string, kPanelCount> panels;
     std::string caption;
     bool tapeOn = false;          // "Zapis do pliku" (Check1)

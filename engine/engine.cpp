@@ -41,10 +41,10 @@ char digitOf(Control control) {
     }
 }
 
-bool isStatisticsControl(Control c) {
-    return c == Control::Frame1 || c == Control::srednia || c == Control::mediana ||
-           c == Control::wariancja || c == Control::odchylenie || c == Control::zatwierdz;
-}
+// Enabled only in statistics mode.
+constexpr Control kStatisticsControls[] = {Control::Frame1,     Control::srednia,
+                                           Control::mediana,    Control::wariancja,
+                                           Control::odchylenie, Control::zatwierdz};
 
 }  // namespace
 
@@ -56,10 +56,12 @@ Engine::Engine(Dialogs& dialogs, std::string decimalSeparator)
       chain_(entry_, status_, tape_, dialogs, formats_),
       functions_(entry_, status_, dialogs, formats_),
       statistics_(entry_, status_, tape_, dialogs, formats_) {
-    status_.caption = "Rachomat Tryb Normalny";
+    status_.setCaption("Rachomat Tryb Normalny");
     status_.set(Panel::Mode, "Normalny");
     entry_.startNewNumber();
-    refresh();
+    refresh(~0u);
+    previous_ = screen_;
+    lastChanges_ = 0;
 }
 
 void Engine::setDecimalSeparator(std::string separator) {
@@ -69,18 +71,18 @@ void Engine::setDecimalSeparator(std::string separator) {
 bool Engine::press(Control control) {
     if (!screen_.isEnabled(control))
         return false;
-    // Undo covers the numbers and the texts. The data list and the tape file are left out on
-    // purpose: copying the list on every click would cost time in its length, and every key
-    // that changes the list or the file does so only after its last number check.
+    // Undo covers the numbers and the texts (the panels and the caption come back from the
+    // screen, which still shows them as they were). The data list and the tape file are left
+    // out on purpose: copying the list on every click would cost time in its length, and every
+    // key that changes the list or the file does so only after its last number check.
     const Entry::State entry = entry_.state();
     const Chain::State chain = chain_.state();
-    const StatusTexts status = status_;
     try {
         dispatch(control);
     } catch (const OutOfRange&) {
         entry_.restore(entry);
         chain_.restore(chain);
-        status_ = status;
+        status_.restore(screen_.panels, screen_.caption);
         dialogs_.messageBox(kOutOfRangeText, Buttons::Ok, Icon::Critical, kProgramTitle);
     }
     refresh();
@@ -163,6 +165,8 @@ void Engine::backspace() {
 }
 
 void Engine::paste(const std::string& typedNumber) {
+    if (typedNumber.empty())
+        return;  // no number: the display keeps what it has
     entry_.paste(typedNumber);
     refresh();
 }
@@ -174,24 +178,56 @@ void Engine::showAbout() {
                         Buttons::Ok, Icon::Information, "o programie");
 }
 
-void Engine::refresh() {
-    screen_.display = entry_.text();
-    // A typed number beyond the range of a double has no value: it shows, and a key that
-    // takes it is refused.
-    try {
-        screen_.number = entry_.value();
-    } catch (const OutOfRange&) {
-        screen_.number = 0;
+namespace {
+
+// Copies the parts named by `parts` from one screen to another.
+void copyParts(Screen& to, const Screen& from, unsigned parts) {
+    if (parts & kDisplayPart)
+        to.display = from.display;
+    for (std::size_t i = 0; i < kPanelCount; ++i) {
+        if (parts & panelPart(i))
+            to.panels[i] = from.panels[i];
     }
-    screen_.panels = status_.panels;
-    screen_.caption = status_.caption;
-    screen_.tapeOn = tape_.isOn();
-    screen_.statisticsMode = statistics_.isOn();
-    for (std::size_t i = 0; i < screen_.enabled.size(); ++i) {
-        const auto c = static_cast<Control>(i);
-        screen_.enabled[i] = c == Control::Command1   ? tape_.isOn()
-                             : isStatisticsControl(c) ? statistics_.isOn()
-                                                      : true;
+    if (parts & kCaptionPart)
+        to.caption = from.caption;
+    if (parts & kSwitchesPart) {
+        to.tapeOn = from.tapeOn;
+        to.statisticsMode = from.statisticsMode;
+        to.enabled = from.enabled;
+    }
+}
+
+}  // namespace
+
+// Takes from the parts what the command changed. The screen before it stays as the previous
+// one: the parts that changed now, and those that changed last time and so lag behind, are
+// brought up to the screen as it was. Nothing else is copied on a click.
+void Engine::refresh(unsigned alsoParts) {
+    unsigned changed = status_.takeChanges() | alsoParts;
+    if (entry_.version() != shownVersion_) {
+        shownVersion_ = entry_.version();
+        changed |= kDisplayPart;
+    }
+    if (tape_.isOn() != screen_.tapeOn || statistics_.isOn() != screen_.statisticsMode)
+        changed |= kSwitchesPart;
+    copyParts(previous_, screen_, changed | lastChanges_);
+    lastChanges_ = changed;
+
+    if (changed & kDisplayPart)
+        screen_.display = entry_.text();
+    for (std::size_t i = 0; i < kPanelCount; ++i) {
+        if (changed & panelPart(i))
+            screen_.panels[i] = status_.panels()[i];
+    }
+    if (changed & kCaptionPart)
+        screen_.caption = status_.caption();
+    if (changed & kSwitchesPart) {
+        screen_.tapeOn = tape_.isOn();
+        screen_.statisticsMode = statistics_.isOn();
+        screen_.enabled.fill(true);
+        screen_.enabled[static_cast<std::size_t>(Control::Command1)] = screen_.tapeOn;
+        for (Control c : kStatisticsControls)
+            screen_.enabled[static_cast<std::size_t>(c)] = screen_.statisticsMode;
     }
 }
 

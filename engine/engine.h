@@ -35,6 +35,10 @@ class Engine {
     void paste(const std::string& typedNumber);
 
     const Screen& screen() const { return screen_; }
+    // The screen before the last command, and the parts of it the command changed (ScreenPart
+    // bits; the display's bit may be set for the same text written again).
+    const Screen& previousScreen() const { return previous_; }
+    unsigned lastChanges() const { return lastChanges_; }
 
     const std::string& decimalSeparator() const { return formats_.separator(); }
     void setDecimalSeparator(std::string separator);
@@ -48,7 +52,7 @@ class Engine {
   private:
     void dispatch(Control control);
     void showAbout();
-    void refresh();  // the screen from the parts
+    void refresh(unsigned alsoParts = 0);  // the screen from the parts
 
     Dialogs& dialogs_;
     Formats formats_;
@@ -59,6 +63,9 @@ class Engine {
     FunctionKeys functions_;
     Statistics statistics_;
     Screen screen_;
+    Screen previous_;
+    unsigned lastChanges_ = 0;
+    unsigned shownVersion_ = 0;
 };
 
 }  // namespace rachomat

@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const auto typed = readPastedNumber(window.clipboard);
                 if (front.paste() != typed.has_value())
                     fail("paste accepted or refused wrongly");
-                if (typed && engine.screen().number != lenientReading(*typed, "."))
+                if (typed && engine.entry().value() != lenientReading(*typed, "."))
                     fail("pasted");
                 break;
             }
@@ -140,7 +140,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (hasNonFinite(panel))
                 fail("panel");
         }
-        if (!std::isfinite(screen.number))
+        if (const auto& exact = engine.entry().state().exact; exact && !std::isfinite(*exact))
             fail("number");
         const Chain::State& chain = engine.chain().state();
         if (!std::isfinite(chain.total) || !std::isfinite(chain.firstOperand))

@@ -8,11 +8,13 @@ namespace rachomat {
 void Entry::type(std::string text) {
     state_.text = std::move(text);
     state_.exact.reset();
+    ++state_.version;
 }
 
 void Entry::show(double exact, std::string text) {
     state_.text = std::move(text);
     state_.exact = exact;
+    ++state_.version;
 }
 
 double Entry::value() const {

@@ -19,6 +19,7 @@ class Entry {
         // A number has been typed or computed since the last operator key, equals or percent:
         // an operator key then finishes the pending operation with it.
         bool newNumber = false;
+        unsigned version = 0;  // changes with every new text
     };
 
     explicit Entry(const Formats& formats) : formats_(formats) {}
@@ -39,6 +40,7 @@ class Entry {
     void markNumberUsed() { state_.newNumber = false; }
 
     const std::string& text() const { return state_.text; }
+    unsigned version() const { return state_.version; }
     // The number shown: exact for a computed one, read from the text for a typed one. Throws
     // OutOfRange for a typed number beyond the range of a double.
     double value() const;

@@ -28,7 +28,7 @@ constexpr std::array<FigureKey, 4> kFigures{{
 void Statistics::switchMode() {
     on_ = !on_;
     entry_.startNewNumber();
-    status_.caption = on_ ? "Rachomat Tryb Statystyczny" : "Rachomat Tryb Normalny";
+    status_.setCaption(on_ ? "Rachomat Tryb Statystyczny" : "Rachomat Tryb Normalny");
     values_.clear();
     entry_.show(0, formats_.signedText(0));
     if (on_) {

@@ -50,7 +50,7 @@ bool Tape::chooseAndOpen() {
         return fd_ >= 0;
     if (!open(*chosen))
         return false;
-    status_.caption = fileName_;
+    status_.setCaption(fileName_);
     return true;
 }
 

@@ -321,7 +321,7 @@ TEST(Arithmetic, ChainsAgreeWithLeftToRightEvaluation) {
         const double shown = lenientReading(s.window.display, ".");
         ASSERT_LE(std::fabs(shown - expected), 1e-12 * largest)
             << keys << " = shows '" << s.window.display << "', expected " << expected;
-        ASSERT_EQ(s.screen().number, expected) << keys << " =";
+        ASSERT_EQ(s.engine().entry().value(), expected) << keys << " =";
         ++checkedSequences;
     }
     EXPECT_GT(checkedSequences, 4000);

@@ -183,7 +183,7 @@ TEST(Backspace, TheNumberFollowsTheText) {
     s.press("2 + 1 2 . 5");
     s.front.backspace();
     EXPECT_EQ(s.window.display, " 12.");
-    EXPECT_EQ(s.screen().number, 12);
+    EXPECT_EQ(s.engine().entry().value(), 12);
     s.front.backspace();
     s.front.backspace();
     EXPECT_EQ(s.window.display, " 1");

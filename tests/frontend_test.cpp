@@ -255,7 +255,7 @@ TEST(Paste, CopiedNumbersPasteBackAsThemselves) {
         s.front.copy();
         s.press("CE");
         ASSERT_TRUE(s.front.paste()) << keys;
-        EXPECT_EQ(s.screen().number, number) << keys;
+        EXPECT_EQ(s.engine().entry().value(), number) << keys;
         EXPECT_EQ(lenientReading(s.window.display, "."), number) << keys;
     }
 }

@@ -180,7 +180,7 @@ TEST(Functions, TrigonometricKeysTakeTheExactArgument) {
                             Control::przyciskctg}) {
             Session s;
             s.press(std::string("CE ") + row.typed + " x2");
-            ASSERT_EQ(s.screen().number, square) << row.typed;
+            ASSERT_EQ(s.engine().entry().value(), square) << row.typed;
             const double shown = lenientReading(s.window.display, ".");
             ASSERT_EQ(shown != square, row.shownRounded) << s.window.display;
             const auto function = functionKeyFor(key)->function;

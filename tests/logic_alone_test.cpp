@@ -37,7 +37,7 @@ TEST(LogicAlone, ControlsByNameDriveTheScreen) {
     for (const char* name : {"przycisk2", "dodaj", "przycisk3", "rownasie"})
         EXPECT_TRUE(engine.press(*controlByName(name))) << name;
     EXPECT_EQ(screen.display, " 5");
-    EXPECT_EQ(screen.number, 5);
+    EXPECT_EQ(engine.entry().value(), 5);
     EXPECT_EQ(screen.panel(Panel::Result), "5");
     EXPECT_EQ(screen.panel(Panel::Operation), "dodawanie");
     engine.press(Control::Command2);
@@ -79,7 +79,7 @@ TEST(LogicAlone, BackspaceAndPasteEditTheEntry) {
     Engine engine(dialogs, ".");
     engine.paste("12.5");
     EXPECT_EQ(engine.screen().display, " 12.5");
-    EXPECT_EQ(engine.screen().number, 12.5);
+    EXPECT_EQ(engine.entry().value(), 12.5);
     engine.backspace();
     EXPECT_EQ(engine.screen().display, " 12.");
     engine.press(Control::mnoz);

@@ -58,7 +58,7 @@ TEST_F(Tape, NonAsciiIsWrittenInWindows1250) {
     rachomat::Tape part(dialogs, status, formats);
     part.toggle();
     part.browse();
-    ASSERT_EQ(status.caption, tape);
+    ASSERT_EQ(status.caption(), tape);
     part.chainedStep(2, kAddition, "3ś", 5);
     part.statistics({1.5}, "średnia = ", 1.5);
     EXPECT_EQ(bytesOf(tape), tapeLines({" 2 + 3\x9C suma koncowa= 5", "DANE:", " 1.5",

@@ -99,7 +99,7 @@ std::optional<std::string> Frontend::chooseTapeFile() {
 }
 
 void Frontend::render(const Screen& before) {
-    if (!(engine_.screen() == before))
+    if (engine_.lastChanges() != 0)
         surface_.render(engine_.screen(), &before);
 }
 
@@ -111,12 +111,13 @@ void Frontend::hideNotice() {
 
 bool Frontend::click(Control control) {
     hideNotice();
-    const Screen before = engine_.screen();
     const int boxes = boxesShown_;
-    const bool pressed = engine_.press(control);
+    if (!engine_.press(control))
+        return false;
+    const Screen& before = engine_.previousScreen();
     render(before);
-    if (!pressed || boxesShown_ != boxes)
-        return pressed;  // a box was read; the display did not change or is not the news
+    if (boxesShown_ != boxes)
+        return true;  // a box was read; the display did not change or is not the news
     if (const auto heard = heardAfter(control, before, engine_.screen()))
         surface_.announce(*heard);
     return true;
@@ -124,9 +125,8 @@ bool Frontend::click(Control control) {
 
 void Frontend::backspace() {
     hideNotice();
-    const Screen before = engine_.screen();
     engine_.backspace();
-    render(before);
+    render(engine_.previousScreen());
 }
 
 void Frontend::copy() {
@@ -137,9 +137,8 @@ void Frontend::copy() {
 bool Frontend::paste() {
     hideNotice();
     if (const auto typed = readPastedNumber(surface_.clipboardText())) {
-        const Screen before = engine_.screen();
         engine_.paste(*typed);
-        render(before);
+        render(engine_.previousScreen());
         return true;
     }
     // Told without a box, which would take the focus: a beep, a notice at the display, and the

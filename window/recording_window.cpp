@@ -8,10 +8,18 @@ namespace rachomat {
 
 void RecordingWindow::render(const Screen& screen, const Screen* /*before*/) {
     ++renders;
-    shown = screen;
-    display = screen.display;
-    panels = screen.panels;
-    caption = screen.caption;
+    // Field by field, so that texts that stayed are not copied again.
+    if (shown.display != screen.display)
+        shown.display = screen.display;
+    for (std::size_t i = 0; i < kPanelCount; ++i) {
+        if (shown.panels[i] != screen.panels[i])
+            shown.panels[i] = screen.panels[i];
+    }
+    if (shown.caption != screen.caption)
+        shown.caption = screen.caption;
+    shown.tapeOn = screen.tapeOn;
+    shown.statisticsMode = screen.statisticsMode;
+    shown.enabled = screen.enabled;
 }
 
 Answer RecordingWindow::messageBox(const std::string& text, Buttons buttons, Icon icon,

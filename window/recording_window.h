@@ -23,6 +23,10 @@ struct RecordedBox {
 
 class RecordingWindow : public Surface {
   public:
+    RecordingWindow() = default;
+    RecordingWindow(const RecordingWindow&) = delete;
+    RecordingWindow& operator=(const RecordingWindow&) = delete;
+
     void render(const Screen& screen, const Screen* before) override;
     void announce(const std::string& text) override { announced.push_back(text); }
     void beep() override { ++beeps; }
@@ -44,11 +48,11 @@ class RecordingWindow : public Surface {
     std::optional<std::string> fileAnswer;
     std::string clipboard;
 
-    // What was rendered last, field by field, and what else was seen.
+    // What was rendered last, with its fields by name, and what else was seen.
     Screen shown;
-    std::string display;
-    std::array<std::string, kPanelCount> panels;
-    std::string caption;
+    const std::string& display = shown.display;
+    const std::array<std::string, kPanelCount>& panels = shown.panels;
+    const std::string& caption = shown.caption;
     std::vector<RecordedBox> boxes;      // every box shown, in order
     int dialogs = 0;                     // file dialogs shown
     std::vector<std::string> announced;  // every announcement, in order
