@@ -45,7 +45,7 @@ bool Chain::chainedStep() {
         return false;
     }
     const double total = checked(combine(op, start, x));
-    const std::string shown = formats_.signedText(total);
+    const std::string shown = formats_.signedText(total, true);
     tape_.chainedStep(start, op, entry_.text(), total);
     state_.total = total;
     entry_.show(total, shown);
@@ -87,16 +87,26 @@ void Chain::equals() {
     status_.set(Panel::Result, result);
 }
 
-// A percentage of the number the calculation has reached, by the pending operation: added to
-// it or taken from it for + and -, the percentage alone otherwise. It finishes the
-// calculation, so a following = shows the same figure.
+// Percent by the pending operation: + and - add the percentage of the number the calculation
+// has reached or take it away, / gives what percent that number is of the one shown, and * or
+// nothing pending the percentage alone. It finishes the calculation, so a following = shows
+// the same figure.
 void Chain::percent() {
     const double s = entry_.value();
     const double p = checked(startingValue());
-    const double r = state_.pending == kSubtraction ? p - s * 1 / 100 * p
-                     : state_.pending == kAddition  ? s * 1 / 100 * p + p
-                                                    : s * 1 / 100 * p;
+    if (state_.pending == kDivision && s == 0) {
+        refuseDivisionByZero();
+        return;  // the division stays pending
+    }
+    double r = s * 1 / 100 * p;
+    if (state_.pending == kSubtraction)
+        r = p - s * 1 / 100 * p;
+    else if (state_.pending == kAddition)
+        r = s * 1 / 100 * p + p;
+    else if (state_.pending == kDivision)
+        r = p / s * 100;
     const std::string shown = formats_.plainText(r);
+    tape_.percent(p, state_.pending, s, r);
     entry_.show(r, shown);
     status_.set(Panel::Operation, "procent");
     status_.set(Panel::Result, shown);

@@ -54,7 +54,7 @@ Engine::Engine(Dialogs& dialogs, std::string decimalSeparator)
       entry_(formats_),
       tape_(dialogs, status_, formats_),
       chain_(entry_, status_, tape_, dialogs, formats_),
-      functions_(entry_, status_, dialogs, formats_),
+      functions_(entry_, status_, tape_, dialogs, formats_),
       statistics_(entry_, status_, tape_, dialogs, formats_) {
     status_.setCaption("Rachomat Tryb Normalny");
     status_.set(Panel::Mode, "Normalny");
@@ -69,6 +69,7 @@ void Engine::setDecimalSeparator(std::string separator) {
 }
 
 bool Engine::press(Control control) {
+    refused_ = false;
     if (!screen_.isEnabled(control))
         return false;
     // Undo covers the numbers and the texts (the panels and the caption come back from the
@@ -91,7 +92,7 @@ bool Engine::press(Control control) {
 
 void Engine::dispatch(Control control) {
     if (const char d = digitOf(control)) {
-        entry_.digit(d);
+        refused_ = !entry_.digit(d);
         return;
     }
     if (const FunctionKey* key = functionKeyFor(control)) {
@@ -161,6 +162,11 @@ void Engine::dispatch(Control control) {
 
 void Engine::backspace() {
     entry_.backspace();
+    refresh();
+}
+
+void Engine::clearEntry() {
+    entry_.clearEntry();
     refresh();
 }
 

@@ -33,6 +33,12 @@ class Engine {
     // and a number read from the clipboard put on the display as if it had been typed.
     void backspace();
     void paste(const std::string& typedNumber);
+    // Delete: only the number being entered is cleared; the calculation goes on.
+    void clearEntry();
+
+    // The last press was refused without a box (a digit past what the display can show): the
+    // window beeps.
+    bool refused() const { return refused_; }
 
     const Screen& screen() const { return screen_; }
     // The screen before the last command, and the parts of it the command changed (ScreenPart
@@ -66,6 +72,7 @@ class Engine {
     Screen previous_;
     unsigned lastChanges_ = 0;
     unsigned shownVersion_ = 0;
+    bool refused_ = false;
 };
 
 }  // namespace rachomat

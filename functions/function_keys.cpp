@@ -119,6 +119,7 @@ void FunctionKeys::press(const FunctionKey& key) {
     }
     const double r = key.function(p);
     const std::string shown = formats_.plainText(r);
+    tape_.function(key.caption, p, r);
     entry_.show(r, shown);
     status_.set(Panel::Operation, key.operation);
     status_.set(Panel::Result, shown);

@@ -7,6 +7,7 @@
 #include "core/formats.h"
 #include "core/screen.h"
 #include "keypad/entry.h"
+#include "tape/tape.h"
 
 // The one-argument keys. Each is one row of a table: a new function key is a row here and its
 // row in the window's layout table.
@@ -33,8 +34,9 @@ const FunctionKey* functionKeyFor(Control control);
 
 class FunctionKeys {
   public:
-    FunctionKeys(Entry& entry, StatusTexts& status, Dialogs& dialogs, const Formats& formats)
-        : entry_(entry), status_(status), dialogs_(dialogs), formats_(formats) {}
+    FunctionKeys(Entry& entry, StatusTexts& status, Tape& tape, Dialogs& dialogs,
+                 const Formats& formats)
+        : entry_(entry), status_(status), tape_(tape), dialogs_(dialogs), formats_(formats) {}
 
     // The function of the number shown replaces it and becomes the next operand of whatever is
     // pending; the pending calculation and the memory panel are left alone.
@@ -43,6 +45,7 @@ class FunctionKeys {
   private:
     Entry& entry_;
     StatusTexts& status_;
+    Tape& tape_;
     Dialogs& dialogs_;
     const Formats& formats_;
 };

@@ -21,14 +21,39 @@ double Entry::value() const {
     return state_.exact ? *state_.exact : formats_.read(state_.text);
 }
 
-void Entry::digit(char d) {
+namespace {
+
+// Significant digits of a typed number: its digits after the leading zeros.
+std::size_t significantDigits(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        if (c >= '1' && c <= '9')
+            ++count;
+        else if (c == '0' && count > 0)
+            ++count;
+    }
+    return count;
+}
+
+constexpr std::size_t kMostDigits = 15;
+
+}  // namespace
+
+bool Entry::digit(char d) {
     // Compared with the text "0" exactly: " 0" (after CE) or "0." still get extended.
-    if (state_.text == "0" || state_.startsNew)
+    if (state_.text == "0" || state_.startsNew) {
         type(d == '1' ? " 1" : std::string(1, d));  // a 1 that starts a number keeps a blank
-    else
+    } else {
+        // The display shows 15 significant digits: a number is never typed longer than it shows.
+        const std::size_t significant = significantDigits(state_.text);
+        const bool leadingZero = d == '0' && significant == 0;
+        if (!leadingZero && significant >= kMostDigits)
+            return false;
         type(state_.text + d);
+    }
     state_.startsNew = false;
     state_.newNumber = true;
+    return true;
 }
 
 // Puts "." whatever the caption and the locale say. Like a digit it starts a new number
@@ -43,16 +68,32 @@ void Entry::point() {
     state_.newNumber = true;
 }
 
-// The sign of the number shown, exact for a computed one; the text in the signed form.
+// The sign of the number shown, exact for a computed one. A number being typed with a point
+// keeps its text, point and trailing zeros included, so that typing goes on after it ("1." gives
+// "-1."); any other number is written anew in the signed form.
 void Entry::changeSign() {
+    const std::string& text = state_.text;
+    if (!state_.startsNew && text.find('.') != std::string::npos) {
+        const auto first = text.find_first_not_of(' ');
+        const bool negative = first != std::string::npos && text[first] == '-';
+        const std::size_t digits =
+            first == std::string::npos ? text.size() : first + (negative ? 1 : 0);
+        type((negative ? " " : "-") + text.substr(digits));
+        return;
+    }
     const double negated = 0 - value();
-    show(negated, formats_.signedText(negated));
+    show(negated, formats_.signedText(negated, true));
 }
 
 void Entry::clear() {
     show(0, formats_.signedText(0));
     state_.startsNew = true;
     state_.newNumber = false;
+}
+
+void Entry::clearEntry() {
+    show(0, "0");
+    state_.startsNew = true;
 }
 
 // Only while a number is being typed: after an operator, a result or CE there is nothing typed

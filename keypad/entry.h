@@ -24,10 +24,12 @@ class Entry {
 
     explicit Entry(const Formats& formats) : formats_(formats) {}
 
-    void digit(char d);
+    // False, and nothing changes, for a digit past the 15 significant digits a number can show.
+    bool digit(char d);
     void point();
     void changeSign();
-    void clear();  // " 0", and the next digit starts anew
+    void clear();       // " 0", and the next digit starts anew
+    void clearEntry();  // "0": only the number being entered is gone
     // Takes back the last typed character while a number is being typed.
     void backspace();
     // A number as if it had been typed (the front end has read it from the clipboard).

@@ -69,7 +69,7 @@ void Statistics::show(Figure figure) {
         if (on_) {
             // The figure shown is a number of its own: the next digit starts a new one, and an
             // operator key takes the figure as its operand.
-            entry_.show(f, formats_.signedText(f));
+            entry_.show(f, formats_.signedText(f, true));
             entry_.startNewNumber();
             entry_.markNewNumber();
             tape_.statistics(values_, key.label, f);

@@ -34,6 +34,20 @@ void Tape::calculation(double start, Operation op, double operand, double result
     }
 }
 
+void Tape::percent(double start, Operation op, double percent, double result) {
+    if (on_) {
+        record(formats_.signedText(start) + operationSign(op) + formats_.signedText(percent) +
+               " % = " + formats_.signedText(result));
+    }
+}
+
+void Tape::function(const char* caption, double argument, double result) {
+    if (on_) {
+        record(caption + (" " + formats_.signedText(argument)) + " = " +
+               formats_.signedText(result));
+    }
+}
+
 // "DANE:", each value on a line of its own, then the label with the figure ("średnia =  2").
 void Tape::statistics(const std::vector<double>& values, const char* label, double figure) {
     if (!on_)

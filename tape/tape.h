@@ -32,6 +32,10 @@ class Tape {
     // a chained step's number, exactly as it stood.
     void chainedStep(double start, Operation op, const std::string& shown, double total);
     void calculation(double start, Operation op, double operand, double result);
+    // " 250 *  23 % =  57.5": the value reached, the pending operation (" * " with none).
+    void percent(double start, Operation op, double percent, double result);
+    // "sqr  9 =  3": the key's caption, its argument and its result.
+    void function(const char* caption, double argument, double result);
     void statistics(const std::vector<double>& values, const char* label, double figure);
 
   private:

@@ -127,6 +127,7 @@ std::string replayUsage() {
            "  CONTROL                      a click on the control of that name (przycisk7, dodaj,\n"
            "                               Check1, ...)\n"
            "  backspace                    the Backspace key: takes back the last typed character\n"
+           "  delete                       the Delete key: clears only the number being entered\n"
            "  copy                         Ctrl+C: copies the displayed number to the clipboard\n"
            "  paste TEXT                   Ctrl+V with TEXT on the clipboard (the rest of the "
            "line,\n"
@@ -136,7 +137,7 @@ std::string replayUsage() {
            "  " +
            keys +
            ".\n"
-           "A key's line names it as its control (backspace, copy, paste), and the line after\n"
+           "A key's line names it as its control (backspace, delete, copy, paste); the line after\n"
            "copy also has clipboard, the text copied. ignored is true for a click on a disabled\n"
            "control and for a paste of a text that is not one number.\n"
            "\n"
@@ -177,6 +178,11 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
         } else if (item == "backspace") {
             run("backspace", [&] {
                 front.backspace();
+                return true;
+            });
+        } else if (item == "delete") {
+            run("delete", [&] {
+                front.clearEntry();
                 return true;
             });
         } else if (item == "copy") {

@@ -10,8 +10,9 @@
 //   answer yes | answer no                    how the following Yes/No boxes are answered (yes)
 //   file PATH | file cancel                   what the following file dialogs return (cancel)
 //   a control name (przycisk7, dodaj, ...)    a click on that control
-//   backspace | copy | paste TEXT             the keyboard's Backspace, Ctrl+C, and Ctrl+V with
-//                                             TEXT (the rest of the line) on the clipboard
+//   backspace | delete | copy | paste TEXT    the keyboard's Backspace, Delete, Ctrl+C, and
+//                                             Ctrl+V with TEXT (the rest of the line) on the
+//                                             clipboard
 // After every click or key one line of JSON goes to `out`. Returns the exit status: 0, or 2 when a
 // line is not understood (named by its number on `err`).
 namespace rachomat {

@@ -46,10 +46,44 @@ bool isOneNumber(std::string_view t) {
     return i == t.size();
 }
 
+// "1 234,56" as Polish writes it: groups of three digits before the decimal separator, each
+// after one space (a blank, a no-break space or a narrow no-break space), taken without the
+// spaces. Any other text is left as it is.
+std::string withoutGroupSpaces(std::string_view text) {
+    static constexpr std::string_view kSpaces[] = {" ", "\u00A0", "\u202F"};
+    std::string digits;
+    std::size_t i = text.starts_with('-') ? 1 : 0;
+    std::size_t group = 0;  // digits in the group being read
+    bool grouped = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits += c;
+            ++group;
+            continue;
+        }
+        const auto space =
+            std::find_if(std::begin(kSpaces), std::end(kSpaces),
+                         [&](std::string_view s) { return text.substr(i).starts_with(s); });
+        if (space == std::end(kSpaces))
+            break;
+        // A space ends a group of one to three digits (the first) or of exactly three.
+        if (group == 0 || group > 3 || (grouped && group != 3))
+            return std::string(text);
+        grouped = true;
+        group = 0;
+        i += space->size() - 1;
+    }
+    if (!grouped || group != 3)
+        return std::string(text);
+    return std::string(text.starts_with('-') ? "-" : "") + digits + std::string(text.substr(i));
+}
+
 }  // namespace
 
 std::optional<std::string> readPastedNumber(std::string_view text) {
-    const std::string_view number = trimmed(text);
+    const std::string grouped = withoutGroupSpaces(trimmed(text));
+    const std::string_view number = grouped;
     if (!isOneNumber(number))
         return std::nullopt;
     std::string typed(number);
@@ -116,6 +150,8 @@ bool Frontend::click(Control control) {
         return false;
     const Screen& before = engine_.previousScreen();
     render(before);
+    if (engine_.refused())
+        surface_.beep();
     if (boxesShown_ != boxes)
         return true;  // a box was read; the display did not change or is not the news
     if (const auto heard = heardAfter(control, before, engine_.screen()))
@@ -127,6 +163,13 @@ void Frontend::backspace() {
     hideNotice();
     engine_.backspace();
     render(engine_.previousScreen());
+}
+
+void Frontend::clearEntry() {
+    hideNotice();
+    engine_.clearEntry();
+    render(engine_.previousScreen());
+    surface_.announce(std::string(trimmed(engine_.screen().display)));
 }
 
 void Frontend::copy() {
@@ -163,10 +206,13 @@ bool Frontend::key(const KeyStroke& stroke) {
     }
     if (stroke.ctrl || stroke.alt)
         return false;
-    if (stroke.named == kBackspace) {
+    if (stroke.named == kBackspace || stroke.named == kDelete) {
         if (stroke.shift)
             return false;
-        backspace();
+        if (stroke.named == kBackspace)
+            backspace();
+        else
+            clearEntry();
         return true;
     }
     // Exactly a click on the control, which keeps the focus where it was; a disabled control

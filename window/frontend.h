@@ -70,6 +70,7 @@ class Frontend : private Dialogs {
     // A key pressed anywhere in the window: true when it was the calculator's.
     bool key(const KeyStroke& stroke);
     void backspace();
+    void clearEntry();  // Delete
     void copy();
     bool paste();  // false when the clipboard held no number
 

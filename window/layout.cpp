@@ -47,7 +47,7 @@ const std::array<ControlLayout, kControlCount> kLayout{{
     {C::przycisklog,     K::Button,     "log",               4200, 2280, 615, 375,                             "Logarytm dziesiętny",          {},                      H::Display},
     {C::przycisksinus,   K::Button,     "SinX",              4200, 2760, 615, 375,                             "Sinus",                        {},                      H::Display},
     {C::przyciskcosinus, K::Button,     "CosX",              4200, 3240, 615, 375,                             "Cosinus",                      {},                      H::Display},
-    {C::przyciskce,      K::Button,     "CE",                4920, 1320, 615, 855,                             "Zerowanie",                    {"", kEscape | kDelete}, H::Display},
+    {C::przyciskce,      K::Button,     "CE",                4920, 1320, 615, 855,                             "Zerowanie",                    {"", kEscape},           H::Display},
     {C::procent,         K::Button,     "%",                 4920, 2280, 615, 375,                             "Procent",                      {"%"},                   H::Display},
     {C::przycisktg,      K::Button,     "tg X",              4920, 2760, 615, 375,                             "Tangens",                      {},                      H::Display},
     {C::przyciskctg,     K::Button,     "ctg X",             4920, 3240, 615, 375,                             "Cotangens",                    {},                      H::Display},

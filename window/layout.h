@@ -29,7 +29,7 @@ enum class ControlKind {
 enum NamedKey : unsigned {
     kNoNamedKey = 0,
     kEscape = 1,
-    kDelete = 2,
+    kDelete = 2,  // presses no control: it clears the number being entered
     kEnter = 4,      // Enter on the main keyboard and on the numeric keypad
     kBackspace = 8,  // presses no control: it edits the number being typed
 };
@@ -76,7 +76,8 @@ std::string spokenKeyHint(const ControlLayout& c);
 
 // The keys that edit the display's number: its tooltip and accessible description.
 inline constexpr const char* kDisplayKeysHint =
-    "Klawisze: Backspace usuwa ostatnią cyfrę, Ctrl+C kopiuje liczbę, Ctrl+V wkleja liczbę";
+    "Klawisze: Backspace usuwa ostatnią cyfrę, Delete zeruje tylko wpisywaną liczbę, Ctrl+C "
+    "kopiuje liczbę, Ctrl+V wkleja liczbę";
 
 // What a screen reader hears when statistics mode is switched off and on (Heard::Mode).
 inline constexpr std::array<const char*, 2> kModeHeard{"Tryb normalny", "Tryb statystyczny"};
