@@ -99,10 +99,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 engine.setDecimalSeparator(engine.decimalSeparator() == "." ? "," : ".");
                 continue;
             case 0xF6:
-                // Tens of thousands of digits at most: each digit copies the display text.
-                if (engine.screen().display.size() > 40000)
-                    continue;
-                for (int k = 0; k < 400; ++k) front.click(Control::przycisk9);
+                // Past what the display shows: typing stops at 15 significant digits.
+                for (int k = 0; k < 20; ++k) front.click(Control::przycisk9);
+                break;
+            case 0xFC:
+                front.clearEntry();
+                if (window.display != "0")
+                    fail("Delete");
                 break;
             case 0xF7:
                 front.backspace();

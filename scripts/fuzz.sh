@@ -9,8 +9,8 @@ seconds="${1:-20}"
 shift || true
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=(number_text clicks)
-# Typed numbers of tens of thousands of digits make many large, short-lived strings; a smaller
-# quarantine keeps AddressSanitizer's own memory use from passing the fuzzer's limit.
+# Every click makes many short-lived strings; a smaller quarantine keeps AddressSanitizer's own
+# memory use from passing the fuzzer's limit.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32}"
 build=build-san
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRACHOMAT_FUZZ=ON \

@@ -18,10 +18,24 @@ void Tape::browse() {
     chooseAndOpen();
 }
 
+namespace {
+
+// The tape keeps the forms its readers know: a number the display shows with a zero before a
+// bare point after its sign position (" 0.5", "-0.25") goes as the signed form writes it
+// (" .5", "-.25").
+std::string tapeForm(const std::string& shown) {
+    if (shown.size() > 2 && (shown[0] == ' ' || shown[0] == '-') && shown[1] == '0' &&
+        shown[2] == '.')
+        return shown.substr(0, 1) + shown.substr(2);
+    return shown;
+}
+
+}  // namespace
+
 // " 2 + 3 suma koncowa= 5": the step's start, the operation, the number as shown, the total.
 void Tape::chainedStep(double start, Operation op, const std::string& shown, double total) {
     if (on_) {
-        record(formats_.signedText(start) + operationSign(op) + shown +
+        record(formats_.signedText(start) + operationSign(op) + tapeForm(shown) +
                " suma koncowa=" + formats_.signedText(total));
     }
 }

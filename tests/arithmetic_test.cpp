@@ -327,14 +327,17 @@ TEST(Arithmetic, ChainsAgreeWithLeftToRightEvaluation) {
     EXPECT_GT(checkedSequences, 4000);
 }
 
-// A result beyond the largest real: a box, and everything as it was before the key.
+// A result beyond the largest real: a box, and everything as it was before the key. Numbers
+// that long are pasted: the keys type 15 significant digits.
 TEST(Arithmetic, ResultOutOfRangeChangesNothingAndWritesNothing) {
     TempDir dir;
     Session s;
     s.window.fileAnswer = dir.file("t.txt");
     s.press("Check1 Command1 CE");
     const std::string huge = "9" + std::string(307, '0');
-    s.press(huge + " * " + huge);
+    ASSERT_TRUE(s.paste(huge));
+    s.press("*");
+    ASSERT_TRUE(s.paste(huge));
     const Chain::State chain = s.engine().chain().state();
     const Entry::State entry = s.engine().entry().state();
     const auto panels = s.window.panels;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <deque>
 #include <optional>
@@ -18,6 +19,23 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;  // in the order they were added
     QString defaultButton;
+};
+
+// What a file dialog showed and how it was set up, read while it was open.
+struct SeenDialog {
+    QString objectName;
+    QString title;
+    QFileDialog::AcceptMode acceptMode = QFileDialog::AcceptOpen;
+    QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+    bool asksBeforeOverwriting = true;
+    // The labels as shown ("&" marks the Alt key): the folder, the name, the type, and the
+    // accept and cancel buttons.
+    QString lookIn;
+    QString fileName;
+    QString fileType;
+    QString accept;
+    QString reject;
+    QStringList nameFilters;
 };
 
 // Answers every modal message box and file dialog of the real window as a person would, from
@@ -35,7 +53,7 @@ class AutoAnswer : public QObject {
     std::optional<QString> file;            // chosen in the file dialog; nothing: cancel
     std::vector<SeenBox> boxes;             // every box seen, in order
     int dialogs = 0;
-    QString dialogAcceptLabel;  // the label of the dialog's accept button, as shown
+    SeenDialog lastDialog;  // the file dialog seen last
 
   private:
     void poll() {
@@ -58,18 +76,42 @@ class AutoAnswer : public QObject {
             }
             boxes.push_back(seen);
             for (QAbstractButton* b : box->buttons()) {
-                if (b->text() == press) {
+                if (QString(b->text()).remove('&') == press) {  // "&" marks the Alt key
                     b->click();
                     return;
                 }
             }
             box->close();
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (dialog == answered)
+                return;  // answered already, and closing
+            answered = dialog;
             ++dialogs;
-            dialogAcceptLabel = dialog->labelText(QFileDialog::Accept);
+            lastDialog = SeenDialog{dialog->objectName(),
+                                    dialog->windowTitle(),
+                                    dialog->acceptMode(),
+                                    dialog->fileMode(),
+                                    !dialog->testOption(QFileDialog::DontConfirmOverwrite),
+                                    dialog->labelText(QFileDialog::LookIn),
+                                    dialog->labelText(QFileDialog::FileName),
+                                    dialog->labelText(QFileDialog::FileType),
+                                    dialog->labelText(QFileDialog::Accept),
+                                    dialog->labelText(QFileDialog::Reject),
+                                    dialog->nameFilters()};
             if (file) {
                 dialog->selectFile(*file);
-                static_cast<QDialog*>(dialog)->accept();  // runs the dialog's own accept
+                // The dialog's own accept, run from its event loop rather than from here: a
+                // question it asks on the way (a file that exists) is then met and answered
+                // like any other box. Left open after that (the question said no), the dialog
+                // is cancelled, as a person would give up.
+                QMetaObject::invokeMethod(
+                    dialog,
+                    [dialog = QPointer<QFileDialog>(dialog)] {
+                        static_cast<QDialog*>(dialog.data())->accept();
+                        if (dialog && dialog->isVisible())
+                            dialog->reject();
+                    },
+                    Qt::QueuedConnection);
             } else {
                 dialog->reject();
             }
@@ -77,6 +119,7 @@ class AutoAnswer : public QObject {
     }
 
     QTimer timer;
+    QPointer<QFileDialog> answered;
 };
 
 }  // namespace rachomat::test

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <fstream>
 #include <random>
 
 #include "core/controls.h"
@@ -148,6 +149,22 @@ class EndToEnd : public QObject {
         key(Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(display(), QString(" 3"));
 
+        // Delete clears only the number being entered: the pending sum goes on with the next
+        // number. Esc clears the sum too.
+        keys("20+7");
+        key(Qt::Key_Delete);
+        QCOMPARE(display(), QString("0"));
+        QCOMPARE(panel(3), QString("dodawanie"));
+        keys("5");
+        key(Qt::Key_Return);
+        QCOMPARE(display(), QString(" 25"));
+        keys("20+7");
+        key(Qt::Key_Escape);
+        QCOMPARE(display(), QString(" 0"));
+        keys("5");
+        key(Qt::Key_Return);
+        QCOMPARE(display(), QString(" 5"));
+
         // Backspace takes back typed digits only.
         keys("123");
         key(Qt::Key_Backspace);
@@ -244,7 +261,12 @@ class EndToEnd : public QObject {
         QCOMPARE(QString::fromStdString(window->engine().decimalSeparator()), QString(c.separator));
         const std::string tape = dir->file("tasma.txt");
         answer->file = QString::fromStdString(tape);
-        for (const std::string& name : keyNames(std::string("CE ") + c.keys)) click(name.c_str());
+        for (const std::string& name : keyNames(std::string("CE ") + c.keys)) {
+            if (name == kDeleteKey)
+                QTest::keyClick(window.get(), Qt::Key_Delete);  // a key, not a control
+            else
+                click(name.c_str());
+        }
         QCOMPARE(display(), QString(c.display));
         QCOMPARE(panel(1), QString(c.memory));
         QCOMPARE(panel(2), QString(c.result));
@@ -297,15 +319,52 @@ class EndToEnd : public QObject {
                                            "rednia =  2"}));
     }
 
-    void fileDialogSpeaksPolish() {
-        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_pl.qm"))
-            QSKIP("Qt's Polish translations missing");
+    // The tape file is chosen in a save dialog, in Polish: the calculator's own title and
+    // labels always, Qt's texts (the file type) where its Polish translations are installed.
+    void tapeFileIsChosenInAPolishSaveDialog() {
         answer->file.reset();
         click("Check1 Command1");
         QCOMPARE(answer->dialogs, 1);
-        // Qt's Polish texts are loaded by the dialog itself ("&" marks the Alt key).
-        QCOMPARE(answer->dialogAcceptLabel.remove('&'), QString("Otwórz"));
+        const SeenDialog& seen = answer->lastDialog;
+        QCOMPARE(seen.objectName, QString("CommonDialog1"));
+        QCOMPARE(seen.acceptMode, QFileDialog::AcceptSave);
+        QCOMPARE(seen.fileMode, QFileDialog::AnyFile);
+        QVERIFY(!seen.asksBeforeOverwriting);  // the tape is appended to, never replaced
+        QCOMPARE(seen.title, QString("Wybierz plik zapisu"));
+        QCOMPARE(QString(seen.accept).remove('&'), QString("Zapisz"));
+        QCOMPARE(QString(seen.reject).remove('&'), QString("Anuluj"));
+        QCOMPARE(seen.fileName, QString("Nazwa pliku:"));
+        QCOMPARE(seen.fileType, QString("Typ pliku:"));
+        QCOMPARE(seen.lookIn, QString("Szukaj w:"));
+        // Cancelled: no file, and the caption stays.
         QCOMPARE(window->windowTitle(), QString("Rachomat Tryb Normalny"));
+        QVERIFY(answer->boxes.empty());
+        if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_pl.qm"))
+            QSKIP("Qt's Polish translations missing");
+        QCOMPARE(seen.nameFilters, QStringList{"Wszystkie pliki (*)"});
+    }
+
+    // A tape file that exists already is chosen without a question about replacing it, and
+    // the new lines go after the ones it holds.
+    void existingTapeFileIsAppendedToWithoutAQuestion() {
+        const std::string tape = dir->file("tasma.txt");
+        const std::string earlier = tapeLines({" 1 + 1 suma koncowa= 2"});
+        {
+            std::ofstream out(pathOf(tape), std::ios::binary);
+            out << earlier;
+        }
+        answer->file = QString::fromStdString(tape);
+        click("Check1 Command1");
+        QCOMPARE(answer->dialogs, 1);
+        QStringList boxes;
+        for (const SeenBox& box : answer->boxes) boxes << box.title + ": " + box.text;
+        QCOMPARE(boxes, QStringList{});
+        QVERIFY(!answer->lastDialog.asksBeforeOverwriting);
+        QCOMPARE(window->windowTitle(), QString::fromStdString(tape));
+        click("przycisk2 dodaj przycisk3 rownasie");
+        QCOMPARE(display(), QString(" 5"));
+        QVERIFY(answer->boxes.empty());
+        QCOMPARE(bytesOf(tape), earlier + tapeLines({" 2 +  3 =  5"}));
     }
 
     // The same random clicks through the real window and through the recording window must

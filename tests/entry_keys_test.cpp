@@ -61,14 +61,32 @@ INSTANTIATE_TEST_SUITE_P(
         KeysCase{"SignTwice", "5 +/- +/-", " 5", "", "", "", F},
         KeysCase{"SignOfZero", "+/-", " 0", "", "", "", T},
         KeysCase{"DigitAfterSignAppends", "5 +/- +/- 3", " 53", "", "", "", F},
-        KeysCase{"SignOfFraction", "0 . 2 5 +/-", "-.25", "", "", "", F},
+        KeysCase{"SignOfFraction", "0 . 2 5 +/-", "-0.25", "", "", "", F},
         KeysCase{"SignOfOneTypedWithBlank", "1 +/-", "-1", "", "", "", F},
+        // Typed with a point, the number keeps its text: only its sign position changes.
+        KeysCase{"SignOfTypedPoint", "1 . +/-", "-1.", "", "", "", F},
+        KeysCase{"SignOfTypedPointTwice", "3 . +/- +/-", " 3.", "", "", "", F},
+        KeysCase{"SignKeepsTrailingZeros", "2 . 0 0 +/-", "-2.00", "", "", "", F},
+        KeysCase{"SignOfZeroPoint", "0 . +/-", "-0.", "", "", "", F},
+        KeysCase{"SignOfPointAfterOperator", "2 + . +/- 5", "-0.5", "2", "", "dodawanie", F},
+        // A computed number is written anew, with a zero before a bare point.
+        KeysCase{"SignOfResultBelowOne", "1 / 4 = +/-", "-0.25", "1", "0.25", "dzielenie", T},
+        KeysCase{"SignOfResultWithPoint", "5 / 2 = +/- +/-", " 2.5", "5", "2.5", "dzielenie", T},
         KeysCase{"CeShowsSignedZero", "4 2 CE", " 0", "", "", "", T},
         KeysCase{"DigitAfterCeReplaces", "4 2 CE 7", "7", "", "", "", F},
         KeysCase{"PointAfterCe", "CE .", "0.", "", "", "", F},
         KeysCase{"PointAfterCeThenDigit", "CE . 5", "0.5", "", "", "", F},
         KeysCase{"SignedZeroIsNotTextZero", "0 +/- 7", " 07", "", "", "", F},
-        KeysCase{"LongNumber", "12345678901234567890", " 12345678901234567890", "", "", "", F}),
+        KeysCase{"LongNumber", "12345678901234567890", " 123456789012345", "", "", "", F},
+        KeysCase{"NegativeLongNumber", "123456789012345 +/- 6", "-123456789012345", "", "", "", F},
+        KeysCase{"ZeroAfterFifteenDigits", "123456789012345 0", " 123456789012345", "", "", "", F},
+        KeysCase{"FifteenDigitsAfterPoint", "0.123456789012345 6", "0.123456789012345", "", "", "",
+                 F},
+        KeysCase{"LeadingZerosDoNotCount", "0.0001234567890123456", "0.000123456789012345", "", "",
+                 "", F},
+        KeysCase{"ZerosInsideCount", "100000000000000 0", " 100000000000000", "", "", "", F},
+        KeysCase{"NewNumberAfterOperator", "999999999999999 + 5", "5", "999999999999999", "",
+                 "dodawanie", F}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The keys never leave the display empty; the entry itself appends the point to whatever text
@@ -94,19 +112,55 @@ TEST(EntryKeys, CeClearsNumbersAndPanelsButNotModePanel) {
     EXPECT_EQ(s.window.panels, (std::array<std::string, 4>{"", "", "", "Normalny"}));
 }
 
-TEST(EntryKeys, TheNumberOfDigitsIsNotLimited) {
+// The keys type as many significant digits as the display shows, 15: every digit after them is
+// refused with a beep and changes nothing.
+TEST(EntryKeys, TypedDigitsStopAtFifteen) {
     Session s;
-    const std::string digits(5000, '9');
-    s.press(digits);
-    EXPECT_EQ(s.window.display, digits);
+    s.press(std::string(5000, '9'));
+    EXPECT_EQ(s.window.display, std::string(15, '9'));
+    EXPECT_EQ(s.window.beeps, 5000 - 15);
+    EXPECT_TRUE(s.window.boxes.empty());
 }
 
-// A typed number beyond the range of a real: the sign key would have to show it, so it
-// explains instead and leaves everything as it was.
+// Each refused digit beeps once; a number started anew (after CE, Delete or an operator) or a
+// pasted one counts its own digits.
+TEST(EntryKeys, RefusedDigitsBeep) {
+    const struct {
+        const char* keys;
+        const char* pasted;  // put on the display before the keys, when not null
+        const char* display;
+        int beeps;
+    } rows[] = {
+        {"1234567890123456", nullptr, " 123456789012345", 1},
+        {"123456789012345 . 6 7", nullptr, " 123456789012345.", 2},
+        {"0.000123456789012345", nullptr, "0.000123456789012345", 0},
+        {"999999999999999 9 CE 5", nullptr, "5", 1},
+        {"999999999999999 9 Del 5", nullptr, "5", 1},
+        {"999999999999999 * 5", nullptr, "5", 0},
+        {"7", "1234567890123456", " 1234567890123456", 1},
+        {"7", "12345678901234", " 123456789012347", 0},
+    };
+    for (const auto& row : rows) {
+        Session s;
+        if (row.pasted != nullptr) {
+            ASSERT_TRUE(s.paste(row.pasted)) << row.pasted;
+        }
+        s.press(row.keys);
+        EXPECT_EQ(s.window.display, row.display) << row.keys;
+        EXPECT_EQ(s.window.beeps, row.beeps) << row.keys;
+        EXPECT_TRUE(s.window.boxes.empty()) << row.keys;
+    }
+}
+
+// A typed number beyond the range of a real (a pasted exponent typed on: 1E308, then 0): the
+// sign key would have to show it, so it explains instead and leaves everything as it was.
 TEST(EntryKeys, SignOfNumberOutOfRangeShowsBoxAndChangesNothing) {
     Session s;
-    const std::string digits(400, '9');
-    s.press("5 + " + digits);
+    s.press("5 +");
+    ASSERT_TRUE(s.paste("1E308"));
+    s.press("0");
+    const std::string digits = " 1E3080";
+    ASSERT_EQ(s.window.display, digits);
     const Entry::State before = s.engine().entry().state();
     s.press("+/-");
     EXPECT_EQ(s.window.display, digits);
@@ -189,6 +243,32 @@ TEST(Backspace, TheNumberFollowsTheText) {
     EXPECT_EQ(s.window.display, " 1");
     s.press("=");
     EXPECT_EQ(s.window.display, " 3");
+}
+
+// Delete: only the number being entered goes, whatever came before; the display shows "0" and
+// the next digit starts a new number.
+TEST(Delete, ClearsOnlyTheEntry) {
+    for (const char* keys : {"", "4 2", "4 2 +", "4 2 + 7", "2 + 3 =", "2 + 3 + 4", "4 2 CE",
+                             "9 sqr", "1 . 5 +/-", "Check2 5 ZATW 7 ZATW srednia", "6 / 0 ="}) {
+        Session s;
+        s.press(keys);
+        const Chain::State before = s.engine().chain().state();
+        const auto panels = s.window.panels;
+        const auto values = s.engine().statistics().values();
+        const std::size_t boxes = s.window.boxes.size();
+        s.front.clearEntry();
+        EXPECT_EQ(s.window.display, "0") << keys;
+        EXPECT_EQ(s.engine().entry().value(), 0) << keys;
+        EXPECT_TRUE(s.engine().entry().startsNew()) << keys;
+        EXPECT_EQ(s.engine().chain().state().total, before.total) << keys;
+        EXPECT_EQ(s.engine().chain().state().firstOperand, before.firstOperand) << keys;
+        EXPECT_EQ(s.engine().chain().state().pending, before.pending) << keys;
+        EXPECT_EQ(s.window.panels, panels) << keys;
+        EXPECT_EQ(s.engine().statistics().values(), values) << keys;
+        EXPECT_EQ(s.window.boxes.size(), boxes) << keys;
+        s.press("8");
+        EXPECT_EQ(s.window.display, "8") << keys;
+    }
 }
 
 TEST(Startup, LoadSetsCaptionModePanelAndDisablesBrowse) {

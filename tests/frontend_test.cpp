@@ -90,7 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"Enter", "2 + 3", named(kEnter), true, " 5", "dodawanie", "34"},
         KeyCase{"Percent", "200 + 10", typed('%'), true, "220", "procent", "34"},
         KeyCase{"Escape", "2 + 4 2", named(kEscape), true, " 0", "", "34"},
-        KeyCase{"Delete", "2 + 4 2", named(kDelete), true, " 0", "", "34"},
+        KeyCase{"Delete", "2 + 4 2", named(kDelete), true, "0", "dodawanie", "34"},
+        KeyCase{"ShiftDelete", "2 + 4 2", withShift(named(kDelete)), false, "42", "dodawanie",
+                "34"},
+        KeyCase{"CtrlDelete", "2 + 4 2", withCtrl(named(kDelete)), false, "42", "dodawanie", "34"},
         KeyCase{"Backspace", "1 2 3", named(kBackspace), true, " 12", "", "34"},
         KeyCase{"ShiftBackspace", "1 2 3", withShift(named(kBackspace)), false, " 123", "", "34"},
         KeyCase{"CtrlC", "1 2", ctrl('C'), true, " 12", "", "12"},
@@ -114,7 +117,55 @@ TEST(Keys, EveryListedCharacterPressesItsControl) {
     }
     for (const char k : {'a', 'x', ' ', '(', ')', '^', '\t'})
         EXPECT_EQ(controlForKey(k, kNoNamedKey), std::nullopt) << int{k};
-    EXPECT_EQ(controlForKey(0, kBackspace), std::nullopt);  // the front end's own key
+    // Esc is CE's key; Backspace and Delete are the front end's own.
+    EXPECT_EQ(controlForKey(0, kEscape), Control::przyciskce);
+    EXPECT_EQ(controlForKey(0, kBackspace), std::nullopt);
+    EXPECT_EQ(controlForKey(0, kDelete), std::nullopt);
+}
+
+// Delete clears the number being entered, says the "0" it leaves, and leaves the calculation
+// going on: the panels, the pending operation and the running total stay as they were.
+TEST(Keys, DeleteClearsTheEntryAndIsHeard) {
+    Session s;
+    s.press("2 + 3 + 1 2");
+    const Chain::State before = s.engine().chain().state();
+    const auto panels = s.window.panels;
+    s.window.announced.clear();
+    EXPECT_TRUE(s.front.key(named(kDelete)));
+    EXPECT_EQ(s.window.display, "0");
+    EXPECT_EQ(s.window.announced, std::vector<std::string>{"0"});
+    EXPECT_EQ(s.window.panels, panels);
+    EXPECT_EQ(s.engine().chain().state().total, before.total);
+    EXPECT_EQ(s.engine().chain().state().firstOperand, before.firstOperand);
+    EXPECT_EQ(s.engine().chain().state().pending, before.pending);
+    EXPECT_TRUE(s.engine().entry().startsNew());
+    EXPECT_EQ(s.window.beeps, 0);
+    EXPECT_TRUE(s.window.boxes.empty());
+    s.press("4 =");
+    EXPECT_EQ(s.window.display, " 9");
+}
+
+// A digit past the 15 significant digits the keys type: one beep, nothing else, whether it
+// comes from the keyboard or from a click.
+TEST(Keys, RefusedDigitBeepsAndChangesNothing) {
+    Session s;
+    s.press("5 + 123456789012345");
+    const Screen before = s.screen();
+    const int renders = s.window.renders;
+    s.window.announced.clear();
+    EXPECT_TRUE(s.front.key(typed('6')));
+    EXPECT_EQ(s.window.beeps, 1);
+    EXPECT_TRUE(s.front.click(Control::przycisk7));
+    EXPECT_EQ(s.window.beeps, 2);
+    EXPECT_EQ(s.window.display, before.display);
+    EXPECT_EQ(s.window.panels, before.panels);
+    EXPECT_EQ(s.window.renders, renders);
+    EXPECT_TRUE(s.window.announced.empty());
+    EXPECT_TRUE(s.window.boxes.empty());
+    // A key that is taken does not beep.
+    s.press(". =");
+    EXPECT_EQ(s.window.display, " 123456789012350");
+    EXPECT_EQ(s.window.beeps, 2);
 }
 
 // Ctrl+C: the display's number without its sign position, in the display's own form.
@@ -145,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(CopyCase{"Start", ".", "", "0"}, CopyCase{"TypedWithBlank", ".", "1 2", "12"},
                     CopyCase{"TypedPoint", ".", "0 .", "0."},
                     CopyCase{"Negative", ".", "5 +/-", "-5"},
-                    CopyCase{"SignedFraction", ".", "0 . 2 5 +/-", "-.25"},
+                    CopyCase{"SignedFraction", ".", "0 . 2 5 +/-", "-0.25"},
                     CopyCase{"Result", ".", "1 / 2 =", "0.5"},
                     CopyCase{"TinyResult", ".", "1 / 300000 =", "3.33333333333333E-06"},
                     CopyCase{"CommaFunctionResult", ",", "30 sin", "0,5"},
@@ -197,17 +248,35 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"SmallExponentSigned", "3e-2", "3e-2"},
         PasteCase{"TrimmedBlanksAndNewline", "  42\n", "42"},
         PasteCase{"OneKeepsItsBlank", "15", " 15"}, PasteCase{"CommaInside", "20,5", "20.5"},
-        PasteCase{"PointFirst", ".5", ".5"}, PasteCase{"PointLast", "8.", "8."},
-        PasteCase{"Letters", "abc", nullptr}, PasteCase{"Empty", "", nullptr},
-        PasteCase{"BlanksOnly", "  ", nullptr}, PasteCase{"TwoPoints", "1.2,3", nullptr},
-        PasteCase{"PlusSign", "+5", nullptr}, PasteCase{"DoubleMinus", "--5", nullptr},
-        PasteCase{"MinusAlone", "-", nullptr}, PasteCase{"PointAlone", ".", nullptr},
-        PasteCase{"ExponentWithoutDigits", "1e", nullptr},
-        PasteCase{"ExponentAlone", "e5", nullptr}, PasteCase{"BlankInside", "1 000", nullptr},
-        PasteCase{"TrailingText", "12 zł", nullptr}, PasteCase{"BeyondRange", "1e999", nullptr}),
+        PasteCase{"PointFirst", ".5", "0.5"}, PasteCase{"NegativePointFirst", "-,25", "-0.25"},
+        PasteCase{"PointLast", "8.", "8."}, PasteCase{"Letters", "abc", nullptr},
+        PasteCase{"Empty", "", nullptr}, PasteCase{"BlanksOnly", "  ", nullptr},
+        PasteCase{"TwoPoints", "1.2,3", nullptr}, PasteCase{"PlusSign", "+5", nullptr},
+        PasteCase{"DoubleMinus", "--5", nullptr}, PasteCase{"MinusAlone", "-", nullptr},
+        PasteCase{"PointAlone", ".", nullptr}, PasteCase{"ExponentWithoutDigits", "1e", nullptr},
+        PasteCase{"ExponentAlone", "e5", nullptr}, PasteCase{"BlankInside", "1 000", " 1000"},
+        PasteCase{"TrailingText", "12 zł", nullptr}, PasteCase{"BeyondRange", "1e999", nullptr},
+        // Digits in groups of three before the separator, each after one space of three kinds.
+        PasteCase{"GroupedWithComma", "1 234,56", " 1234.56"},
+        PasteCase{"GroupedWhole", "12 345", " 12345"},
+        PasteCase{"GroupedMillions", "1 234 567", " 1234567"},
+        PasteCase{"GroupedNegative", "-1 234,5", "-1234.5"},
+        PasteCase{"GroupedWithPoint", "987 654.5", "987654.5"},
+        PasteCase{"GroupedTrimmed", "  1 234\n", " 1234"},
+        PasteCase{"GroupedByNoBreakSpace", "1\u00A0234,56", " 1234.56"},
+        PasteCase{"GroupedByNarrowNoBreakSpace", "12\u202F345", " 12345"},
+        PasteCase{"GroupedByMixedSpaces", "1\u00A0234\u202F567 890", " 1234567890"},
+        PasteCase{"GroupOfTwo", "1 23", nullptr},
+        PasteCase{"FirstGroupOfFour", "1234 567", nullptr},
+        PasteCase{"LastGroupOfFour", "1 2345", nullptr},
+        PasteCase{"TwoBlanksBetweenGroups", "1  234", nullptr},
+        PasteCase{"TabBetweenGroups", "1\t234", nullptr},
+        PasteCase{"ThinSpaceBetweenGroups", "1\u2009234", nullptr},
+        PasteCase{"GroupAfterSeparator", "1,234 567", nullptr},
+        PasteCase{"GroupedThenText", "1 234 zł", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// The number of digits is not limited, on the clipboard either.
+// A paste takes any number of digits (the keys type 15 significant ones at most).
 TEST(Paste, VeryLongTexts) {
     Session s;
     const std::string digits = "0," + std::string(200000, '7');
@@ -245,6 +314,16 @@ TEST(Paste, ThePastedNumberIsComputedWithAndTypedOn) {
     EXPECT_EQ(s.window.display, " 5");
 }
 
+// Grouped digits are one number: computed with as if typed without the spaces.
+TEST(Paste, GroupedDigitsAreComputedWith) {
+    Session s(",");
+    s.press("CE");
+    ASSERT_TRUE(s.paste("1 234,56"));
+    s.press("+ 1 =");
+    EXPECT_EQ(s.window.display, " 1235.56");
+    EXPECT_EQ(s.panel(2), "1235,56");
+}
+
 // What Ctrl+C copies, Ctrl+V takes back as the same number.
 TEST(Paste, CopiedNumbersPasteBackAsThemselves) {
     for (const char* keys : {"1 2", "5 +/-", "1 / 4000 =", "1 / 300000 =", "2 sqr", "0 ."}) {
@@ -269,6 +348,7 @@ TEST(Paste, NoticeGoesAtTheNextCommand) {
         {"click", [](Session& s) { s.front.click(Control::przycisk4); }},
         {"disabled click", [](Session& s) { s.front.click(Control::srednia); }},
         {"backspace", [](Session& s) { s.front.backspace(); }},
+        {"delete", [](Session& s) { s.front.clearEntry(); }},
         {"copy", [](Session& s) { s.front.copy(); }},
         {"key", [](Session& s) { s.front.key(typed('4')); }},
     };

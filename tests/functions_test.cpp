@@ -33,8 +33,8 @@ TEST_P(Functions, DisplayPanelsAndBoxes) {
     EXPECT_EQ(s.boxTexts(), c.boxes);
 }
 
-const std::string kNegative = "Liczba ujemna !!!, wpisz liczbe dodatnia ";
-const std::string kEnter = "Wpisz dane!!!";
+const std::string& kNegative = kNegativeNumber;
+const std::string& kEnter = kNoData;
 
 // The function keys leave the memory panel to the pending calculation: from CE it stays empty.
 INSTANTIATE_TEST_SUITE_P(
@@ -247,7 +247,8 @@ TEST(Functions, EveryKeyLeavesThePendingCalculationAlone) {
 TEST(Functions, ResultOutOfRangeChangesNothing) {
     Session s;
     const std::string huge = "1" + std::string(200, '0');
-    s.press("CE " + huge);
+    s.press("CE");
+    ASSERT_TRUE(s.paste(huge));  // longer than the keys type
     s.press("x2");
     EXPECT_EQ(s.window.display, " " + huge);
     EXPECT_EQ(s.panel(1), "");
@@ -259,7 +260,9 @@ TEST(Functions, ResultOutOfRangeChangesNothing) {
     s.press("sqr");  // the root of a large number is fine
     EXPECT_EQ(s.window.display, "1E+100");
     // The largest angles are brought below 360 degrees exactly, never through an overflow.
-    s.press("CE 1" + std::string(308, '0') + " sin");
+    s.press("CE");
+    ASSERT_TRUE(s.paste("1" + std::string(308, '0')));
+    s.press("sin");
     EXPECT_EQ(s.window.boxes.size(), 2u);
     EXPECT_EQ(s.panel(3), "sinus");
 }

@@ -7,10 +7,14 @@
 
 namespace rachomat::test {
 
+// The keyboard's Delete key among the names keyNames() gives: it presses no control. The replay
+// tool reads the same word as its Delete item; a test that clicks controls presses the key.
+inline constexpr const char* kDeleteKey = "delete";
+
 // Short names for keys in test tables, turned into control names: a number ("25", "0.5") is
 // typed key by key, "." alone is the decimal point key, operators and functions go by their
-// captions, "tape" checks "Zapis do pliku" and chooses the tape file; any other word is a control
-// name and is passed on as it stands.
+// captions, "tape" checks "Zapis do pliku" and chooses the tape file, "Del" is the Delete key
+// (kDeleteKey); any other word is a control name and is passed on as it stands.
 inline std::vector<std::string> keyNames(const std::string& sequence) {
     static const std::vector<std::pair<std::string, std::vector<std::string>>> aliases = {
         {".", {"przecinek"}},
@@ -32,6 +36,7 @@ inline std::vector<std::string> keyNames(const std::string& sequence) {
         {"ctg", {"przyciskctg"}},
         {"ZATW", {"zatwierdz"}},
         {"tape", {"Check1", "Command1"}},
+        {"Del", {kDeleteKey}},
     };
     std::vector<std::string> names;
     std::istringstream in(sequence);

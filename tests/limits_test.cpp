@@ -1,6 +1,6 @@
-// The extremes through every key: the longest typed numbers, the largest and smallest reals,
-// a full data list. Each key answers with a number or with a clear box, never with a text
-// holding "inf" or "nan", and leaves the engine's parts consistent.
+// The extremes through every key: the longest numbers a paste puts on the display, the largest
+// and smallest reals, a full data list. Each key answers with a number or with a clear box,
+// never with a text holding "inf" or "nan", and leaves the engine's parts consistent.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,16 +29,16 @@ void expectSane(Session& s, const std::string& what) {
     for (const auto& box : s.window.boxes) EXPECT_FALSE(box.text.empty()) << what;
 }
 
-// A number as the digit and point keys type it, key by key: the entry is the same as after a
-// paste of its text, without the clicks of every digit (each copying the text so far).
-void typeLong(Session& s, const std::string& typed) {
+// A number on the display as a paste puts it: the keys type 15 significant digits at most, a
+// paste any number of them.
+void pasteLong(Session& s, const std::string& typed) {
     s.engine().paste(typed);
     s.front.start();  // draws the screen again
 }
 
 struct Extreme {
     const char* name;
-    std::string typed;  // what the digit and point keys put on the display
+    std::string typed;  // what the paste puts on the display
 };
 
 class ExtremeEntry : public testing::TestWithParam<Extreme> {};
@@ -54,7 +54,7 @@ TEST_P(ExtremeEntry, EveryKeyAnswersOrExplains) {
         Session s;
         s.window.fileAnswer = dir.file("tasma.txt");
         s.press("Check1 Command1 Check2 3 ZATW 4 ZATW 7 + 1");
-        typeLong(s, e.typed);
+        pasteLong(s, e.typed);
         ASSERT_TRUE(s.front.click(c)) << controlName(c);
         expectSane(s, std::string(e.name) + " then " + controlName(c));
         const std::string tape = bytesOf(dir.file("tasma.txt"));
@@ -76,7 +76,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Limits, LargestRealThroughTheFunctionKeys) {
     Session s;
-    s.press("CE 17976931348623157" + std::string(292, '0'));
+    s.press("CE");
+    ASSERT_TRUE(s.paste("17976931348623157" + std::string(292, '0')));
     s.press("sqr");
     EXPECT_EQ(s.window.display, "1.34078079299426E+154");
     EXPECT_TRUE(s.window.boxes.empty());
@@ -94,14 +95,23 @@ TEST(Limits, LargestRealThroughTheFunctionKeys) {
     EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
     EXPECT_EQ(s.window.display, " 1.34078079299426E+154");
     EXPECT_EQ(s.panel(3), "potegowanie 2");
-    s.press("CE 1" + std::string(154, '0') + " x2");
+    s.press("CE");
+    ASSERT_TRUE(s.paste("1" + std::string(154, '0')));
+    s.press("x2");
     EXPECT_EQ(s.window.display, "1E+308");
     EXPECT_EQ(s.window.boxes.size(), 1u);
 }
 
+// Typed, it keeps the text it was typed with (the sign key included); as a result of its own it
+// is written anew.
 TEST(Limits, SmallestDenormalIsShownInExponentNotation) {
     Session s;
-    s.press("CE 0." + std::string(323, '0') + "5 +/-");
+    const std::string typed = "0." + std::string(323, '0') + "5";
+    s.press("CE " + typed + " +/-");
+    EXPECT_EQ(s.window.display, "-" + typed);
+    s.press("=");
+    EXPECT_EQ(s.window.display, "-4.94065645841247E-324");
+    s.press("+/- +/-");
     EXPECT_EQ(s.window.display, "-4.94065645841247E-324");
     s.press("x2");
     EXPECT_EQ(s.window.display, "0");  // underflows to zero, which is a number

@@ -89,5 +89,32 @@ TEST(LogicAlone, BackspaceAndPasteEditTheEntry) {
     EXPECT_TRUE(dialogs.boxes.empty());
 }
 
+// A digit past 15 significant ones is taken as a press but refused: the engine says so, for
+// that press only, and the screen stays. Delete then clears the number and nothing else.
+TEST(LogicAlone, RefusedDigitAndDelete) {
+    BareDialogs dialogs;
+    Engine engine(dialogs, ".");
+    engine.press(Control::przycisk7);
+    engine.press(Control::dodaj);
+    engine.paste("999999999999999");
+    EXPECT_FALSE(engine.refused());
+    const Screen before = engine.screen();
+    EXPECT_TRUE(engine.press(Control::przycisk9));
+    EXPECT_TRUE(engine.refused());
+    EXPECT_EQ(engine.screen().display, before.display);
+    EXPECT_EQ(engine.lastChanges(), 0u);
+    EXPECT_TRUE(engine.press(Control::przecinek));
+    EXPECT_FALSE(engine.refused());
+    EXPECT_EQ(engine.screen().display, "999999999999999.");
+    engine.clearEntry();
+    EXPECT_EQ(engine.screen().display, "0");
+    EXPECT_EQ(engine.screen().panel(Panel::Memory), "7");
+    EXPECT_EQ(engine.screen().panel(Panel::Operation), "dodawanie");
+    engine.press(Control::przycisk2);
+    engine.press(Control::rownasie);
+    EXPECT_EQ(engine.screen().display, " 9");
+    EXPECT_TRUE(dialogs.boxes.empty());
+}
+
 }  // namespace
 }  // namespace rachomat

@@ -38,13 +38,23 @@ for binary in $(sed -n 's:.*<binary>\(.*\)</binary>.*:\1:p' "$metainfo"); do
     [ -x "$root/usr/bin/$binary" ] || fail "AppStream names $binary, not in /usr/bin"
 done
 
-# Every program has its manual page, and groff has nothing to say about any of them.
+# Every program has its manual page, the calculator one in Polish too, and groff has nothing to
+# say about any of them; no page still holds a template's placeholder.
+pages=()
 for program in "$root"/usr/bin/*; do
     page="$root/usr/share/man/man1/$(basename "$program").1.gz"
     [ -f "$page" ] || fail "no manual page for $(basename "$program")"
+    pages+=("$page")
+done
+polish="$root/usr/share/man/pl/man1/rachomat.1.gz"
+[ -f "$polish" ] || fail "no Polish manual page"
+pages+=("$polish")
+for page in "${pages[@]}"; do
     warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+    ! zcat "$page" | grep -q '@[A-Z_]*@' || fail "$page: a template placeholder is left"
 done
+zcat "$polish" | grep -q '^\.SH NAZWA' || fail "the Polish manual page is not in Polish"
 for doc in copyright changelog.gz; do
     [ -f "$root/usr/share/doc/rachomat/$doc" ] || fail "no /usr/share/doc/rachomat/$doc"
 done

@@ -126,7 +126,7 @@ TEST(ReplayDocuments, JsonKeysAreTheOnesWritten) {
     const std::string readme = between(sourceFile("README.md"), "Each JSON line has", ". ");
     EXPECT_EQ(matches(readme, "`([a-z0-9]+)`"), written);
     const std::string manual =
-        between(sourceFile("docs/man/rachomat-replay.1"), ".SH OUTPUT", ".SH OPTIONS");
+        between(sourceFile("docs/man/rachomat-replay.1.in"), ".SH OUTPUT", ".SH OPTIONS");
     for (const std::string& key : written) {
         EXPECT_TRUE(std::regex_search(manual, std::regex("\\.B[R]? ([^\\n]* )?" + key + "\\b")))
             << key << " not in the manual page";
@@ -134,12 +134,13 @@ TEST(ReplayDocuments, JsonKeysAreTheOnesWritten) {
 }
 
 TEST(ReplayDocuments, ScriptItemsAreTheOnesRead) {
-    const std::string items[] = {"separator C", "answer yes", "answer no", "file PATH",
-                                 "file cancel", "backspace",  "copy",      "paste TEXT"};
+    const std::string items[] = {"separator C", "answer yes",  "answer no",
+                                 "file PATH",   "file cancel", "backspace",
+                                 "delete",      "copy",        "paste TEXT"};
     const std::string help = replayUsage();
     const std::string readme =
         plain(between(sourceFile("README.md"), "| line | meaning |", "\n\n"));
-    const std::string manual = plain(sourceFile("docs/man/rachomat-replay.1"));
+    const std::string manual = plain(sourceFile("docs/man/rachomat-replay.1.in"));
     for (const std::string& item : items) {
         EXPECT_NE(help.find(item), std::string::npos) << item << " not in --help";
         EXPECT_NE(readme.find(item), std::string::npos) << item << " not in the README";
@@ -171,7 +172,7 @@ TEST(ReplayDocuments, ClipboardKeyOnlyAfterCopy) {
     EXPECT_NE(replayUsage().find("also has clipboard"), std::string::npos);
     EXPECT_NE(sourceFile("README.md").find("also has clipboard"), std::string::npos);
     const std::string manual =
-        between(sourceFile("docs/man/rachomat-replay.1"), ".SH OUTPUT", ".SH OPTIONS");
+        between(sourceFile("docs/man/rachomat-replay.1.in"), ".SH OUTPUT", ".SH OPTIONS");
     EXPECT_NE(manual.find(".B clipboard"), std::string::npos);
 }
 

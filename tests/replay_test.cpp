@@ -82,14 +82,13 @@ TEST(Replay, SeparatorAnswerAndFileItemsAreAccepted) {
     EXPECT_EQ(run.err, "");
 }
 
+// 1E200 squared is beyond the largest real: the key is refused with a critical box.
 TEST(Replay, NumberOutOfRangeBoxIsCritical) {
-    std::string script;
-    for (int i = 0; i < 400; ++i) script += "przycisk9\n";
-    const auto out = lines(replay(script + "znak\n").out);
-    ASSERT_EQ(out.size(), 401u);
+    const auto out = lines(replay("paste 1E200\nprzycisksqrt\n").out);
+    ASSERT_EQ(out.size(), 2u);
     EXPECT_NE(out.back().find(R"("buttons":"ok","icon":"critical","answer":"ok")"),
               std::string::npos);
-    EXPECT_NE(out.back().find(R"("display":")" + std::string(400, '9') + "\""), std::string::npos);
+    EXPECT_NE(out.back().find(R"("display":" 1E200")"), std::string::npos) << out.back();
 }
 
 TEST(Replay, UnknownLineIsAnErrorWithItsNumber) {
@@ -100,8 +99,9 @@ TEST(Replay, UnknownLineIsAnErrorWithItsNumber) {
 }
 
 TEST(Replay, MalformedItemsAreErrors) {
-    for (const char* script : {"answer maybe\n", "separator\n", "file\n", "Przycisk7\n",
-                               "Backspace\n", "copy all\n", "pastex\n"}) {
+    for (const char* script :
+         {"answer maybe\n", "separator\n", "file\n", "Przycisk7\n", "Backspace\n", "Delete\n",
+          "delete all\n", "copy all\n", "pastex\n"}) {
         const ReplayResult run = replay(script);
         EXPECT_EQ(run.status, 2) << script;
         EXPECT_NE(run.err.find("line 1"), std::string::npos) << script;
@@ -120,6 +120,20 @@ TEST(Replay, BackspaceAndCopy) {
               std::string::npos)
         << out[4];
     EXPECT_TRUE(out[4].ends_with(R"("dialogs":0,"clipboard":"12"})")) << out[4];
+}
+
+// Delete clears only the number being entered: the addition goes on with the next one.
+TEST(Replay, DeleteClearsTheEntryOnly) {
+    const auto out =
+        lines(replay("przycisk1\nprzycisk2\ndodaj\nprzycisk5\ndelete\nprzycisk2\nrownasie\n").out);
+    ASSERT_EQ(out.size(), 7u);
+    EXPECT_NE(out[4].find(R"({"control":"delete","ignored":false,"display":"0",)"
+                          R"("panels":["12","","dodawanie","Normalny"],)"),
+              std::string::npos)
+        << out[4];
+    EXPECT_EQ(out[4].find("clipboard"), std::string::npos);
+    EXPECT_NE(out[6].find(R"("display":" 14","panels":["12","14","dodawanie",)"), std::string::npos)
+        << out[6];
 }
 
 TEST(Replay, PastedNumberIsTypedAndComputedWith) {
@@ -145,6 +159,26 @@ TEST(Replay, PasteOfNoNumberIsIgnored) {
     const auto out = lines(replay("paste  42 \n").out);
     ASSERT_EQ(out.size(), 1u);
     EXPECT_NE(out[0].find(R"("ignored":false,"display":"42")"), std::string::npos) << out[0];
+}
+
+// The rest of the line may hold digits grouped by spaces, a no-break space among them.
+TEST(Replay, PasteOfGroupedDigits) {
+    const struct {
+        const char* item;
+        const char* display;  // nullptr: ignored
+    } rows[] = {{"paste 1 234,56", " 1234.56"}, {"paste 12 345", " 12345"},
+                {"paste 1\u00A0234", " 1234"},  {"paste 1\u202F234 567", " 1234567"},
+                {"paste 1 23", nullptr},        {"paste 1  234", nullptr}};
+    for (const auto& row : rows) {
+        const auto out = lines(replay(std::string("przycisk7\n") + row.item + "\n").out);
+        ASSERT_EQ(out.size(), 2u) << row.item;
+        const std::string expected =
+            row.display == nullptr
+                ? std::string(R"({"control":"paste","ignored":true,"display":"7",)")
+                : std::string(R"({"control":"paste","ignored":false,"display":")") + row.display +
+                      "\",";
+        EXPECT_NE(out[1].find(expected), std::string::npos) << row.item << ": " << out[1];
+    }
 }
 
 TEST(Replay, JsonEscapesLineBreaksAndKeepsUtf8) {

@@ -33,9 +33,23 @@ struct Session {
         front.start();
     }
 
+    // Clicks the controls of a sequence; "Del" in it is the Delete key.
     Session& press(const std::string& sequence) {
-        for (Control key : keysOf(sequence)) front.click(key);
+        for (const std::string& name : keyNames(sequence)) {
+            if (name == kDeleteKey)
+                front.clearEntry();
+            else if (const auto control = controlByName(name))
+                front.click(*control);
+            else
+                ADD_FAILURE() << "unknown key in test table: " << name;
+        }
         return *this;
+    }
+
+    // Ctrl+V with `text` on the clipboard: false when it held no number.
+    bool paste(const std::string& text) {
+        window.clipboard = text;
+        return front.paste();
     }
 
     std::string panel(int n) const { return window.panels[static_cast<std::size_t>(n - 1)]; }

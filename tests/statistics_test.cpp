@@ -143,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {}},
         FigureCase{"MedianOdd", "5 1 3", "mediana", " 3", "3", "mediana", {}},
         FigureCase{"MedianUnsortedEven", "9 1 7 3", "mediana", " 5", "5", "mediana", {}},
-        FigureCase{"MeanBelowOne", "0.5 0.25", "srednia", " .375", "0.375", "srednia", {}},
+        FigureCase{"MeanBelowOne", "0.5 0.25", "srednia", " 0.375", "0.375", "srednia", {}},
         FigureCase{"MeanOfOne", "7", "srednia", " 7", "7", "srednia", {}},
         FigureCase{"MedianOfOne", "7", "mediana", " 7", "7", "mediana", {}},
         FigureCase{"VarianceOfOne", "7", "wariancja", "0", "0", "wariancja", {kFew}},
@@ -208,7 +208,12 @@ TEST(Figures, FigureIsTheNextOperand) {
 TEST(Figures, MedianOfHugeValuesIsFinite) {
     Session s;
     const std::string huge = "17" + std::string(307, '0');
-    s.press("Check2 " + huge + " ZATW " + huge + " ZATW mediana");
+    s.press("Check2");
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(s.paste(huge));
+        s.press("ZATW");
+    }
+    s.press("mediana");
     EXPECT_EQ(s.window.display, " 1.7E+308");
     EXPECT_TRUE(s.window.boxes.empty());
     // Their mean overflows in the sum: a box, and the panels stay as they were.
@@ -249,6 +254,17 @@ TEST_F(StatisticsTape, BlockWithDataInWindows1250) {
     EXPECT_EQ(bytesOf(tape), tapeLines({"DANE:", " 3", " 1", " 2",
                                         "\x9C"
                                         "rednia =  2"}));
+}
+
+// The display shows " 0.5"; the tape keeps its own form, " .5".
+TEST_F(StatisticsTape, FigureBelowOneKeepsTheTapeForm) {
+    Session s;
+    s.window.fileAnswer = tape;
+    s.press("Check1 Command1 Check2 0 ZATW 1 ZATW srednia");
+    EXPECT_EQ(s.window.display, " 0.5");
+    EXPECT_EQ(bytesOf(tape), tapeLines({"DANE:", " 0", " 1",
+                                        "\x9C"
+                                        "rednia =  .5"}));
 }
 
 TEST_F(StatisticsTape, BlocksSeeTheMedianSort) {

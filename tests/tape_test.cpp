@@ -66,6 +66,27 @@ TEST_F(Tape, NonAsciiIsWrittenInWindows1250) {
                                         "rednia =  1.5"}));
 }
 
+// The percent and function lines in the tape's own number form: a sign position, no zero before
+// a bare point, "." whatever the locale; " * " when no operation was pending.
+TEST_F(Tape, PercentAndFunctionLinesOfThePart) {
+    TapeDialogs dialogs(tape);
+    const Formats formats(",");
+    StatusTexts status;
+    rachomat::Tape part(dialogs, status, formats);
+    part.toggle();
+    part.browse();
+    part.percent(250, kMultiplication, 23, 57.5);
+    part.percent(2, kNone, 25, 0.5);
+    part.percent(-1, kSubtraction, 0.5, -0.995);
+    part.percent(1, kDivision, 8, 12.5);
+    part.function("SinX", -30, -0.5);
+    part.function("X ^ 3", 0.5, 0.125);
+    part.function("log", 1e-20, -20);
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 250 *  23 % =  57.5", " 2 *  25 % =  .5",
+                                        "-1 -  .5 % = -.995", " 1 /  8 % =  12.5", "SinX -30 = -.5",
+                                        "X ^ 3  .5 =  .125", "log  1E-20 = -20"}));
+}
+
 // Nothing is written, and nothing asked, while the tape is off.
 TEST_F(Tape, PartWritesNothingWhileOff) {
     TapeDialogs dialogs(tape);
@@ -74,6 +95,8 @@ TEST_F(Tape, PartWritesNothingWhileOff) {
     rachomat::Tape part(dialogs, status, formats);
     part.calculation(2, kAddition, 3, 5);
     part.chainedStep(2, kAddition, "3", 5);
+    part.percent(200, kAddition, 10, 220);
+    part.function("sqr", 9, 3);
     part.statistics({1}, "Mediana = ", 1);
     EXPECT_FALSE(part.isOn());
     EXPECT_EQ(part.descriptor(), -1);

@@ -11,15 +11,19 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
+#include <initializer_list>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "tests/session.h"
 #include "tests/temp_dir.h"
+#include "tests/win32_compare.h"
 #include "window/layout.h"
+#include "windows/clipboard.h"
 #include "windows/win32_window.h"
+#include "windows/windows_text.h"
 
 #ifndef RACHOMAT_EXE
 #error RACHOMAT_EXE names the program under test
@@ -30,19 +34,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::wstring wide(const std::string& utf8) {
-    return pathOf(utf8).wstring();
-}
-std::string utf8(const std::wstring& text) {
-    return utf8Of(std::filesystem::path(text));
-}
-
 std::string textOf(HWND hwnd) {
     wchar_t buffer[4096] = L"";
     DWORD_PTR n = 0;
     SendMessageTimeoutW(hwnd, WM_GETTEXT, 4096, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, 5000,
                         &n);
-    return utf8(std::wstring(buffer, n));
+    return narrow(std::wstring(buffer, n));
 }
 
 template <typename Condition>
@@ -110,6 +107,12 @@ class Program {
     }
     HWND dialog() const { return topWindow(L"#32770"); }
 
+    // The window in front, where SendInput's keys go.
+    bool toFront() const {
+        SetForegroundWindow(main);
+        return waitFor([&] { return GetForegroundWindow() == main; });
+    }
+
     // A click as the mouse makes it; returns when the program has handled it or has opened a
     // box or dialog of its own (which then waits for an answer).
     void click(Control c) const {
@@ -139,7 +142,7 @@ class Program {
         ReadProcessMemory(process.hProcess, remote, text.data(), bytes, nullptr);
         VirtualFreeEx(process.hProcess, remote, 0, MEM_RELEASE);
         text.resize(length);
-        return utf8(text);
+        return narrow(text);
     }
 
     PROCESS_INFORMATION process{};
@@ -167,6 +170,33 @@ HICON iconOf(HWND box) {
 SeenBox read(HWND box) {
     return {textOf(GetDlgItem(box, 0xFFFF)), textOf(box), GetDlgItem(box, IDYES) != nullptr,
             GetDlgItem(box, IDOK) != nullptr, iconOf(box)};
+}
+
+// A key struck through the system's input queue (SendInput), to the window in front, with
+// `held` keys (Shift, Ctrl) down around it: the keyboard layout makes characters of it, and the
+// window sees the held keys down, as for a person.
+void strike(WORD vk, std::initializer_list<WORD> held = {}, bool extended = false) {
+    std::vector<INPUT> inputs;
+    const auto add = [&](WORD key, DWORD flags) {
+        INPUT in{};
+        in.type = INPUT_KEYBOARD;
+        in.ki.wVk = key;
+        in.ki.dwFlags = flags;
+        inputs.push_back(in);
+    };
+    for (WORD key : held) add(key, 0);
+    const DWORD ext = extended ? KEYEVENTF_EXTENDEDKEY : 0;
+    add(vk, ext);
+    add(vk, ext | KEYEVENTF_KEYUP);
+    for (WORD key : held) add(key, KEYEVENTF_KEYUP);
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The Delete key as the front end takes it from a window.
+KeyStroke deleteKey() {
+    KeyStroke stroke;
+    stroke.named = kDelete;
+    return stroke;
 }
 
 void press(HWND dialog, int id) {
@@ -277,17 +307,7 @@ class Win32Window : public testing::Test {
                 << "panel " << n;
         EXPECT_EQ(textOf(program.main),
                   expected.window.caption == oracleTape ? tape : expected.window.caption);
-        for (const ControlLayout& c : windowLayout()) {
-            HWND hwnd = program.control(c.id);
-            if (hwnd == nullptr)
-                continue;
-            EXPECT_EQ(IsWindowEnabled(hwnd) != FALSE, expected.window.isEnabled(c.id)) << c.name();
-            if (c.kind == ControlKind::CheckBox) {
-                EXPECT_EQ(SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED,
-                          expected.window.checkValue(c.id) == 1)
-                    << c.name();
-            }
-        }
+        expectControlsAsRecorded(expected.window, [&](Control c) { return program.control(c); });
         EXPECT_EQ(bytesOf(tape), bytesOf(oracleTape));
         EXPECT_EQ(program.dialog(), nullptr) << "a box or dialog is still open";
     }
@@ -371,7 +391,8 @@ TEST_F(Win32Window, TypedKeys) {
     key(
         VK_RETURN, true, [&] { expected.press("="); }, "the keypad's Enter");
     key(
-        VK_DELETE, false, [&] { expected.press("CE"); }, "Delete");
+        VK_DELETE, true, [&] { expected.front.key(deleteKey()); }, "Delete");
+    EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), "0");
     typed("123", "123");
     key(
         VK_BACK, false, [&] { expected.front.backspace(); }, "Backspace");
@@ -416,41 +437,129 @@ INSTANTIATE_TEST_SUITE_P(Win32Window, ExactNumbers, testing::ValuesIn(kExactCase
                              return "case" + std::to_string(info.index);
                          });
 
+// Keys with what they do since the Delete key clears only the number being entered, the
+// percent key after a division gives a ratio, the sign key keeps a typed point, no more than
+// 15 digits are typed, pasted digits may be grouped by spaces, and the percent and function
+// keys write the tape. Each runs after CE, with the tape file chosen first when it has tape
+// lines to hold.
+struct KeysCase {
+    const char* name;
+    const char* pasted;  // put on the clipboard and pasted with Ctrl+V first; nullptr: nothing
+    const char* keys;    // key names as in keysOf(), and Delete for the Delete key
+    const char* display;
+    bool tapeOn;
+    std::vector<std::string> tape;  // the tape file's lines, when it is on
+    std::vector<std::string> boxes;
+};
+
+// clang-format off
+const KeysCase kKeysCases[] = {
+    {"PercentOfADivision", nullptr, "5 / 6 %", "83.3333333333333", false, {}, {}},
+    {"PercentOfADivisionThenEquals", nullptr, "500 / 2000 % =", " 25", false, {}, {}},
+    {"PercentOfADivisionByZero", nullptr, "5 / 0 %", "0", false, {}, {"Dzielenie przez zero"}},
+    {"SignKeepsTheTypedPoint", nullptr, "1 . +/- 5", "-1.5", false, {}, {}},
+    {"ChainedDivisions", nullptr, "1 / 4 / 2 /", " 0.125", false, {}, {}},
+    {"SignOfAHalf", nullptr, "1 / 2 = +/-", "-0.5", false, {}, {}},
+    {"MeanOfZeroAndOne", nullptr, "Check2 0 zatwierdz 1 zatwierdz srednia", " 0.5", false, {}, {}},
+    {"FifteenDigitsTyped", nullptr, "1234567890123456", " 123456789012345", false, {}, {}},
+    {"DeleteClearsTheEntryOnly", nullptr, "12 + 5 Delete 2 =", " 14", false, {}, {}},
+    {"DeleteAfterAResult", nullptr, "2 + 3 = Delete + 1 =", " 1", false, {}, {}},
+    {"PastedWithGroupSpaces", "1 234,56", "+ 1 =", " 1235.56", false, {}, {}},
+    {"PercentOnTheTape", nullptr, "250 * 23 %", nullptr, true, {" 250 *  23 % =  57.5"}, {}},
+    {"FunctionKeyOnTheTape", nullptr, "5 + 9 sqr =", nullptr, true,
+     {"sqr  9 =  3", " 5 +  3 =  8"}, {}},
+    {"SineOnTheTape", nullptr, "30 +/- sin", nullptr, true, {"SinX -30 = -.5"}, {}},
+    {"RefusedFunctionsWriteNothing", nullptr, "0 log 4 +/- sqr", nullptr, true, {},
+     {"Wpisz dane!!!", "Liczba ujemna !!!, wpisz liczbe dodatnia "}},
+};
+// clang-format on
+
+void PrintTo(const KeysCase& c, std::ostream* out) {
+    *out << (c.pasted != nullptr ? std::string("paste \"") + c.pasted + "\", " : "") << c.keys;
+}
+
+class KeysOfTheRealWindow : public Win32Window, public testing::WithParamInterface<KeysCase> {
+  protected:
+    ~KeysOfTheRealWindow() override { DestroyWindow(clipboardOwner); }
+
+    // Ctrl+V, typed, of a text this program put on the clipboard.
+    void paste(const std::string& text) {
+        ASSERT_TRUE(putClipboardUnicodeText(clipboardOwner, text));
+        expected.window.clipboard = text;
+        ASSERT_TRUE(program.toFront());
+        strike('V', {VK_CONTROL});
+        expected.front.paste();
+        waitFor([&] {
+            return textOf(program.control(Control::wyswietlacz)) == expected.window.display;
+        });
+        compare("Ctrl+V of " + text);
+    }
+
+    // The clipboard takes a text only from a window.
+    HWND clipboardOwner = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                          GetModuleHandleW(nullptr), nullptr);
+};
+
+TEST_P(KeysOfTheRealWindow, AsTheRecordingWindow) {
+    ASSERT_NE(program.main, nullptr);
+    const KeysCase& c = GetParam();
+    if (c.tapeOn) {
+        expected.window.fileAnswer = oracleTape;
+        step("Check1 Command1");
+    }
+    step("CE");
+    if (c.pasted != nullptr)
+        paste(c.pasted);
+    // Clicks up to each Delete, which is a key of the keyboard only.
+    std::istringstream words(c.keys);
+    std::string clicks;
+    for (std::string word; words >> word;) {
+        if (word != "Delete") {
+            clicks += " " + word;
+            continue;
+        }
+        if (!clicks.empty())
+            step(clicks);
+        clicks.clear();
+        key(
+            VK_DELETE, true, [&] { expected.front.key(deleteKey()); }, "Delete");
+    }
+    if (!clicks.empty())
+        step(clicks);
+
+    if (c.display != nullptr) {
+        EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), c.display);
+    }
+    EXPECT_EQ(expected.boxTexts(), c.boxes);
+    std::string lines;
+    for (const std::string& line : c.tape) lines += line + "\r\n";
+    EXPECT_EQ(bytesOf(tape), lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Win32Window, KeysOfTheRealWindow, testing::ValuesIn(kKeysCases),
+                         [](const testing::TestParamInfo<KeysCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Real key strokes through the system's input queue (SendInput), to the window in front: the
 // keyboard layout turns them into characters, as it does for a person.
 TEST_F(Win32Window, RealKeyStrokes) {
     ASSERT_NE(program.main, nullptr);
-    SetForegroundWindow(program.main);
-    ASSERT_TRUE(waitFor([&] { return GetForegroundWindow() == program.main; }));
-    const auto stroke = [](WORD vk, bool shift, bool extended) {
-        std::vector<INPUT> inputs;
-        const auto add = [&](WORD key, DWORD flags) {
-            INPUT in{};
-            in.type = INPUT_KEYBOARD;
-            in.ki.wVk = key;
-            in.ki.dwFlags = flags;
-            inputs.push_back(in);
-        };
-        const DWORD ext = extended ? KEYEVENTF_EXTENDEDKEY : 0;
-        if (shift)
-            add(VK_SHIFT, 0);
-        add(vk, ext);
-        add(vk, ext | KEYEVENTF_KEYUP);
-        if (shift)
-            add(VK_SHIFT, KEYEVENTF_KEYUP);
-        SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
-    };
+    ASSERT_TRUE(program.toFront());
     for (char c : std::string("7*6")) {
         const SHORT key = VkKeyScanW(static_cast<wchar_t>(c));
-        stroke(LOBYTE(key), (HIBYTE(key) & 1) != 0, false);
+        if ((HIBYTE(key) & 1) != 0)
+            strike(LOBYTE(key), {VK_SHIFT});
+        else
+            strike(LOBYTE(key));
     }
-    stroke(VK_RETURN, false, true);  // the keypad's Enter
+    strike(VK_RETURN, {}, true);  // the keypad's Enter
     expected.press("7 * 6 =");
     waitFor(
         [&] { return textOf(program.control(Control::wyswietlacz)) == expected.window.display; });
     compare("7*6 and the keypad's Enter");
     EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), " 42");
-    stroke(VK_ESCAPE, false, false);
+    strike(VK_ESCAPE);
     expected.press("CE");
     waitFor(
         [&] { return textOf(program.control(Control::wyswietlacz)) == expected.window.display; });

@@ -2,23 +2,26 @@
 // screen reader would be told. Clicks arrive as the system delivers them (BM_CLICK, as the mouse
 // and the space bar make them, or the WM_COMMAND they end in), keys as the message loop hands
 // them to translateKey; after each the window must show and say what the recording window
-// shows and says for the same keys. Then the look-up of UI Automation's notification event:
-// raised through a stand-in module that keeps the call (tests/fake_uia.cpp), and absent where
-// the module or the function is.
+// shows and says for the same keys. The status panels fit their parts at 96 and 144 DPI, cut
+// with the whole text in a tooltip where they must be. Then the look-up of UI Automation's
+// notification event: raised through a stand-in module that keeps the call
+// (tests/fake_uia.cpp), and absent where the module or the function is.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/fake_uia.h"
 #include "tests/session.h"
+#include "tests/win32_compare.h"
 #include "window/layout.h"
 #include "windows/announcer.h"
+#include "windows/clipboard.h"
 #include "windows/win32_window.h"
 #include "windows/windows_text.h"
 
@@ -105,17 +108,7 @@ class Calculators {
         for (std::size_t i = 0; i < kPanelCount; ++i)
             EXPECT_EQ(panel(i), expected.window.panels[i]) << "panel " << i + 1;
         EXPECT_EQ(textOf(window.handle()), expected.window.caption);
-        for (const ControlLayout& c : windowLayout()) {
-            HWND hwnd = window.control(c.id);
-            if (hwnd == nullptr)
-                continue;
-            EXPECT_EQ(IsWindowEnabled(hwnd) != FALSE, expected.window.isEnabled(c.id)) << c.name();
-            if (c.kind == ControlKind::CheckBox) {
-                EXPECT_EQ(SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED,
-                          expected.window.checkValue(c.id) == 1)
-                    << c.name();
-            }
-        }
+        expectControlsAsRecorded(expected.window, [&](Control c) { return window.control(c); });
         EXPECT_EQ(heard, expected.window.announced);
     }
 
@@ -142,32 +135,6 @@ class Modifiers {
         SetKeyboardState(keys);
     }
 };
-
-std::string clipboardNow() {
-    std::string text;
-    if (OpenClipboard(nullptr)) {
-        if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
-            if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(memory))) {
-                text = narrow(chars);
-                GlobalUnlock(memory);
-            }
-        }
-        CloseClipboard();
-    }
-    return text;
-}
-
-void putOnClipboard(HWND owner, const std::string& text) {
-    const std::wstring chars = wide(text);
-    ASSERT_TRUE(OpenClipboard(owner));
-    EmptyClipboard();
-    const std::size_t bytes = (chars.size() + 1) * sizeof(wchar_t);
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    std::memcpy(GlobalLock(memory), chars.c_str(), bytes);
-    GlobalUnlock(memory);
-    EXPECT_NE(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
-    CloseClipboard();
-}
 
 struct HeardCase {
     const char* keys;
@@ -238,9 +205,19 @@ TEST(Win32WindowInProcess, TypedAndNamedKeys) {
     EXPECT_TRUE(calculators.send(WM_CHAR, '\b')) << "the character of Backspace is swallowed";
     calculators.expected.front.backspace();
     calculators.compare("123 and Backspace");
+    // Delete clears only the number being typed: the addition goes on with the next one.
+    for (char ch : std::string("+4")) calculators.send(WM_CHAR, static_cast<WPARAM>(ch));
+    calculators.expected.press("+ 4");
     EXPECT_TRUE(calculators.send(WM_KEYDOWN, VK_DELETE));
-    calculators.expected.press("CE");
+    calculators.expected.front.clearEntry();
     calculators.compare("Delete");
+    EXPECT_EQ(calculators.display(), "0");
+    EXPECT_EQ(calculators.panel(0), "12") << "the first number stays";
+    calculators.send(WM_CHAR, '5');
+    EXPECT_TRUE(calculators.send(WM_KEYDOWN, VK_RETURN));
+    calculators.expected.press("5 =");
+    calculators.compare("5 and Enter after Delete");
+    EXPECT_EQ(calculators.display(), " 17");
 
     // Not the calculator's: no such key, a character beyond ASCII, another window's message.
     EXPECT_FALSE(calculators.send(WM_CHAR, 'q'));
@@ -264,9 +241,9 @@ TEST(Win32WindowInProcess, CopyAndPaste) {
         const Modifiers ctrl(true, false);
         EXPECT_TRUE(calculators.send(WM_KEYDOWN, 'C'));
     }
-    EXPECT_EQ(clipboardNow(), "-12.5");
+    EXPECT_EQ(clipboardUnicodeText(nullptr), "-12.5");
 
-    putOnClipboard(calculators.window.handle(), " 2,5 ");
+    ASSERT_TRUE(putClipboardUnicodeText(calculators.window.handle(), " 2,5 "));
     calculators.expected.window.clipboard = " 2,5 ";
     {
         const Modifiers ctrl(true, false);
@@ -276,7 +253,7 @@ TEST(Win32WindowInProcess, CopyAndPaste) {
     calculators.compare("Ctrl+V of 2,5");
 
     // Not a number: refused with a beep, and said.
-    putOnClipboard(calculators.window.handle(), "dwa");
+    ASSERT_TRUE(putClipboardUnicodeText(calculators.window.handle(), "dwa"));
     calculators.expected.window.clipboard = "dwa";
     {
         const Modifiers ctrl(true, false);
@@ -291,6 +268,179 @@ TEST(Win32WindowInProcess, CopyAndPaste) {
         const Modifiers ctrlShift(true, true);
         EXPECT_FALSE(calculators.send(WM_KEYDOWN, 'V')) << "Ctrl+Shift+V";
     }
+}
+
+// The widest number a panel is given.
+constexpr char kLongNumber[] = "-1.23456789012345E+19";
+
+std::wstring tooltipOf(const Calculators& calculators, std::size_t panel) {
+    wchar_t text[256] = L"";
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = calculators.window.control(Control::StatusBar1);
+    tool.uId = panel;
+    tool.lpszText = text;
+    SendMessageW(calculators.window.tooltips(), TTM_GETTEXTW, std::size(text),
+                 reinterpret_cast<LPARAM>(&tool));
+    return text;
+}
+
+RECT tooltipRect(const Calculators& calculators, std::size_t panel) {
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = calculators.window.control(Control::StatusBar1);
+    tool.uId = panel;
+    EXPECT_TRUE(SendMessageW(calculators.window.tooltips(), TTM_GETTOOLINFOW, 0,
+                             reinterpret_cast<LPARAM>(&tool)))
+        << "no tooltip over panel " << panel + 1;
+    return tool.rect;
+}
+
+int widthOf(HDC dc, HFONT face, const std::wstring& text) {
+    const HGDIOBJ original = SelectObject(dc, face);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, original);
+    return size.cx;
+}
+
+// How the window's panels look once painted at `dpi`, the window told of it as when it is moved
+// to a monitor of that DPI: each drawn text in bold Comic Sans of 7 to 9 points at that DPI
+// within the room it had; the largest such face that the whole text fits in, or else the
+// smallest with the text cut in the middle and the whole text in the part's tooltip. What other
+// programs read of a panel is always its whole text.
+void expectPanelsFit(Calculators& calculators, UINT dpi,
+                     const std::array<std::string, kPanelCount>& wholes) {
+    SCOPED_TRACE(std::to_string(dpi) + " DPI");
+    HWND bar = calculators.window.control(Control::StatusBar1);
+    RECT suggested{};
+    GetWindowRect(calculators.window.handle(), &suggested);
+    SendMessageW(calculators.window.handle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                 reinterpret_cast<LPARAM>(&suggested));
+    RedrawWindow(bar, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const int smallest = MulDiv(7, static_cast<int>(dpi), 72);
+    const int nominal = MulDiv(9, static_cast<int>(dpi), 72);
+    HDC dc = GetDC(bar);
+    for (std::size_t i = 0; i < kPanelCount; ++i) {
+        SCOPED_TRACE("panel " + std::to_string(i + 1) + ": " + wholes[i]);
+        const std::wstring whole = wide(wholes[i]);
+        const Win32Window::PaintedPanel& painted = calculators.window.paintedPanel(i);
+        LOGFONTW face{};
+        if (GetObjectW(painted.face, sizeof face, &face) != int(sizeof face)) {
+            ADD_FAILURE() << "painted in no face";
+            continue;
+        }
+        EXPECT_STREQ(face.lfFaceName, L"Comic Sans MS");
+        EXPECT_EQ(face.lfWeight, FW_BOLD);
+        const int pixels = -face.lfHeight;
+        EXPECT_GE(pixels, smallest) << "a face under 7 points";
+        EXPECT_LE(pixels, nominal);
+
+        RECT part{};
+        SendMessageW(bar, SB_GETRECT, i, reinterpret_cast<LPARAM>(&part));
+        EXPECT_LE(painted.room, part.right - part.left);
+        EXPECT_GT(painted.room, (part.right - part.left) * 3 / 4) << "room taken for nothing";
+        EXPECT_LE(widthOf(dc, painted.face, painted.text), painted.room) << "drawn too wide";
+        const RECT tipped = tooltipRect(calculators, i);
+        EXPECT_TRUE(EqualRect(&part, &tipped)) << "tooltip off its part";
+
+        if (painted.text == whole) {
+            EXPECT_EQ(tooltipOf(calculators, i), L"") << "a tooltip for a whole text";
+            if (pixels < nominal) {
+                // The face a pixel larger was too small for it.
+                const HFONT larger =
+                    CreateFontW(-(pixels + 1), 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE,
+                                DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                                CLEARTYPE_QUALITY, DEFAULT_PITCH, L"Comic Sans MS");
+                EXPECT_GT(widthOf(dc, larger, whole), painted.room) << "smaller than it needs";
+                DeleteObject(larger);
+            }
+        } else {
+            EXPECT_EQ(pixels, smallest) << "cut before the smallest face was tried";
+            EXPECT_GT(widthOf(dc, painted.face, whole), painted.room) << "cut, but fits whole";
+            // Both ends of the whole text, with one ellipsis between them for the middle.
+            const std::size_t mark = painted.text.find(L'\u2026');
+            EXPECT_NE(mark, std::wstring::npos) << narrow(painted.text);
+            const std::wstring head = painted.text.substr(0, mark);
+            const std::wstring tail =
+                mark == std::wstring::npos ? L"" : painted.text.substr(mark + 1);
+            EXPECT_LT(head.size() + tail.size(), whole.size());
+            EXPECT_EQ(whole.substr(0, head.size()), head);
+            EXPECT_EQ(whole.substr(whole.size() - tail.size()), tail);
+            EXPECT_LE(tail.size(), head.size());
+            EXPECT_GE(tail.size() + 1, head.size()) << "not cut in the middle";
+            EXPECT_EQ(tooltipOf(calculators, i), whole);
+        }
+        EXPECT_EQ(calculators.panel(i), wholes[i]) << "read as cut";
+    }
+    ReleaseDC(bar, dc);
+    EXPECT_EQ(textOf(bar), wholes[0]) << "the status bar's own text is its first panel's";
+}
+
+// The panels painted cut, by their numbers.
+std::vector<std::size_t> cutPanels(const Calculators& calculators) {
+    std::vector<std::size_t> cut;
+    for (std::size_t i = 0; i < kPanelCount; ++i) {
+        if (calculators.window.paintedPanel(i).text.find(L'\u2026') != std::wstring::npos)
+            cut.push_back(i + 1);
+    }
+    return cut;
+}
+
+TEST(Win32WindowInProcess, StatusPanelsFitTheirPartsAtEveryDpi) {
+    Calculators calculators;
+    ShowWindow(calculators.window.handle(), SW_SHOWNOACTIVATE);
+    UpdateWindow(calculators.window.handle());
+
+    // The long number pasted, then put in the memory panel by an operator key and in the
+    // result panel by equals.
+    ASSERT_TRUE(putClipboardUnicodeText(calculators.window.handle(), "-1.23456789012345E19"));
+    calculators.expected.window.clipboard = "-1.23456789012345E19";
+    {
+        const Modifiers ctrl(true, false);
+        EXPECT_TRUE(calculators.send(WM_KEYDOWN, 'V'));
+    }
+    calculators.expected.front.paste();
+    calculators.press("+ 0 =");
+    calculators.compare("the long number pasted, + 0 =");
+    const auto& panels = calculators.expected.window.panels;
+    EXPECT_EQ(panels[0], kLongNumber);
+    EXPECT_EQ(panels[1], kLongNumber);
+    for (UINT dpi : {96u, 144u, 96u}) {
+        expectPanelsFit(calculators, dpi, panels);
+        EXPECT_EQ(cutPanels(calculators), (std::vector<std::size_t>{1, 2})) << dpi << " DPI";
+    }
+
+    // Every panel, the operation's and the mode's too, as no key fills them.
+    Screen longest = calculators.expected.screen();
+    longest.panels.fill(kLongNumber);
+    calculators.window.render(longest, &calculators.expected.screen());
+    for (UINT dpi : {144u, 96u}) {
+        expectPanelsFit(calculators, dpi, longest.panels);
+        EXPECT_EQ(cutPanels(calculators), (std::vector<std::size_t>{1, 2, 3, 4})) << dpi << " DPI";
+    }
+
+    // Texts that fit whole in the nominal face, whole in a smaller one, and only cut.
+    Screen texts = longest;
+    texts.panels = {"Normalny", "0.333333333333", "-1.2345678901234", "123456789012345678901234"};
+    calculators.window.render(texts, &longest);
+    for (UINT dpi : {96u, 144u}) {
+        expectPanelsFit(calculators, dpi, texts.panels);
+        const auto pixels = [&](std::size_t panel) {
+            LOGFONTW face{};
+            GetObjectW(calculators.window.paintedPanel(panel).face, sizeof face, &face);
+            return -face.lfHeight;
+        };
+        EXPECT_EQ(calculators.window.paintedPanel(0).text, L"Normalny");
+        EXPECT_EQ(pixels(0), MulDiv(9, static_cast<int>(dpi), 72));
+        EXPECT_EQ(calculators.window.paintedPanel(1).text, L"0.333333333333");
+        EXPECT_LT(pixels(1), MulDiv(9, static_cast<int>(dpi), 72));
+        EXPECT_EQ(cutPanels(calculators), std::vector<std::size_t>{4});
+    }
+    // Back to the engine's screen: the panels that fit again have no tooltip text.
+    calculators.window.render(calculators.expected.screen(), &texts);
+    expectPanelsFit(calculators, 96, panels);
+    EXPECT_EQ(cutPanels(calculators), (std::vector<std::size_t>{1, 2}));
 }
 
 // The stand-in module beside this program, by its full path.

@@ -16,6 +16,7 @@
 #include <QtTest>
 #include <set>
 
+#include "core/controls.h"
 #include "tests/auto_answer.h"
 #include "window/layout.h"
 #include "window/qt_window.h"
@@ -83,7 +84,14 @@ class WindowTest : public QObject {
             QCOMPARE(w->isEnabled(), !kDisabledAtStart.contains(c.id));
             QCOMPARE(w->isEnabled(), window->engine().screen().isEnabled(c.id));
         }
+        // Esc is CE's key; Delete, which clears only the number being entered, is the
+        // display's, named beside Backspace.
+        QCOMPARE(window->widget(Control::przyciskce)->toolTip(), QString("Klawisz: Esc"));
+        QCOMPARE(window->widget(Control::przyciskce)->accessibleDescription(),
+                 QString("Klawisz: Esc"));
         auto* displayBox = window->findChild<QLineEdit*>("wyswietlacz");
+        QVERIFY(displayBox->toolTip().contains("Backspace"));
+        QVERIFY(displayBox->toolTip().contains("Delete zeruje tylko wpisywaną liczbę"));
         QVERIFY(displayBox->isReadOnly());
         QCOMPARE(displayBox->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
         QCOMPARE(displayBox->font().pointSize(), 18);
@@ -132,7 +140,7 @@ class WindowTest : public QObject {
         click("przycisk5");
         QCOMPARE(display(), QString("0.5"));
         click("znak");
-        QCOMPARE(display(), QString("-.5"));
+        QCOMPARE(display(), QString("-0.5"));
         click("przyciskce");
         QCOMPARE(display(), QString(" 0"));
         click("przycisk1");
@@ -257,8 +265,14 @@ class WindowTest : public QObject {
                                  << "220";
         QTest::newRow("Escape clears") << "12{Esc}"
                                        << " 0";
-        QTest::newRow("Delete clears") << "12{Del}"
-                                       << " 0";
+        QTest::newRow("Escape clears the calculation too") << "20+7{Esc}5="
+                                                           << " 5";
+        QTest::newRow("Delete clears only the entry") << "12{Del}"
+                                                      << "0";
+        QTest::newRow("Delete keeps the calculation going") << "20+7{Del}5="
+                                                            << " 25";
+        QTest::newRow("Delete after equals") << "2+3={Del}"
+                                             << "0";
         QTest::newRow("keys with Ctrl are not the table's") << "12{Ctrl5}"
                                                             << " 12";
         QTest::newRow("letters press nothing") << "1a2q"
@@ -435,20 +449,70 @@ class WindowTest : public QObject {
     }
 
     // A clipboard without a number is told at the display and to a screen reader, without a box;
-    // the notice goes at the next click, even one that comes without a key or a mouse button (a
-    // screen reader's press action).
+    // the notice, which lies over the keys 7, 8 and 9, goes at once at the next key or click of
+    // any kind, even a click that comes without a key or a mouse button (a screen reader's
+    // press action), so that it never takes the click meant for the key beneath.
+    void refusedPasteIsToldAtTheDisplay_data() {
+        QTest::addColumn<QString>("next");  // a key as type() reads it, or a control to click
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("typed digit") << "5"
+                                     << "425";
+        QTest::newRow("typed letter") << "a"
+                                      << "42";
+        QTest::newRow("Backspace") << "{Bksp}"
+                                   << "4";
+        QTest::newRow("Delete") << "{Del}"
+                                << "0";
+        QTest::newRow("Escape") << "{Esc}"
+                                << " 0";
+        QTest::newRow("pasted number, taken as typed") << "{Paste: 7,5 }1"
+                                                       << "7.51";
+        QTest::newRow("mouse click on a key") << "click przycisk5"
+                                              << "425";
+        QTest::newRow("mouse click beside the keys") << "click Label2"
+                                                     << "42";
+        QTest::newRow("press action") << "press przycisk5"
+                                      << "425";
+    }
     void refusedPasteIsToldAtTheDisplay() {
+        QFETCH(QString, next);
+        QFETCH(QString, shown);
+        const QString notice = "Schowek nie zawiera liczby";
+        const auto keyAt = [&](const char* name) {
+            QWidget* key = window->findChild<QWidget*>(name);
+            return QApplication::widgetAt(key->mapToGlobal(key->rect().center())) == key;
+        };
         type(window.get(), "42{Paste:abc}");
         QCOMPARE(display(), QString("42"));
-        QCOMPARE(window->lastAnnounced(), QString("Schowek nie zawiera liczby"));
+        QCOMPARE(window->lastAnnounced(), notice);
         QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), notice);
+        QVERIFY(!keyAt("przycisk7"));  // the notice lies over it while it is up
+
+        if (next.startsWith("click "))
+            QTest::mouseClick(window->findChild<QWidget*>(next.mid(6)), Qt::LeftButton);
+        else if (next.startsWith("press "))
+            QVERIFY(window->frontend().click(*controlByName(next.mid(6).toStdString())));
+        else
+            type(window.get(), next);
+        QCOMPARE(display(), shown);
+        // Gone at once, not faded out over the keys.
+        QVERIFY(!QToolTip::isVisible());
+        for (const char* key : {"przycisk7", "przycisk8", "przycisk9"}) QVERIFY2(keyAt(key), key);
+    }
+
+    // A tooltip that took the notice's place (a key's hint under the mouse) is not the notice:
+    // the next click leaves it.
+    void otherTooltipsStayWhenTheNoticeGoes() {
+        type(window.get(), "{Paste:abc}");
         QCOMPARE(QToolTip::text(), QString("Schowek nie zawiera liczby"));
+        QWidget* ce = window->widget(Control::przyciskce);
+        QToolTip::showText(ce->mapToGlobal(QPoint(0, 0)), ce->toolTip(), ce);
+        QVERIFY(QToolTip::isVisible());
         QVERIFY(window->frontend().click(Control::przycisk5));
-        QTRY_VERIFY(!QToolTip::isVisible());  // Qt fades a tooltip out rather than cut it
-        QCOMPARE(display(), QString("425"));
-        // A number is taken as typed, and the next key goes on from it.
-        type(window.get(), "{Paste: 7,5 }1");
-        QCOMPARE(display(), QString("7.51"));
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), QString("Klawisz: Esc"));
+        QToolTip::hideText();
     }
 
     // Qt's own texts come in Polish, loaded the first time they are needed.
@@ -493,7 +557,7 @@ class WindowTest : public QObject {
                 box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, box);
             QVERIFY2(box->rect().contains(indicator), name);
         }
-        const char* longest[] = {"-1.23456789012345E-308", " .333333333333333",
+        const char* longest[] = {"-1.23456789012345E-308", " 0.333333333333333",
                                  "0-.123456789012345",     "-0,123456789012345",
                                  "1,88167637178915E+24",   "-1,23456789012345E-308",
                                  "logarytm natur.",        "odchyl. stand.",
@@ -548,7 +612,7 @@ class WindowTest : public QObject {
             {"{Paste:-1.23456789012345E-308}", "-1.23456789012345E-308"},
             {"{Paste:-0,123456789012345}", "-0.123456789012345"},
             {"{Paste:1,88167637178915E+24}", " 1.88167637178915E+24"},
-            {"{Paste:.333333333333333}", ".333333333333333"},
+            {"{Paste:.333333333333333}", "0.333333333333333"},
             {"{Esc}1/3=", QString::fromStdString(" 0" + point + "333333333333333")},
         };
         auto* displayBox = window->findChild<QLineEdit*>("wyswietlacz");

@@ -88,6 +88,10 @@ std::optional<std::string> readPastedNumber(std::string_view text) {
         return std::nullopt;
     std::string typed(number);
     std::replace(typed.begin(), typed.end(), ',', '.');
+    // Shown with its zero before a bare point, as every number on the display.
+    const std::size_t point = typed.front() == '-' ? 1 : 0;
+    if (typed[point] == '.')
+        typed.insert(point, "0");
     // A number the calculator could not hold is no number to it.
     if (!std::isfinite(lenientReading(typed, ".")))
         return std::nullopt;

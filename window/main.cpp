@@ -15,21 +15,23 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: rachomat [--help | --version]\n"
+    "Usage: rachomat [-h | --help | --version]\n"
     "A desk calculator in one window, labelled in Polish; it takes no other arguments.\n"
-    "Keys: digits, , or . for the point, + - * /, = or Enter, %, Esc or Delete (CE),\n"
-    "Backspace (last typed digit), Ctrl+C (copy the number), Ctrl+V (paste a number).\n"
+    "Keys: digits, , or . for the point, + - * /, = or Enter, %, Esc (CE: clears everything),\n"
+    "Delete (clears only the number being entered), Backspace (last typed digit),\n"
+    "Ctrl+C (copy the number), Ctrl+V (paste a number).\n"
     "See rachomat(1).\n";
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
     // Answered before Qt starts, so that they need no display.
-    if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    const std::string_view argument = argc == 2 ? argv[1] : "";  // when it is the only one
+    if (argument == "--help" || argument == "-h") {
         std::cout << kUsage;
         return 0;
     }
-    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    if (argument == "--version") {
         std::cout << "rachomat " RACHOMAT_VERSION "\n";
         return 0;
     }

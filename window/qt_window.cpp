@@ -41,6 +41,23 @@ QFont boldFont(Face face) {
     return font;
 }
 
+bool isModifierKey(int key) {
+    switch (key) {
+        case Qt::Key_Shift:
+        case Qt::Key_Control:
+        case Qt::Key_Meta:
+        case Qt::Key_Alt:
+        case Qt::Key_AltGr:
+        case Qt::Key_CapsLock:
+        case Qt::Key_NumLock:
+        case Qt::Key_Super_L:
+        case Qt::Key_Super_R:
+            return true;
+        default:
+            return false;
+    }
+}
+
 QRect placeOf(const ControlLayout& c) {
     return {QtWindow::px(c.left), QtWindow::px(c.top), QtWindow::px(c.width),
             QtWindow::px(c.height)};
@@ -138,7 +155,13 @@ bool QtWindow::installPolishTranslations() {
             delete translator;
             return false;
         }
-        return QCoreApplication::installTranslator(translator);
+        if (!QCoreApplication::installTranslator(translator))
+            return false;
+        // The widgets hear of the new language through posted events: delivered now, before
+        // the dialog or menu that wanted the translations is built, so that they do not reach
+        // it later and put Qt's words over the texts the calculator gave it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        return true;
     }();
     return installed;
 }
@@ -356,9 +379,19 @@ std::optional<std::string> QtWindow::chooseTapeFile() {
     installPolishTranslations();
     QFileDialog dialog(this);
     dialog.setObjectName("CommonDialog1");
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    // The tape file is created when missing, so a name that does not exist yet is accepted.
+    // A file to write to: a name that does not exist yet is accepted, since the tape file is
+    // created when missing. An existing file is appended to, never replaced, so choosing one
+    // asks nothing.
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The calculator's own words in Polish; the rest of the dialog comes from Qt's translations.
+    dialog.setWindowTitle(QStringLiteral("Wybierz plik zapisu"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Szukaj w:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nazwa pliku:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Typ pliku:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Zapisz"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
@@ -437,6 +470,12 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
     // Qt's own texts appear only in the file dialog and the display's context menu.
     if (event->type() == QEvent::ContextMenu)
         installPolishTranslations();
+    // The refused-paste notice goes at the next key or click, even one that is not the
+    // calculator's (a letter, a click beside the keys); a modifier alone is not yet a key.
+    if (event->type() == QEvent::MouseButtonPress ||
+        (event->type() == QEvent::KeyPress &&
+         !isModifierKey(static_cast<QKeyEvent*>(event)->key())))
+        hideNotice();
     if (event->type() == QEvent::KeyPress) {
         // A key of the calculator is exactly a click on its control, which keeps the focus where
         // it was; a disabled control ignores it. Held down, the key repeats and each repeat is a
@@ -471,8 +510,16 @@ void QtWindow::showNotice(const std::string& text) {
 
 void QtWindow::hideNotice() {
     // Only the notice: a tooltip that something else shows stays.
-    if (!notice.isEmpty() && QToolTip::isVisible() && QToolTip::text() == notice)
+    if (!notice.isEmpty() && QToolTip::isVisible() && QToolTip::text() == notice) {
         QToolTip::hideText();
+        // Qt lets a hidden tooltip linger for a moment, and the notice lies over the keys 7, 8
+        // and 9: its window goes at once, so that the next click there reaches the key.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            const auto* tip = qobject_cast<const QLabel*>(w);
+            if (tip != nullptr && w->windowType() == Qt::ToolTip && tip->text() == notice)
+                w->hide();
+        }
+    }
     notice.clear();
 }
 

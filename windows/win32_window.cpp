@@ -5,12 +5,14 @@
 #include <initguid.h>
 #include <oleacc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "window/layout.h"
+#include "windows/clipboard.h"
 #include "windows/windows_text.h"
 
 namespace rachomat {
@@ -23,10 +25,32 @@ std::string decimalSeparator() {
     return narrow(separator);
 }
 
+// The smallest face a status panel's text gets before it is cut.
+constexpr int kSmallestPanelPoints = 7;
+
+// A face's height in pixels at a DPI, as Windows rounds points.
+int pixelsOf(int points, UINT dpi) {
+    return MulDiv(points, static_cast<int>(dpi), 72);
+}
+
+HFONT makeFont(const char* family, int pixels) {
+    return CreateFontW(-pixels, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                       OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
+                       wide(family).c_str());
+}
+
 HFONT makeFont(Face face, UINT dpi) {
-    return CreateFontW(-MulDiv(face.points, static_cast<int>(dpi), 72), 0, 0, 0, FW_BOLD, FALSE,
-                       FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
-                       CLEARTYPE_QUALITY, DEFAULT_PITCH, wide(face.family).c_str());
+    return makeFont(face.family, pixelsOf(face.points, dpi));
+}
+
+// Answers a question about a status panel's text (SB_GETTEXT, SB_GETTEXTLENGTH): its length
+// and plain type, the text copied into `buffer` when one is given.
+template <typename Char>
+LRESULT answerText(const std::basic_string<Char>& text, LPARAM buffer) {
+    if (buffer != 0)
+        std::memcpy(reinterpret_cast<Char*>(buffer), text.c_str(),
+                    (text.size() + 1) * sizeof(Char));
+    return MAKELRESULT(text.size(), 0);
 }
 
 Control controlOf(HWND hwnd) {
@@ -54,7 +78,8 @@ Win32Window::~Win32Window() {
     }
     if (accessibility != nullptr)
         static_cast<IAccPropServices*>(accessibility)->Release();
-    for (HFONT font : {windowFont, displayFont, statusFont}) DeleteObject(font);
+    for (HFONT font : {windowFont, displayFont}) DeleteObject(font);
+    for (HFONT font : panelFaces) DeleteObject(font);
     DeleteObject(black);
     DeleteObject(white);
 }
@@ -147,6 +172,19 @@ void Win32Window::build() {
             SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
         }
     }
+    // The status panels are drawn here, each in the face its text fits in (WM_DRAWITEM), and
+    // have a tooltip each over their part, with the whole text when it had to be cut.
+    HWND bar = control(Control::StatusBar1);
+    SetWindowSubclass(bar, statusBarProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    for (std::size_t i = 0; i < kPanelCount; ++i) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.uFlags = TTF_SUBCLASS;
+        tool.hwnd = bar;
+        tool.uId = i;
+        tool.lpszText = const_cast<wchar_t*>(L"");
+        SendMessageW(tooltip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
     // The toolbar lies under its check boxes and button, the frame under its buttons: both go
     // to the bottom of the order (the first control made is on top).
     for (Control under : {Control::Frame1, Control::Toolbar1}) {
@@ -173,10 +211,14 @@ void Win32Window::name(HWND hwnd, const std::string& spoken, const std::string& 
 
 void Win32Window::place() {
     // The faces at this DPI; those of the DPI before are deleted once no control uses them.
-    const HFONT before[] = {windowFont, displayFont, statusFont};
+    std::vector<HFONT> before = std::move(panelFaces);
+    before.insert(before.end(), {windowFont, displayFont});
     windowFont = makeFont(kWindowFace, dpi);
     displayFont = makeFont(kDisplayFace, dpi);
-    statusFont = makeFont(kStatusBarFace, dpi);
+    panelFaces.clear();
+    for (int pixels = pixelsOf(kStatusBarFace.points, dpi);
+         pixels >= pixelsOf(kSmallestPanelPoints, dpi); --pixels)
+        panelFaces.push_back(makeFont(kStatusBarFace.family, pixels));
 
     RECT frame{0, 0, px(kClientWidth), px(kClientHeight)};
     AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(main, GWL_STYLE)), FALSE,
@@ -188,7 +230,7 @@ void Win32Window::place() {
         if (hwnd == nullptr)
             continue;
         HFONT font = c.kind == ControlKind::Display     ? displayFont
-                     : c.kind == ControlKind::StatusBar ? statusFont
+                     : c.kind == ControlKind::StatusBar ? panelFaces.front()
                                                         : windowFont;
         SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
         SetWindowPos(hwnd, nullptr, px(c.left), px(c.top), px(c.width), px(c.height),
@@ -201,7 +243,15 @@ void Win32Window::place() {
     int right = 0;
     for (std::size_t i = 0; i < kPanels.size(); ++i) edges[i] = right += px(kPanels[i].width);
     SendMessageW(status, SB_SETPARTS, kPanels.size(), reinterpret_cast<LPARAM>(edges));
-    for (std::size_t i = 0; i < kPanelCount; ++i) showPanel(i);
+    for (std::size_t i = 0; i < kPanelCount; ++i) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = status;
+        tool.uId = i;
+        SendMessageW(status, SB_GETRECT, i, reinterpret_cast<LPARAM>(&tool.rect));
+        SendMessageW(tooltip, TTM_NEWTOOLRECTW, 0, reinterpret_cast<LPARAM>(&tool));
+        showPanel(i);
+    }
     for (HFONT font : before) DeleteObject(font);
 }
 
@@ -239,6 +289,13 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
                 return reinterpret_cast<LRESULT>(black);
             }
             return DefWindowProcW(main, message, w, l);
+        }
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+            if (item->hwndItem != control(Control::StatusBar1) || item->itemID >= kPanelCount)
+                return DefWindowProcW(main, message, w, l);
+            paintPanel(*item);
+            return TRUE;
         }
         case WM_DPICHANGED: {
             dpi = HIWORD(w);
@@ -319,9 +376,117 @@ void Win32Window::render(const Screen& screen, const Screen* before) {
     }
 }
 
+// The gap between a panel's text and its part's border, on either side.
+int Win32Window::panelTextMargin() const {
+    return MulDiv(3, static_cast<int>(dpi), 96);
+}
+
+void Win32Window::fitPanel(std::size_t panel, int room) {
+    const std::wstring whole = wide(panels[panel]);
+    HWND bar = control(Control::StatusBar1);
+    HDC dc = GetDC(bar);
+    const HGDIOBJ original = GetCurrentObject(dc, OBJ_FONT);
+    const auto fitsIn = [&](const std::wstring& text, std::size_t face) {
+        SelectObject(dc, panelFaces[face]);
+        SIZE size{};
+        GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+        return size.cx <= room;
+    };
+    PanelFit fit{whole, 0, L"", room};
+    while (!fitsIn(fit.text, fit.face) && fit.face + 1 < panelFaces.size()) ++fit.face;
+    if (!fitsIn(fit.text, fit.face)) {
+        // Cut in the middle, so that both the leading digits and an exponent stay in sight:
+        // as many characters of the text as fit, half of them from either end.
+        for (std::size_t kept = whole.size(); kept-- > 0;) {
+            const std::size_t head = (kept + 1) / 2;
+            fit.text =
+                whole.substr(0, head) + L'\u2026' + whole.substr(whole.size() - (kept - head));
+            if (fitsIn(fit.text, fit.face))
+                break;
+        }
+        fit.tip = whole;
+    }
+    SelectObject(dc, original);
+    ReleaseDC(bar, dc);
+    if (fit.tip != fits[panel].tip) {
+        TOOLINFOW tool{};
+        tool.cbSize = sizeof tool;
+        tool.hwnd = bar;
+        tool.uId = panel;
+        tool.lpszText = fit.tip.data();
+        SendMessageW(tooltip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    }
+    fits[panel] = std::move(fit);
+}
+
+// The part is drawn by this window (owner-drawn) in the face its text fits in; the status bar
+// keeps no text of it, so it answers questions about its texts from `panels`
+// (statusBarMessage).
 void Win32Window::showPanel(std::size_t panel) {
-    SendMessageW(control(Control::StatusBar1), SB_SETTEXTW, panel,
-                 reinterpret_cast<LPARAM>(wide(panels[panel]).c_str()));
+    HWND bar = control(Control::StatusBar1);
+    RECT part{};
+    SendMessageW(bar, SB_GETRECT, panel, reinterpret_cast<LPARAM>(&part));
+    // Fitted to the room inside the part's one-pixel border, so that its tooltip is right
+    // before it is painted; painting fits it again if the border is wider.
+    fitPanel(panel, part.right - part.left - 2 * (1 + panelTextMargin()));
+    SendMessageW(bar, SB_SETTEXTW, panel | SBT_OWNERDRAW, static_cast<LPARAM>(panel));
+    InvalidateRect(bar, &part, TRUE);
+}
+
+void Win32Window::paintPanel(const DRAWITEMSTRUCT& item) {
+    RECT room = item.rcItem;
+    InflateRect(&room, -panelTextMargin(), 0);
+    if (room.right - room.left != fits[item.itemID].room)
+        fitPanel(item.itemID, room.right - room.left);
+    const PanelFit& fit = fits[item.itemID];
+    const HGDIOBJ original = SelectObject(item.hDC, panelFaces[fit.face]);
+    SetBkMode(item.hDC, TRANSPARENT);
+    SetTextColor(item.hDC, GetSysColor(COLOR_BTNTEXT));
+    DrawTextW(item.hDC, fit.text.c_str(), static_cast<int>(fit.text.size()), &room,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(item.hDC, original);
+    painted[item.itemID] = {fit.text, panelFaces[fit.face], room.right - room.left};
+}
+
+LRESULT CALLBACK Win32Window::statusBarProcedure(HWND hwnd, UINT message, WPARAM w, LPARAM l,
+                                                 UINT_PTR /*id*/, DWORD_PTR self) {
+    return reinterpret_cast<Win32Window*>(self)->statusBarMessage(hwnd, message, w, l);
+}
+
+// A screen reader and any other program read the panels as from any status bar: their whole
+// texts, in UTF-16 or the system's code page; the window's own text is the first panel's.
+LRESULT Win32Window::statusBarMessage(HWND bar, UINT message, WPARAM w, LPARAM l) {
+    const std::size_t panel = message == WM_GETTEXT || message == WM_GETTEXTLENGTH ? 0 : LOBYTE(w);
+    switch (message) {
+        case SB_GETTEXTW:
+        case SB_GETTEXTLENGTHW:
+            if (panel >= kPanelCount)
+                break;
+            return answerText(wide(panels[panel]), message == SB_GETTEXTW ? l : 0);
+        case SB_GETTEXTA:
+        case SB_GETTEXTLENGTHA:
+            if (panel >= kPanelCount)
+                break;
+            return answerText(narrow(wide(panels[panel]), CP_ACP, "?"),
+                              message == SB_GETTEXTA ? l : 0);
+        case WM_GETTEXTLENGTH:
+            return static_cast<LRESULT>(wide(panels[0]).size());
+        case WM_GETTEXT: {
+            const std::wstring text = wide(panels[0]);
+            if (w == 0)
+                return 0;
+            const std::size_t n = std::min<std::size_t>(text.size(), w - 1);
+            std::memcpy(reinterpret_cast<wchar_t*>(l), text.c_str(), n * sizeof(wchar_t));
+            reinterpret_cast<wchar_t*>(l)[n] = L'\0';
+            return static_cast<LRESULT>(n);
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(bar, statusBarProcedure, 0);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(bar, message, w, l);
 }
 
 void Win32Window::showChecks(const Screen& screen) {
@@ -361,33 +526,12 @@ void Win32Window::hideNotice() {
 }
 
 void Win32Window::setClipboardText(const std::string& text) {
-    const std::wstring chars = wide(text);
-    if (!OpenClipboard(main))
-        return;
-    EmptyClipboard();
-    const std::size_t bytes = (chars.size() + 1) * sizeof(wchar_t);
-    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
-        std::memcpy(GlobalLock(memory), chars.c_str(), bytes);
-        GlobalUnlock(memory);
-        if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr)
-            GlobalFree(memory);
-    }
-    CloseClipboard();
+    putClipboardUnicodeText(main, text);
 }
 
 // The clipboard's text, or nothing when it holds none.
 std::string Win32Window::clipboardText() {
-    std::string text;
-    if (OpenClipboard(main)) {
-        if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
-            if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(memory))) {
-                text = narrow(chars);
-                GlobalUnlock(memory);
-            }
-        }
-        CloseClipboard();
-    }
-    return text;
+    return clipboardUnicodeText(main);
 }
 
 Answer Win32Window::messageBox(const std::string& text, Buttons buttons, Icon icon,

@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/screen.h"
 #include "window/frontend.h"
@@ -14,7 +15,9 @@
 // same layout table as the Qt window (window/layout.h). Each control's id is its number in the
 // table plus kFirstControlId, which is how tests and tools find it; its accessible name and
 // tooltip come from the table too. It forwards clicks and keys to its front end and shows the
-// engine's screen; it reads nothing back from its controls.
+// engine's screen; it reads nothing back from its controls. It draws the status panels itself,
+// each text in the largest face from 9 down to 7 points that it fits in, or else cut in the
+// middle with "…" and whole in the panel's tooltip; other programs read the whole texts.
 namespace rachomat {
 
 inline constexpr int kFirstControlId = 1000;
@@ -32,6 +35,16 @@ class Win32Window : public Surface {
     HWND handle() const { return main; }
     HWND control(Control c) const { return hwnds[static_cast<std::size_t>(c)]; }
     Frontend& frontend() { return front; }
+    HWND tooltips() const { return tooltip; }
+
+    // A status panel as it was painted last: its text (the whole text, or the text cut in the
+    // middle with "…"), the face it was drawn in, and the width its text had room for.
+    struct PaintedPanel {
+        std::wstring text;
+        HFONT face = nullptr;
+        int room = 0;
+    };
+    const PaintedPanel& paintedPanel(std::size_t panel) const { return painted[panel]; }
 
     // Keys typed anywhere in the window go to the front end before the focused control sees
     // them, as on Linux: characters, Esc and Delete, Enter (equals), Backspace, Ctrl+C and
@@ -55,7 +68,21 @@ class Win32Window : public Surface {
     void build();
     void place();  // every control at its place and in its face for the current DPI
     void name(HWND hwnd, const std::string& spoken, const std::string& description);
+    // A status panel's text as it fits its part: the largest of the panel faces it fits in,
+    // or, wider than the smallest, cut in the middle; then its tooltip holds the whole text.
+    struct PanelFit {
+        std::wstring text;
+        std::size_t face = 0;  // in panelFaces
+        std::wstring tip;
+        int room = 0;  // the width it was fitted to
+    };
+    void fitPanel(std::size_t panel, int room);
     void showPanel(std::size_t panel);
+    void paintPanel(const DRAWITEMSTRUCT& item);
+    int panelTextMargin() const;
+    static LRESULT CALLBACK statusBarProcedure(HWND hwnd, UINT message, WPARAM w, LPARAM l,
+                                               UINT_PTR id, DWORD_PTR self);
+    LRESULT statusBarMessage(HWND bar, UINT message, WPARAM w, LPARAM l);
     void showChecks(const Screen& screen);
     int px(int twips) const;
 
@@ -65,12 +92,16 @@ class Win32Window : public Surface {
     HWND tooltip = nullptr;
     UINT dpi = 96;
     std::array<HWND, kControlCount> hwnds{};
-    std::array<std::string, kPanelCount> panels;  // whole, to be shown again at another DPI
-    std::wstring notice;                          // the balloon's text while it is up
+    std::array<std::string, kPanelCount> panels;  // whole, to be fitted again at another DPI
+    std::array<PanelFit, kPanelCount> fits;
+    std::array<PaintedPanel, kPanelCount> painted;
+    std::wstring notice;  // the balloon's text while it is up
     bool noticeShown = false;
     HFONT windowFont = nullptr;
     HFONT displayFont = nullptr;
-    HFONT statusFont = nullptr;
+    // The status panels' faces at this DPI: the nominal one first, then each a pixel smaller,
+    // down to the height of 7 points.
+    std::vector<HFONT> panelFaces;
     HBRUSH black = nullptr;
     HBRUSH white = nullptr;
     void* accessibility = nullptr;  // IAccPropServices, when the system has it

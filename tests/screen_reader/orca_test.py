@@ -242,6 +242,19 @@ class OrcaTest(unittest.TestCase):
         said = self.orca.hear(start, lambda u: u.startswith("7"), "the next key")
         self.assertEqual([u for u in said if selection(u)], [], said)
 
+    def test_delete_is_heard_and_the_sum_goes_on(self):
+        calc = self.calc
+        calc.type("20+7")
+        calc.wait_display("7")
+        start = self.orca.mark()
+        calc.key("Delete")  # only the 7 goes
+        said = self.orca.hear(start, lambda u: self.results([u], "0"), "the cleared number")
+        self.assertEqual(self.results(said, "0"), 1, said)
+        start = self.orca.mark()
+        calc.type("5=")
+        said = self.orca.hear(start, lambda u: self.results([u], "25"), "the sum heard")
+        self.assertEqual(self.results(said, "25"), 1, said)
+
     def copied(self, text):
         """Another program holds the text on the clipboard (the test itself cannot: it would
         have to answer the calculator while waiting for the calculator's answer)."""

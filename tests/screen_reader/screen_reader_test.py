@@ -58,9 +58,12 @@ KEY_HINTS = {
     "Procent": "Klawisz: procent",
     "Przecinek dziesiętny": "Klawisze: przecinek lub kropka",
     "Równa się": "Klawisze: Enter lub znak równości",
-    "Zerowanie": "Klawisze: Esc lub Delete",
+    "Zerowanie": "Klawisz: Esc",
     "7": "Klawisz: 7",
 }
+# The keys that edit the display's number, Delete among them: the display's own description.
+DISPLAY_HINT = ("Klawisze: Backspace usuwa ostatnią cyfrę, Delete zeruje tylko wpisywaną liczbę, "
+                "Ctrl+C kopiuje liczbę, Ctrl+V wkleja liczbę")
 STATISTICS_KEYS = ["Średnia", "Mediana", "Wariancja", "Odchylenie standardowe",
                    "Dodaj liczbę do listy danych"]
 EVENTS = ["object:text-changed", "object:property-change:accessible-name",
@@ -235,6 +238,7 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertIn(Atspi.StateType.READ_ONLY, states(display))
         self.assertNotIn(Atspi.StateType.EDITABLE, states(display))
         self.assertEqual(text_of(display), "0")
+        self.assertEqual(display.get_description(), DISPLAY_HINT)
 
         # Each panel is labelled by the label above it and does not repeat its words.
         panels = [a for a in descendants(calc.find("Pasek stanu")) if a.get_role_name() == "label"]
@@ -353,19 +357,24 @@ class ScreenReaderTest(unittest.TestCase):
         calc.wait_display(" 0")
         calc.key("KP_1", "KP_Add", "KP_2", "KP_Enter")
         calc.wait_display(" 3")
-        calc.type("7,5")
+        # Delete clears only the number being typed, and says so: the sum goes on with the next
+        # number.
+        calc.type("4+7,5")
         calc.wait_display("7.5")
+        calc.events.clear()
         calc.key("Delete")
-        calc.wait_display(" 0")
+        calc.wait_display("0")
+        wait_for(lambda: self.heard() == ["0"], "the cleared number heard")
         # Return is equals wherever the focus is, here on a check box; Backspace takes back a
         # typed digit.
         focused = [a for a in descendants(calc.window) if Atspi.StateType.FOCUSED in states(a)]
         self.assertEqual([a.get_role_name() for a in focused], ["check box"])
-        calc.type("7*23")
+        calc.type("7*23")  # 4 + 7 shown as 11, times 23
+        calc.wait_display("23")
         calc.key("BackSpace")
         calc.wait_display("2")
         calc.key("Return")
-        calc.wait_display(" 14")
+        calc.wait_display(" 22")
         pump(0.3)
         self.assertIsNone(calc.top_level("alert", "dialog"))
 
