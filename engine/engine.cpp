@@ -171,9 +171,8 @@ void Engine::clearEntry() {
 }
 
 void Engine::paste(const std::string& typedNumber) {
-    if (typedNumber.empty())
-        return;  // no number: the display keeps what it has
-    entry_.paste(typedNumber);
+    if (!typedNumber.empty())  // no number: the display keeps what it has
+        entry_.paste(typedNumber);
     refresh();
 }
 

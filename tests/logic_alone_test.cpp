@@ -87,6 +87,11 @@ TEST(LogicAlone, BackspaceAndPasteEditTheEntry) {
     engine.press(Control::rownasie);
     EXPECT_EQ(engine.screen().display, " 24");
     EXPECT_TRUE(dialogs.boxes.empty());
+    // An empty paste changes nothing, and says so: the last command's changes are not kept.
+    ASSERT_NE(engine.lastChanges(), 0u);
+    engine.paste("");
+    EXPECT_EQ(engine.screen().display, " 24");
+    EXPECT_EQ(engine.lastChanges(), 0u);
 }
 
 // A digit past 15 significant ones is taken as a press but refused: the engine says so, for

@@ -136,9 +136,10 @@ std::optional<std::string> Frontend::chooseTapeFile() {
     return surface_.chooseTapeFile();
 }
 
-void Frontend::render(const Screen& before) {
+// The window draws what the last command changed, against the screen before it.
+void Frontend::render() {
     if (engine_.lastChanges() != 0)
-        surface_.render(engine_.screen(), &before);
+        surface_.render(engine_.screen(), &engine_.previousScreen());
 }
 
 void Frontend::hideNotice() {
@@ -152,13 +153,12 @@ bool Frontend::click(Control control) {
     const int boxes = boxesShown_;
     if (!engine_.press(control))
         return false;
-    const Screen& before = engine_.previousScreen();
-    render(before);
+    render();
     if (engine_.refused())
         surface_.beep();
     if (boxesShown_ != boxes)
         return true;  // a box was read; the display did not change or is not the news
-    if (const auto heard = heardAfter(control, before, engine_.screen()))
+    if (const auto heard = heardAfter(control, engine_.previousScreen(), engine_.screen()))
         surface_.announce(*heard);
     return true;
 }
@@ -166,13 +166,13 @@ bool Frontend::click(Control control) {
 void Frontend::backspace() {
     hideNotice();
     engine_.backspace();
-    render(engine_.previousScreen());
+    render();
 }
 
 void Frontend::clearEntry() {
     hideNotice();
     engine_.clearEntry();
-    render(engine_.previousScreen());
+    render();
     surface_.announce(std::string(trimmed(engine_.screen().display)));
 }
 
@@ -185,7 +185,7 @@ bool Frontend::paste() {
     hideNotice();
     if (const auto typed = readPastedNumber(surface_.clipboardText())) {
         engine_.paste(*typed);
-        render(engine_.previousScreen());
+        render();
         return true;
     }
     // Told without a box, which would take the focus: a beep, a notice at the display, and the

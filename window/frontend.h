@@ -81,7 +81,7 @@ class Frontend : private Dialogs {
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     std::optional<std::string> chooseTapeFile() override;
-    void render(const Screen& before);
+    void render();
     void hideNotice();  // the refused-paste notice goes at the next key or click
 
     Surface& surface_;
