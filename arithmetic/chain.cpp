@@ -2,14 +2,16 @@
 
 namespace rachomat {
 
-double Chain::startingValue() const {
+Decimal Chain::startingValue() const {
     return state_.pending == kAddition || state_.pending == kSubtraction
                ? state_.total + state_.firstOperand
                : state_.firstOperand;
 }
 
+// The divisor stays on the display, and the next digit starts a new one in its place.
 void Chain::refuseDivisionByZero() {
     dialogs_.messageBox("Dzielenie przez zero", Buttons::Ok, Icon::None, kProgramTitle);
+    entry_.startNewNumber();
 }
 
 // A number entered since the last operator key first finishes the pending operation (a
@@ -37,14 +39,14 @@ void Chain::operatorKey(Operation op) {
 // first operand.
 bool Chain::chainedStep() {
     const Operation op = state_.pending;
-    const double x = entry_.value();
-    const double start = checked(startingValue());
-    if (op == kDivision && x == 0) {
+    const Decimal x = entry_.value();
+    const Decimal start = checked(startingValue());
+    if (op == kDivision && x.isZero()) {
         // Any number that is zero, whatever its text: no infinity ever shows.
         refuseDivisionByZero();
         return false;
     }
-    const double total = checked(combine(op, start, x));
+    const Decimal total = checked(combine(op, start, x));
     const std::string shown = formats_.signedText(total, true);
     tape_.chainedStep(start, op, entry_.text(), total);
     state_.total = total;
@@ -55,14 +57,14 @@ bool Chain::chainedStep() {
 
 // The pending operation with its second operand: the result becomes the running total, and
 // with the tape on its line goes to the tape.
-bool Chain::finishPending(double operand) {
+bool Chain::finishPending(const Decimal& operand) {
     const Operation op = state_.pending;
-    if (op == kDivision && operand == 0) {
+    if (op == kDivision && operand.isZero()) {
         refuseDivisionByZero();
         return false;
     }
-    const double start = checked(startingValue());
-    const double result = checked(combine(op, start, operand));
+    const Decimal start = checked(startingValue());
+    const Decimal result = checked(combine(op, start, operand));
     tape_.calculation(start, op, operand, result);
     state_.total = result;
     return true;
@@ -92,13 +94,13 @@ void Chain::equals() {
 // nothing pending the percentage alone. It finishes the calculation, so a following = shows
 // the same figure.
 void Chain::percent() {
-    const double s = entry_.value();
-    const double p = checked(startingValue());
-    if (state_.pending == kDivision && s == 0) {
+    const Decimal s = entry_.value();
+    const Decimal p = checked(startingValue());
+    if (state_.pending == kDivision && s.isZero()) {
         refuseDivisionByZero();
         return;  // the division stays pending
     }
-    double r = s * 1 / 100 * p;
+    Decimal r = s * 1 / 100 * p;
     if (state_.pending == kSubtraction)
         r = p - s * 1 / 100 * p;
     else if (state_.pending == kAddition)

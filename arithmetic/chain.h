@@ -14,8 +14,8 @@ namespace rachomat {
 class Chain {
   public:
     struct State {
-        double total = 0;         // the running total of chained + and - steps; a result
-        double firstOperand = 0;  // of the pending operation
+        Decimal total;         // the running total of chained + and - steps; a result
+        Decimal firstOperand;  // of the pending operation
         Operation pending = kNone;
     };
 
@@ -33,9 +33,9 @@ class Chain {
   private:
     // The value a step of the pending operation starts from: the running total for + and -,
     // the first operand for * and /.
-    double startingValue() const;
+    Decimal startingValue() const;
     bool chainedStep();                  // false when a division by zero was refused
-    bool finishPending(double operand);  // false when a division by zero was refused
+    bool finishPending(const Decimal& operand);  // false when a division by zero was refused
     void refuseDivisionByZero();
 
     Entry& entry_;

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "core/decimal.h"
+
 // The pending two-operand operation, with its codes (division is 3, multiplication 4).
 namespace rachomat {
 
@@ -41,7 +43,7 @@ inline const char* operationName(Operation op) {
     }
 }
 
-inline double combine(Operation op, double start, double x) {
+inline Decimal combine(Operation op, const Decimal& start, const Decimal& x) {
     switch (op) {
         case kAddition:
             return start + x;

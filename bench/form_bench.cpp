@@ -62,13 +62,13 @@ void MedianOnFullList(benchmark::State& state) {
         }
         calc.press(Control::zatwierdz);
     }
-    std::vector<double> unsorted = calc.engine.statistics().values();
+    std::vector<rachomat::Decimal> unsorted = calc.engine.statistics().values();
     for (auto _ : state) {
         state.PauseTiming();
         // Put the list back in random order: the key sorts it in place.
         calc.press(Control::Check2);
         calc.press(Control::Check2);
-        for (double v : unsorted) {
+        for (const rachomat::Decimal& v : unsorted) {
             calc.engine.paste(rachomat::signedForm(v));
             calc.press(Control::zatwierdz);
         }
@@ -117,13 +117,13 @@ void ChainedAdditionThroughFrontEnd(benchmark::State& state) {
 BENCHMARK(ChainedAdditionThroughFrontEnd);
 
 void SignedForm(benchmark::State& state) {
-    double x = 1.0 / 3;
+    const rachomat::Decimal x = rachomat::Decimal(1) / 3;
     for (auto _ : state) benchmark::DoNotOptimize(rachomat::signedForm(x));
 }
 BENCHMARK(SignedForm);
 
 void PlainForm(benchmark::State& state) {
-    double x = 1.0 / 3;
+    const rachomat::Decimal x = rachomat::Decimal(1) / 3;
     for (auto _ : state) benchmark::DoNotOptimize(rachomat::plainForm(x, ","));
 }
 BENCHMARK(PlainForm);

@@ -1,10 +1,8 @@
 #include "core/number_text.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdlib>
-#include <system_error>
+#include <utility>
 
 namespace rachomat {
 namespace {
@@ -16,23 +14,34 @@ struct Rounded {
     int exponent = 0;
 };
 
-Rounded roundTo15(double magnitude) {
-    // to_chars, unlike printf, never uses the C library's locale for the point.
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 14);
-    std::string_view text(buf, static_cast<std::size_t>(res.ptr - buf));  // "d.dddddddddddddde+XX"
+// Rounded half away from zero, as a person rounds: the 16th digit alone decides.
+Rounded roundTo15(const Decimal& magnitude) {
+    Decimal::Digits d = magnitude.digits();
     Rounded r;
-    const auto e = text.find('e');
-    r.digits.push_back(text[0]);
-    r.digits.append(text.substr(2, e - 2));
-    std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
-                    r.exponent);
+    r.digits = std::move(d.coefficient);
+    r.exponent = d.exponent + static_cast<int>(r.digits.size()) - 1;
+    constexpr std::size_t kShown = 15;
+    if (r.digits.size() > kShown) {
+        const bool up = r.digits[kShown] >= '5';
+        r.digits.resize(kShown);
+        if (up) {
+            std::size_t i = kShown;
+            while (i > 0 && r.digits[i - 1] == '9') r.digits[--i] = '0';
+            if (i == 0) {
+                r.digits.insert(0, "1");
+                r.digits.pop_back();
+                ++r.exponent;
+            } else {
+                ++r.digits[i - 1];
+            }
+        }
+    }
     while (r.digits.size() > 1 && r.digits.back() == '0') r.digits.pop_back();
     return r;
 }
 
 // Writes a non-zero magnitude; exponent notation from 1E+15 up and below 1E-04.
-std::string writeMagnitude(double magnitude, std::string_view separator, bool zeroBeforePoint) {
+std::string writeMagnitude(const Decimal& magnitude, std::string_view separator, bool zeroBeforePoint) {
     const Rounded r = roundTo15(magnitude);
     const std::string& d = r.digits;
     std::string out;
@@ -67,49 +76,14 @@ std::string writeMagnitude(double magnitude, std::string_view separator, bool ze
     return out;
 }
 
-std::string nonFinite(double x) {
-    if (std::isnan(x))
+std::string nonFinite(const Decimal& x) {
+    if (x.isNaN())
         return "nan";
-    return x < 0 ? "-inf" : "inf";
+    return x.isNegative() ? "-inf" : "inf";
 }
 
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-// A number as "-digits.digitsEsdigits" (sign, point and exponent optional, at least one digit).
-// from_chars leaves the value alone when it is out of range, so the sign of the decimal
-// exponent then tells an overflow (infinity) from an underflow (zero).
-double parseNormalized(const std::string& n) {
-    double value = 0;
-    const auto res = std::from_chars(n.data(), n.data() + n.size(), value);
-    if (res.ec != std::errc::result_out_of_range)
-        return value;
-    const bool negative = !n.empty() && n[0] == '-';
-    const auto ePos = n.find('e');
-    const std::string_view mantissa = std::string_view(n).substr(0, ePos);
-    long long exponent = 0;
-    if (ePos != std::string::npos) {
-        // Saturate: only the sign of the overall exponent matters here.
-        const std::string_view e = std::string_view(n).substr(ePos + 1);
-        const bool eNegative = !e.empty() && e[0] == '-';
-        for (char c : e) {
-            if (isDigit(c))
-                exponent = std::min(exponent * 10 + (c - '0'), 1'000'000'000LL);
-        }
-        if (eNegative)
-            exponent = -exponent;
-    }
-    const auto point = mantissa.find('.');
-    const auto firstNonZero = mantissa.find_first_of("123456789");
-    const auto pointAt = point == std::string_view::npos ? mantissa.size() : point;
-    // Position of the leading digit relative to the units place.
-    const long long lead = firstNonZero < pointAt
-                               ? static_cast<long long>(pointAt - firstNonZero) - 1
-                               : -static_cast<long long>(firstNonZero - pointAt);
-    const bool overflow = lead + exponent > 0;
-    const double magnitude = overflow ? HUGE_VAL : 0.0;
-    return negative ? -magnitude : magnitude;
 }
 
 bool startsWith(std::string_view text, std::size_t at, std::string_view what) {
@@ -118,23 +92,23 @@ bool startsWith(std::string_view text, std::size_t at, std::string_view what) {
 
 }  // namespace
 
-std::string signedForm(double x, bool zeroBeforePoint) {
-    if (!std::isfinite(x))
+std::string signedForm(const Decimal& x, bool zeroBeforePoint) {
+    if (!x.isFinite())
         return nonFinite(x);
-    if (x == 0)
+    if (x.isZero())
         return " 0";
-    return (x < 0 ? "-" : " ") + writeMagnitude(std::fabs(x), ".", zeroBeforePoint);
+    return (x.isNegative() ? "-" : " ") + writeMagnitude(x.abs(), ".", zeroBeforePoint);
 }
 
-std::string plainForm(double x, std::string_view separator) {
-    if (!std::isfinite(x))
+std::string plainForm(const Decimal& x, std::string_view separator) {
+    if (!x.isFinite())
         return nonFinite(x);
-    if (x == 0)
+    if (x.isZero())
         return "0";
-    return (x < 0 ? "-" : "") + writeMagnitude(std::fabs(x), separator, true);
+    return (x.isNegative() ? "-" : "") + writeMagnitude(x.abs(), separator, true);
 }
 
-double lenientReading(std::string_view text, std::string_view separator) {
+Decimal lenientReading(std::string_view text, std::string_view separator) {
     std::size_t i = 0;
     const auto skipBlanks = [&] {
         while (i < text.size() && text[i] == ' ') ++i;
@@ -165,7 +139,7 @@ double lenientReading(std::string_view text, std::string_view separator) {
         }
     }
     if (!digits)
-        return 0.0;
+        return Decimal();
     if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
         // The exponent counts only when at least one digit follows it.
         std::string e = "e";
@@ -184,10 +158,10 @@ double lenientReading(std::string_view text, std::string_view separator) {
         if (eDigits)
             n += e;
     }
-    return parseNormalized(n);
+    return Decimal::parse(n);
 }
 
-std::optional<double> strictReading(std::string_view text, std::string_view separator) {
+std::optional<Decimal> strictReading(std::string_view text, std::string_view separator) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos)
         return std::nullopt;
@@ -230,7 +204,7 @@ std::optional<double> strictReading(std::string_view text, std::string_view sepa
     }
     if (i != text.size())
         return std::nullopt;
-    return parseNormalized(n);
+    return Decimal::parse(n);
 }
 
 }  // namespace rachomat

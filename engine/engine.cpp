@@ -85,6 +85,8 @@ bool Engine::press(Control control) {
         chain_.restore(chain);
         status_.restore(screen_.panels, screen_.caption);
         dialogs_.messageBox(kOutOfRangeText, Buttons::Ok, Icon::Critical, kProgramTitle);
+        // The number stays on the display; the next digit starts a new one.
+        entry_.startNewNumber();
     }
     refresh();
     return true;

@@ -1,38 +1,44 @@
 #include "functions/function_keys.h"
 
 #include <array>
-#include <cmath>
-#include <numbers>
-
-#include "functions/exact_math.h"
 
 namespace rachomat {
 namespace {
 
-// Sine and cosine of an angle in degrees. The angle is first brought into [0, 360) and split
-// into a quadrant and an angle within it, so multiples of 90 degrees give exact values (180 SinX
-// is 0, 90 CosX is 0) and only angles strictly inside the first quadrant go through radians.
+// Sine and cosine of an angle in degrees. The angle is brought into [0, 360) exactly (a
+// decimal remainder) and split into a quadrant and an angle b within it; b goes to radians only
+// when it is not one of the angles whose values are exact: 0, 30 (sine 0.5), 45 (sine and
+// cosine alike, so the tangent is 1) and 60 (cosine 0.5).
 struct SineCosine {
-    double sine;
-    double cosine;
+    Decimal sine;
+    Decimal cosine;
 };
 
-SineCosine inDegrees(double p) {
-    double a = std::fmod(p, 360.0);  // exact
-    if (a < 0)
-        a += 360;
+SineCosine inDegrees(const Decimal& p) {
+    static const Decimal kPi = Decimal::parse("3.141592653589793238462643383279503");
+    Decimal a = p.remainder(360);
+    if (a.isNegative())
+        a = a + 360;
     if (a == 360)  // a tiny negative angle rounded up
-        a = 0;
-    // a / 90 never rounds up to the next whole number for an a below it, so b is in [0, 90);
-    // both the quotient's floor and the subtraction are exact.
-    const int q = static_cast<int>(std::floor(a / 90));
-    const double b = a - 90.0 * q;
-    double s = 0;
-    double c = 1;
-    if (b != 0) {
-        const double x = b * std::numbers::pi / 180;
-        s = exact::sinFirstQuadrant(x);
-        c = exact::cosFirstQuadrant(x);
+        a = Decimal();
+    int q = 0;
+    while (q < 3 && a >= 90 * (q + 1)) ++q;
+    const Decimal b = a - 90 * q;  // exact: no more digits than a
+    Decimal s;
+    Decimal c = 1;
+    if (b == 30) {
+        s = Decimal::parse("0.5");
+        c = cos(b * kPi / 180);
+    } else if (b == 60) {
+        s = sin(b * kPi / 180);
+        c = Decimal::parse("0.5");
+    } else if (b == 45) {
+        s = sin(b * kPi / 180);
+        c = s;
+    } else if (!b.isZero()) {
+        const Decimal x = b * kPi / 180;
+        s = sin(x);
+        c = cos(x);
     }
     switch (q) {
         case 0:
@@ -46,52 +52,54 @@ SineCosine inDegrees(double p) {
     }
 }
 
-// The products are rounded once, as a correctly rounded pow gives them.
-double square(double p) {
+Decimal square(const Decimal& p) {
     return p * p;
 }
-double cube(double p) {
-    return exact::cube(p);
+Decimal cube(const Decimal& p) {
+    return p * p * p;
 }
-double root(double p) {
-    return std::sqrt(p);
+Decimal root(const Decimal& p) {
+    return sqrt(p);
 }
-double sine(double p) {
+Decimal sine(const Decimal& p) {
     return inDegrees(p).sine;
 }
-double cosine(double p) {
+Decimal cosine(const Decimal& p) {
     return inDegrees(p).cosine;
 }
-// A zero divisor (tg 90, ctg 180) gives an infinity, which the key refuses with its box.
-double tangent(double p) {
+// At a zero divisor (tg 90, ctg 180) the function has no value: NaN, and the key's box says so.
+Decimal tangent(const Decimal& p) {
     const SineCosine a = inDegrees(p);
-    return a.sine / a.cosine;
+    return a.cosine.isZero() ? Decimal::notANumber() : a.sine / a.cosine;
 }
-double cotangent(double p) {
+Decimal cotangent(const Decimal& p) {
     const SineCosine a = inDegrees(p);
-    return a.cosine / a.sine;
+    return a.sine.isZero() ? Decimal::notANumber() : a.cosine / a.sine;
 }
-double decimalLog(double p) {
-    return exact::ln(p) / exact::ln(10.0);
+Decimal decimalLog(const Decimal& p) {
+    return log10(p);
 }
-double naturalLog(double p) {
-    return exact::ln(p);
+Decimal naturalLog(const Decimal& p) {
+    return ln(p);
 }
 
 using C = Control;
 using G = Guard;
 
 // clang-format off
+constexpr const char* kNoTangent = "Tangens nie istnieje dla tego kąta";
+constexpr const char* kNoCotangent = "Cotangens nie istnieje dla tego kąta";
+
 const std::array<FunctionKey, 9> kFunctionKeys{{
-    {C::przycisksqrt,    "X ^2",  "potegowanie 2",   G::None,           square},
-    {C::przyciskx3,      "X ^ 3", "potegowanie 3",   G::None,           cube},
-    {C::przycisksqr,     "sqr",   "pierwiastek",     G::Negative,       root},
-    {C::przycisksinus,   "SinX",  "sinus",           G::None,           sine},
-    {C::przyciskcosinus, "CosX",  "cosinus",         G::None,           cosine},
-    {C::przycisktg,      "tg X",  "tangens",         G::None,           tangent},
-    {C::przyciskctg,     "ctg X", "cotangens",       G::Zero,           cotangent},
-    {C::przycisklog,     "log",   "logarytm",        G::ZeroOrNegative, decimalLog},
-    {C::ln,              "ln",    "logarytm natur.", G::ZeroOrNegative, naturalLog},
+    {C::przycisksqrt,    "X ^2",  "potegowanie 2",   G::None,           square,     nullptr},
+    {C::przyciskx3,      "X ^ 3", "potegowanie 3",   G::None,           cube,       nullptr},
+    {C::przycisksqr,     "sqr",   "pierwiastek",     G::Negative,       root,       nullptr},
+    {C::przycisksinus,   "SinX",  "sinus",           G::None,           sine,       nullptr},
+    {C::przyciskcosinus, "CosX",  "cosinus",         G::None,           cosine,     nullptr},
+    {C::przycisktg,      "tg X",  "tangens",         G::None,           tangent,    kNoTangent},
+    {C::przyciskctg,     "ctg X", "cotangens",       G::Zero,           cotangent,  kNoCotangent},
+    {C::przycisklog,     "log",   "logarytm",        G::ZeroOrNegative, decimalLog, nullptr},
+    {C::ln,              "ln",    "logarytm natur.", G::ZeroOrNegative, naturalLog, nullptr},
 }};
 // clang-format on
 
@@ -105,19 +113,26 @@ const FunctionKey* functionKeyFor(Control control) {
     return nullptr;
 }
 
+// A refused argument stays on the display, and the next digit starts a new number.
 void FunctionKeys::press(const FunctionKey& key) {
-    const double p = entry_.value();
-    if ((key.guard == Guard::Zero || key.guard == Guard::ZeroOrNegative) && p == 0) {
+    const Decimal p = entry_.value();
+    if ((key.guard == Guard::Zero || key.guard == Guard::ZeroOrNegative) && p.isZero()) {
         dialogs_.messageBox("Wpisz dane!!!", Buttons::Ok, Icon::Critical, kProgramTitle);
         entry_.startNewNumber();
         return;
     }
-    if ((key.guard == Guard::Negative || key.guard == Guard::ZeroOrNegative) && p < 0) {
+    if ((key.guard == Guard::Negative || key.guard == Guard::ZeroOrNegative) && p.isNegative()) {
         dialogs_.messageBox("Liczba ujemna !!!, wpisz liczbe dodatnia ", Buttons::Ok, Icon::None,
                             kProgramTitle);
+        entry_.startNewNumber();
         return;
     }
-    const double r = key.function(p);
+    const Decimal r = key.function(p);
+    if (r.isNaN() && key.undefined != nullptr) {
+        dialogs_.messageBox(key.undefined, Buttons::Ok, Icon::Critical, kProgramTitle);
+        entry_.startNewNumber();
+        return;
+    }
     const std::string shown = formats_.plainText(r);
     tape_.function(key.caption, p, r);
     entry_.show(r, shown);

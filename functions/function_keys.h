@@ -26,7 +26,9 @@ struct FunctionKey {
     const char* caption;    // as on the key
     const char* operation;  // what the operation panel says
     Guard guard;
-    double (*function)(double);
+    Decimal (*function)(const Decimal&);
+    // The box where the function has no value (it gives NaN there), or nullptr for none.
+    const char* undefined;
 };
 
 // The row of a control, or nothing for a control that is not a function key.

@@ -14,6 +14,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/formats.h"
 #include "core/number_text.h"
 #include "window/frontend.h"
 #include "window/recording_window.h"
@@ -117,10 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 0xF9: {
                 // Whatever the clipboard holds: what was copied last, or one of the texts below.
-                const auto typed = readPastedNumber(window.clipboard);
+                const auto typed = readPastedNumber(window.clipboard).number;
                 if (front.paste() != typed.has_value())
                     fail("paste accepted or refused wrongly");
-                if (typed && engine.entry().value() != lenientReading(*typed, "."))
+                if (typed && !(engine.entry().value() == lenientReading(*typed, ".")))
                     fail("pasted");
                 break;
             }
@@ -143,10 +144,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (hasNonFinite(panel))
                 fail("panel");
         }
-        if (const auto& exact = engine.entry().state().exact; exact && !std::isfinite(*exact))
+        if (const auto& exact = engine.entry().state().exact; exact && !inRange(*exact))
             fail("number");
         const Chain::State& chain = engine.chain().state();
-        if (!std::isfinite(chain.total) || !std::isfinite(chain.firstOperand))
+        if (!inRange(chain.total) || !inRange(chain.firstOperand))
             fail("chain");
         if (chain.pending < kNone || chain.pending > kMultiplication)
             fail("pending");

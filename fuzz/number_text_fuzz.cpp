@@ -1,7 +1,5 @@
 // Fuzzes the two readings and the two number forms. The first byte picks the locale's
 // separator; the rest is read as a text, and (its first eight bytes) as a raw number.
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -24,22 +22,25 @@ bool sane(const std::string& text) {
 
 // A number as the calculator writes it must read back as itself, in either form, and writing
 // that again must give the same text.
-void checkRoundTrip(double x, std::string_view separator) {
+void checkRoundTrip(const rachomat::Decimal& x, std::string_view separator) {
     using namespace rachomat;
-    if (!std::isfinite(x)) return;
+    if (!x.isFinite()) return;
     const std::string s = signedForm(x);
     const std::string p = plainForm(x, separator);
     if (!sane(s) || !sane(p)) fail("number written as inf, nan or nothing");
     if (s[0] != ' ' && s[0] != '-') fail("signed form without its sign position");
-    const double y = lenientReading(s, separator);
-    if (lenientReading(p, separator) != y) fail("the two forms read back differently");
-    if (!std::isfinite(y)) return;  // only the 15-digit rounding of the largest reals
-    if (std::fabs(y - x) > std::fabs(x) * 1e-14 + 1e-323) fail("read back too far from x");
-    // Below the smallest normal real there are fewer than 15 digits to keep.
-    if (std::fabs(x) < DBL_MIN) return;
+    const Decimal y = lenientReading(s, separator);
+    if (!(lenientReading(p, separator) == y)) fail("the two forms read back differently");
+    if (!y.isFinite()) return;  // only the 15-digit rounding of the format's largest numbers
+    // Half a unit in the 15th digit at most.
+    static const Decimal kHalfUnit = Decimal::parse("5E-15");
+    if ((y - x).abs() > x.abs() * kHalfUnit) fail("read back too far from x");
+    // Near the format's smallest numbers there are fewer than 15 digits to keep.
+    static const Decimal kTiny = Decimal::parse("1E-6100");
+    if (x.abs() < kTiny) return;
     if (signedForm(y) != s || plainForm(y, separator) != p) fail("texts not stable");
     const auto strict = strictReading(p, separator);
-    if (!strict || *strict != y) fail("plain form refused by the strict reading");
+    if (!strict || !(*strict == y)) fail("plain form refused by the strict reading");
 }
 
 }  // namespace
@@ -49,19 +50,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view separator = data[0] % 2 == 0 ? "." : ",";
     const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
-    const double lenient = rachomat::lenientReading(text, separator);
-    if (std::isnan(lenient)) fail("lenient reading gave nan");
+    const rachomat::Decimal lenient = rachomat::lenientReading(text, separator);
+    if (lenient.isNaN()) fail("lenient reading gave nan");
     checkRoundTrip(lenient, separator);
     if (const auto strict = rachomat::strictReading(text, separator)) {
-        if (std::isnan(*strict)) fail("strict reading gave nan");
+        if (strict->isNaN()) fail("strict reading gave nan");
         // A text the strict reading takes is a number the lenient reading takes the same way.
-        if (*strict != lenient) fail("readings disagree on a well-formed number");
+        if (!(*strict == lenient)) fail("readings disagree on a well-formed number");
         checkRoundTrip(*strict, separator);
     }
     if (text.size() >= sizeof(double)) {
         double raw = 0;
         std::memcpy(&raw, text.data(), sizeof raw);
-        checkRoundTrip(raw, "."), checkRoundTrip(raw, ",");
+        const auto x = rachomat::Decimal::fromDouble(raw);
+        checkRoundTrip(x, "."), checkRoundTrip(x, ",");
     }
     return 0;
 }

@@ -11,13 +11,13 @@ void Entry::type(std::string text) {
     ++state_.version;
 }
 
-void Entry::show(double exact, std::string text) {
+void Entry::show(const Decimal& exact, std::string text) {
     state_.text = std::move(text);
     state_.exact = exact;
     ++state_.version;
 }
 
-double Entry::value() const {
+Decimal Entry::value() const {
     return state_.exact ? *state_.exact : formats_.read(state_.text);
 }
 
@@ -81,7 +81,7 @@ void Entry::changeSign() {
         type((negative ? " " : "-") + text.substr(digits));
         return;
     }
-    const double negated = 0 - value();
+    const Decimal negated = Decimal() - value();
     show(negated, formats_.signedText(negated, true));
 }
 
@@ -112,11 +112,14 @@ void Entry::backspace() {
 }
 
 void Entry::paste(std::string typed) {
+    // Digits typed next extend the number only where they would extend its value: not after an
+    // exponent ("1E+300" then 5 starts a new number).
+    const bool exponent = typed.find('E') != std::string::npos;
     // As the digit keys write it: a 1 that starts a number keeps a blank before it.
     if (!typed.empty() && typed.front() == '1')
         typed.insert(0, " ");
     type(std::move(typed));
-    state_.startsNew = false;
+    state_.startsNew = exponent;
     state_.newNumber = true;
 }
 

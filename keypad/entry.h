@@ -14,7 +14,7 @@ class Entry {
   public:
     struct State {
         std::string text = "0";
-        std::optional<double> exact;  // nothing: the number is the reading of the text
+        std::optional<Decimal> exact;  // nothing: the number is the reading of the text
         bool startsNew = false;       // the next digit replaces the text
         // A number has been typed or computed since the last operator key, equals or percent:
         // an operator key then finishes the pending operation with it.
@@ -32,11 +32,12 @@ class Entry {
     void clearEntry();  // "0": only the number being entered is gone
     // Takes back the last typed character while a number is being typed.
     void backspace();
-    // A number as if it had been typed (the front end has read it from the clipboard).
+    // A number as if it had been typed, in its plain form (the front end has read it from the
+    // clipboard).
     void paste(std::string typed);
 
     // A computed number: its text and its exact value. Nothing else changes.
-    void show(double exact, std::string text);
+    void show(const Decimal& exact, std::string text);
     void startNewNumber() { state_.startsNew = true; }
     void markNewNumber() { state_.newNumber = true; }
     void markNumberUsed() { state_.newNumber = false; }
@@ -44,8 +45,8 @@ class Entry {
     const std::string& text() const { return state_.text; }
     unsigned version() const { return state_.version; }
     // The number shown: exact for a computed one, read from the text for a typed one. Throws
-    // OutOfRange for a typed number beyond the range of a double.
-    double value() const;
+    // OutOfRange for a typed number beyond the calculator's range.
+    Decimal value() const;
     bool startsNew() const { return state_.startsNew; }
     bool hasNewNumber() const { return state_.newNumber; }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstddef>
 
 namespace rachomat {
@@ -30,7 +29,7 @@ void Statistics::switchMode() {
     entry_.startNewNumber();
     status_.setCaption(on_ ? "Rachomat Tryb Statystyczny" : "Rachomat Tryb Normalny");
     values_.clear();
-    entry_.show(0, formats_.signedText(0));
+    entry_.show(Decimal(), formats_.signedText(Decimal()));
     if (on_) {
         status_.set(Panel::Mode, "Statystyczny");
         status_.set(Panel::Memory, " ");
@@ -41,7 +40,7 @@ void Statistics::switchMode() {
 
 void Statistics::confirm() {
     if (on_) {
-        const double value = entry_.value();
+        const Decimal value = entry_.value();
         if (values_.size() == static_cast<std::size_t>(kMaxValues)) {
             // Refused rather than wrapped round by the 16-bit count, which would lose the list.
             dialogs_.messageBox(
@@ -49,7 +48,7 @@ void Statistics::confirm() {
                 Icon::Critical, kProgramTitle);
         } else {
             values_.push_back(value);
-            entry_.show(0, "0");
+            entry_.show(Decimal(), "0");
         }
     }
     entry_.startNewNumber();
@@ -63,7 +62,7 @@ void Statistics::show(Figure figure) {
         // The order an exchange sort leaves (ascending, equal values in the order they came),
         // in n log n time.
         std::stable_sort(values_.begin(), values_.end());
-    const double f = compute(figure);
+    const Decimal f = compute(figure);
     const std::string plain = formats_.plainText(f);
     if (values_.size() >= key.leastCount) {
         if (on_) {
@@ -83,7 +82,7 @@ void Statistics::show(Figure figure) {
         entry_.startNewNumber();
 }
 
-double Statistics::compute(Figure figure) const {
+Decimal Statistics::compute(Figure figure) const {
     switch (figure) {
         case Figure::Mean:
             return mean();
@@ -96,37 +95,34 @@ double Statistics::compute(Figure figure) const {
     }
 }
 
-double Statistics::mean() const {
+Decimal Statistics::mean() const {
     if (values_.empty())
-        return 0;
-    double sum = 0;
-    for (double value : values_) sum += value;
-    return sum / static_cast<double>(values_.size());
+        return Decimal();
+    Decimal sum;
+    for (const Decimal& value : values_) sum = sum + value;
+    return sum / static_cast<int>(values_.size());
 }
 
-double Statistics::median() const {
+Decimal Statistics::median() const {
     if (values_.empty())
-        return 0;
+        return Decimal();
     const std::size_t h = values_.size() / 2;
     if (values_.size() % 2 != 0)
         return values_[h];
-    // Halving is exact, so halves added give the same figure where the sum itself would
-    // overflow: the median of finite values is always finite.
-    const double sum = values_[h - 1] + values_[h];
-    return std::isfinite(sum) ? sum / 2 : values_[h - 1] / 2 + values_[h] / 2;
+    return (values_[h - 1] + values_[h]) / 2;
 }
 
-double Statistics::variance() const {
+Decimal Statistics::variance() const {
     if (values_.size() < 2)
-        return 0;
-    const double m = mean();
-    double sum = 0;
-    for (double value : values_) sum += (value - m) * (value - m);
-    return sum / static_cast<double>(values_.size() - 1);
+        return Decimal();
+    const Decimal m = mean();
+    Decimal sum;
+    for (const Decimal& value : values_) sum = sum + (value - m) * (value - m);
+    return sum / static_cast<int>(values_.size() - 1);
 }
 
-double Statistics::deviation() const {
-    return std::sqrt(variance());
+Decimal Statistics::deviation() const {
+    return sqrt(variance());
 }
 
 }  // namespace rachomat

@@ -29,15 +29,15 @@ class Statistics {
     void show(Figure figure);
 
     bool isOn() const { return on_; }
-    const std::vector<double>& values() const { return values_; }
+    const std::vector<Decimal>& values() const { return values_; }
 
-    double mean() const;
-    double median() const;  // of the list in its current order
-    double variance() const;
-    double deviation() const;
+    Decimal mean() const;
+    Decimal median() const;  // of the list in its current order
+    Decimal variance() const;
+    Decimal deviation() const;
 
   private:
-    double compute(Figure figure) const;
+    Decimal compute(Figure figure) const;
 
     Entry& entry_;
     StatusTexts& status_;
@@ -45,7 +45,7 @@ class Statistics {
     Dialogs& dialogs_;
     const Formats& formats_;
     bool on_ = false;
-    std::vector<double> values_;
+    std::vector<Decimal> values_;
 };
 
 }  // namespace rachomat

@@ -33,7 +33,8 @@ std::string tapeForm(const std::string& shown) {
 }  // namespace
 
 // " 2 + 3 suma koncowa= 5": the step's start, the operation, the number as shown, the total.
-void Tape::chainedStep(double start, Operation op, const std::string& shown, double total) {
+void Tape::chainedStep(const Decimal& start, Operation op, const std::string& shown,
+                       const Decimal& total) {
     if (on_) {
         record(formats_.signedText(start) + operationSign(op) + tapeForm(shown) +
                " suma koncowa=" + formats_.signedText(total));
@@ -41,21 +42,23 @@ void Tape::chainedStep(double start, Operation op, const std::string& shown, dou
 }
 
 // " 2 +  3 =  5".
-void Tape::calculation(double start, Operation op, double operand, double result) {
+void Tape::calculation(const Decimal& start, Operation op, const Decimal& operand,
+                       const Decimal& result) {
     if (on_) {
         record(formats_.signedText(start) + operationSign(op) + formats_.signedText(operand) +
                " = " + formats_.signedText(result));
     }
 }
 
-void Tape::percent(double start, Operation op, double percent, double result) {
+void Tape::percent(const Decimal& start, Operation op, const Decimal& percent,
+                   const Decimal& result) {
     if (on_) {
         record(formats_.signedText(start) + operationSign(op) + formats_.signedText(percent) +
                " % = " + formats_.signedText(result));
     }
 }
 
-void Tape::function(const char* caption, double argument, double result) {
+void Tape::function(const char* caption, const Decimal& argument, const Decimal& result) {
     if (on_) {
         record(caption + (" " + formats_.signedText(argument)) + " = " +
                formats_.signedText(result));
@@ -63,11 +66,12 @@ void Tape::function(const char* caption, double argument, double result) {
 }
 
 // "DANE:", each value on a line of its own, then the label with the figure ("średnia =  2").
-void Tape::statistics(const std::vector<double>& values, const char* label, double figure) {
+void Tape::statistics(const std::vector<Decimal>& values, const char* label,
+                      const Decimal& figure) {
     if (!on_)
         return;
     record("DANE:");
-    for (double value : values) record(formats_.signedText(value));
+    for (const Decimal& value : values) record(formats_.signedText(value));
     record(label + formats_.signedText(figure));
 }
 

@@ -30,13 +30,17 @@ class Tape {
 
     // The lines. `start` is the value the operation started from; `shown` the display text of
     // a chained step's number, exactly as it stood.
-    void chainedStep(double start, Operation op, const std::string& shown, double total);
-    void calculation(double start, Operation op, double operand, double result);
+    void chainedStep(const Decimal& start, Operation op, const std::string& shown,
+                     const Decimal& total);
+    void calculation(const Decimal& start, Operation op, const Decimal& operand,
+                     const Decimal& result);
     // " 250 *  23 % =  57.5": the value reached, the pending operation (" * " with none).
-    void percent(double start, Operation op, double percent, double result);
+    void percent(const Decimal& start, Operation op, const Decimal& percent,
+                 const Decimal& result);
     // "sqr  9 =  3": the key's caption, its argument and its result.
-    void function(const char* caption, double argument, double result);
-    void statistics(const std::vector<double>& values, const char* label, double figure);
+    void function(const char* caption, const Decimal& argument, const Decimal& result);
+    void statistics(const std::vector<Decimal>& values, const char* label,
+                    const Decimal& figure);
 
   private:
     void record(const std::string& line);  // appends one line, asking for a file when none

@@ -282,9 +282,9 @@ TEST(Arithmetic, PercentInCommaLocale) {
 }
 
 // Random calculations with + - * / and =, checked against the same numbers taken left to right
-// in plain double arithmetic. Every step goes on with the exact result, so the number behind the
-// display is that double exactly; the display shows it to 15 digits, so after cancellation its
-// last digits may differ: that bound is relative to the largest magnitude met.
+// in decimal arithmetic. Every step goes on with the exact result, so the number behind the
+// display is that decimal exactly; the display shows it to 15 digits, half a unit of the 15th
+// digit away at most.
 TEST(Arithmetic, ChainsAgreeWithLeftToRightEvaluation) {
     std::mt19937 random(20261213);
     const auto number = [&] {
@@ -298,29 +298,27 @@ TEST(Arithmetic, ChainsAgreeWithLeftToRightEvaluation) {
     for (int sequence = 0; sequence < 5000; ++sequence) {
         std::string first = number();
         std::string keys = first;
-        double expected = std::stod(first);
-        double largest = std::fabs(expected);
+        Decimal expected = Decimal::parse(first);
         const int count = 2 + static_cast<int>(random() % 7);
         bool divisionByZero = false;
         for (int i = 1; i < count; ++i) {
             const char op = operators[random() % 4];
             const std::string operand = number();
-            const double x = std::stod(operand);
-            divisionByZero = divisionByZero || (op == '/' && x == 0);
+            const Decimal x = Decimal::parse(operand);
+            divisionByZero = divisionByZero || (op == '/' && x.isZero());
             expected = op == '+'   ? expected + x
                        : op == '-' ? expected - x
                        : op == '*' ? expected * x
                                    : expected / x;
-            largest = std::max({largest, std::fabs(x), std::fabs(expected)});
             keys += std::string(" ") + op + " " + operand;
         }
         if (divisionByZero)
             continue;
         Session s;
         s.press("CE " + keys + " =");
-        const double shown = lenientReading(s.window.display, ".");
-        ASSERT_LE(std::fabs(shown - expected), 1e-12 * largest)
-            << keys << " = shows '" << s.window.display << "', expected " << expected;
+        const Decimal shown = lenientReading(s.window.display, ".");
+        ASSERT_LE((shown - expected).abs(), expected.abs() * D("5E-15"))
+            << keys << " = shows '" << s.window.display << "'";
         ASSERT_EQ(s.engine().entry().value(), expected) << keys << " =";
         ++checkedSequences;
     }

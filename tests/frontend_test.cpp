@@ -186,7 +186,7 @@ TEST_P(Copy, TheDisplayWithoutItsSignPosition) {
     s.window.announced.clear();
     s.front.copy();
     EXPECT_EQ(s.window.clipboard, c.copied);
-    EXPECT_EQ(copiedText(s.screen()), c.copied);
+    EXPECT_EQ(copiedText(s.screen(), c.separator), c.copied);
     EXPECT_EQ(s.window.display, display);
     EXPECT_TRUE(s.window.announced.empty());
 }
@@ -220,7 +220,7 @@ TEST_P(Paste, ANumberStandsAsTypedAnythingElseChangesNothing) {
     const Chain::State before = s.engine().chain().state();
     const auto panels = s.window.panels;
     s.window.clipboard = c.text;
-    EXPECT_EQ(readPastedNumber(c.text).has_value(), accepted);
+    EXPECT_EQ(readPastedNumber(c.text).number.has_value(), accepted);
     EXPECT_EQ(s.front.paste(), accepted);
     EXPECT_EQ(s.window.display, accepted ? c.display : "7");
     EXPECT_EQ(s.engine().entry().startsNew(), !accepted);
@@ -301,7 +301,7 @@ TEST(Paste, ThePastedNumberIsComputedWithAndTypedOn) {
     s.press("2 +");
     ASSERT_TRUE(paste("1,5"));
     s.press("=");
-    EXPECT_EQ(s.engine().chain().state().total, 3.5);
+    EXPECT_EQ(s.engine().chain().state().total, D("3.5"));
     ASSERT_TRUE(paste("12"));
     s.press("3");
     EXPECT_EQ(s.window.display, " 123");
@@ -330,7 +330,7 @@ TEST(Paste, CopiedNumbersPasteBackAsThemselves) {
         Session s;
         s.press(keys);
         const std::string display = s.window.display;
-        const double number = lenientReading(display, ".");
+        const Decimal number = lenientReading(display, ".");
         s.front.copy();
         s.press("CE");
         ASSERT_TRUE(s.front.paste()) << keys;

@@ -171,18 +171,18 @@ TEST(Functions, CommaResultGoesOnAsItsValue) {
 TEST(Functions, TrigonometricKeysTakeTheExactArgument) {
     const struct {
         const char* typed;
-        double root;
+        int root;
         bool shownRounded;
     } rows[] = {{"4161192", 4161192, false}, {"41611923", 41611923, true}};
     for (const auto& row : rows) {
-        const double square = row.root * row.root;
+        const Decimal square = Decimal(row.root) * row.root;
         for (Control key : {Control::przycisksinus, Control::przyciskcosinus, Control::przycisktg,
                             Control::przyciskctg}) {
             Session s;
             s.press(std::string("CE ") + row.typed + " x2");
             ASSERT_EQ(s.engine().entry().value(), square) << row.typed;
-            const double shown = lenientReading(s.window.display, ".");
-            ASSERT_EQ(shown != square, row.shownRounded) << s.window.display;
+            const Decimal shown = lenientReading(s.window.display, ".");
+            ASSERT_EQ(!(shown == square), row.shownRounded) << s.window.display;
             const auto function = functionKeyFor(key)->function;
             const std::string expected = plainForm(function(square), ".");
             if (row.shownRounded) {

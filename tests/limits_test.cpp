@@ -22,9 +22,9 @@ void expectSane(Session& s, const std::string& what) {
     EXPECT_TRUE(sane(s.window.display)) << what << ": " << s.window.display;
     for (const auto& panel : s.window.panels) EXPECT_TRUE(sane(panel)) << what << ": " << panel;
     const auto& exact = s.engine().entry().state().exact;
-    EXPECT_TRUE(!exact || std::isfinite(*exact)) << what;
+    EXPECT_TRUE(!exact || inRange(*exact)) << what;
     const Chain::State& chain = s.engine().chain().state();
-    EXPECT_TRUE(std::isfinite(chain.total) && std::isfinite(chain.firstOperand)) << what;
+    EXPECT_TRUE(inRange(chain.total) && inRange(chain.firstOperand)) << what;
     EXPECT_LE(s.engine().statistics().values().size(), static_cast<std::size_t>(kMaxValues));
     for (const auto& box : s.window.boxes) EXPECT_FALSE(box.text.empty()) << what;
 }

@@ -79,7 +79,7 @@ TEST(LogicAlone, BackspaceAndPasteEditTheEntry) {
     Engine engine(dialogs, ".");
     engine.paste("12.5");
     EXPECT_EQ(engine.screen().display, " 12.5");
-    EXPECT_EQ(engine.entry().value(), 12.5);
+    EXPECT_EQ(engine.entry().value(), Decimal::parse("12.5"));
     engine.backspace();
     EXPECT_EQ(engine.screen().display, " 12.");
     engine.press(Control::mnoz);

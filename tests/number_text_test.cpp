@@ -2,16 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
-#include <cmath>
 #include <string>
+
+#include "core/formats.h"
+#include "tests/decimal_print.h"
 
 namespace rachomat {
 namespace {
 
+using test::D;
+
 struct FormCase {
     const char* name;
-    double value;
+    const char* value;  // exactly as a decimal
     const char* signedText;
     const char* plainDot;
     const char* plainComma;
@@ -21,105 +24,134 @@ class Forms : public testing::TestWithParam<FormCase> {};
 
 TEST_P(Forms, WriteNumber) {
     const FormCase& c = GetParam();
-    EXPECT_EQ(signedForm(c.value), c.signedText);
-    EXPECT_EQ(plainForm(c.value, "."), c.plainDot);
-    EXPECT_EQ(plainForm(c.value, ","), c.plainComma);
+    EXPECT_EQ(signedForm(D(c.value)), c.signedText);
+    EXPECT_EQ(plainForm(D(c.value), "."), c.plainDot);
+    EXPECT_EQ(plainForm(D(c.value), ","), c.plainComma);
 }
 
 TEST_P(Forms, EveryWrittenNumberReadsBackLeniently) {
     const FormCase& c = GetParam();
-    const double expected = lenientReading(c.signedText, ".");
+    const Decimal expected = lenientReading(c.signedText, ".");
     EXPECT_EQ(lenientReading(c.plainDot, "."), expected);
     EXPECT_EQ(lenientReading(c.plainComma, ","), expected);
-    // Fifteen significant digits: the text may round, but never by more than that.
-    EXPECT_NEAR(expected, c.value, std::fabs(c.value) * 1e-14);
+    // Fifteen significant digits: the text may round, by half a unit of the 15th digit at most.
+    EXPECT_LE((expected - D(c.value)).abs(), D(c.value).abs() * D("5E-15"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     NumberTexts, Forms,
-    testing::Values(FormCase{"Zero", 0.0, " 0", "0", "0"},
-                    FormCase{"NegativeZero", -0.0, " 0", "0", "0"},
-                    FormCase{"Five", 5.0, " 5", "5", "5"},
-                    FormCase{"MinusFive", -5.0, "-5", "-5", "-5"},
-                    FormCase{"Half", 0.5, " .5", "0.5", "0,5"},
-                    FormCase{"MinusQuarter", -0.25, "-.25", "-0.25", "-0,25"},
-                    FormCase{"TwoAndHalf", 2.5, " 2.5", "2.5", "2,5"},
-                    FormCase{"OneThird", 1.0 / 3, " .333333333333333", "0.333333333333333",
-                             "0,333333333333333"},
-                    FormCase{"TwoThirdsRoundsUp", 2.0 / 3, " .666666666666667", "0.666666666666667",
-                             "0,666666666666667"},
-                    FormCase{"TangentOf45", 0.99999999999999833, " .999999999999998",
-                             "0.999999999999998", "0,999999999999998"},
-                    FormCase{"RoundsToOne", 0.99999999999999999, " 1", "1", "1"},
-                    FormCase{"LargestPlain", 999999999999999.0, " 999999999999999",
+    testing::Values(FormCase{"Zero", "0", " 0", "0", "0"},
+                    FormCase{"NegativeZero", "-0", " 0", "0", "0"},
+                    FormCase{"ZeroWithAnExponent", "0E-30", " 0", "0", "0"},
+                    FormCase{"Five", "5", " 5", "5", "5"},
+                    FormCase{"MinusFive", "-5", "-5", "-5", "-5"},
+                    FormCase{"Half", "0.5", " .5", "0.5", "0,5"},
+                    FormCase{"HalfWithTrailingZeros", "0.5000", " .5", "0.5", "0,5"},
+                    FormCase{"MinusQuarter", "-0.25", "-.25", "-0.25", "-0,25"},
+                    FormCase{"TwoAndHalf", "2.5", " 2.5", "2.5", "2,5"},
+                    FormCase{"Grosz", "0.01", " .01", "0.01", "0,01"},
+                    FormCase{"OneThird", "0.3333333333333333333333333333333333", " .333333333333333",
+                             "0.333333333333333", "0,333333333333333"},
+                    FormCase{"TwoThirdsRoundsUp", "0.6666666666666666666666666666666667",
+                             " .666666666666667", "0.666666666666667", "0,666666666666667"},
+                    // Half a unit of the 15th digit goes away from zero, as a person rounds.
+                    FormCase{"HalfGoesUp", "2.000000000000025", " 2.00000000000003",
+                             "2.00000000000003", "2,00000000000003"},
+                    FormCase{"NegativeHalfGoesDown", "-2.000000000000025", "-2.00000000000003",
+                             "-2.00000000000003", "-2,00000000000003"},
+                    FormCase{"BelowHalfStays", "2.0000000000000249999", " 2.00000000000002",
+                             "2.00000000000002", "2,00000000000002"},
+                    FormCase{"NinesCarry", "0.9999999999999995", " 1", "1", "1"},
+                    FormCase{"NinesBelowHalf", "0.9999999999999994", " .999999999999999",
+                             "0.999999999999999", "0,999999999999999"},
+                    FormCase{"LargestPlain", "999999999999999", " 999999999999999",
                              "999999999999999", "999999999999999"},
-                    FormCase{"RoundsIntoExponent", 999999999999999.9, " 1E+15", "1E+15", "1E+15"},
-                    FormCase{"TenToThe16", 1e16, " 1E+16", "1E+16", "1E+16"},
-                    FormCase{"Mantissa", 1.25e20, " 1.25E+20", "1.25E+20", "1,25E+20"},
-                    FormCase{"SineOf180", 3.2310891488651735e-15, " 3.23108914886517E-15",
-                             "3.23108914886517E-15", "3,23108914886517E-15"},
-                    FormCase{"SmallestPlain", 0.0001, " .0001", "0.0001", "0,0001"},
-                    FormCase{"BelowSmallestPlain", 0.00001, " 1E-05", "1E-05", "1E-05"},
-                    FormCase{"NegativeSmall", -3.2e-15, "-3.2E-15", "-3.2E-15", "-3,2E-15"},
-                    FormCase{"ThreeDigitExponent", 1.5e300, " 1.5E+300", "1.5E+300", "1,5E+300"},
-                    FormCase{"Denormal", 4.9406564584124654e-324, " 4.94065645841247E-324",
-                             "4.94065645841247E-324", "4,94065645841247E-324"},
-                    FormCase{"IntegerWithZeros", 1200.0, " 1200", "1200", "1200"},
-                    FormCase{"Fifteen", 123456.789012345, " 123456.789012345", "123456.789012345",
+                    FormCase{"RoundsIntoExponent", "999999999999999.5", " 1E+15", "1E+15",
+                             "1E+15"},
+                    FormCase{"TenToThe16", "1E16", " 1E+16", "1E+16", "1E+16"},
+                    FormCase{"Mantissa", "1.25E20", " 1.25E+20", "1.25E+20", "1,25E+20"},
+                    FormCase{"SmallestPlain", "0.0001", " .0001", "0.0001", "0,0001"},
+                    FormCase{"BelowSmallestPlain", "0.00001", " 1E-05", "1E-05", "1E-05"},
+                    FormCase{"NegativeSmall", "-3.2E-15", "-3.2E-15", "-3.2E-15", "-3,2E-15"},
+                    FormCase{"ThreeDigitExponent", "1.5E300", " 1.5E+300", "1.5E+300",
+                             "1,5E+300"},
+                    // Below the range of a double, numbers are kept as they are.
+                    FormCase{"BelowTheDoubles", "4.9406564584124654E-330", " 4.94065645841247E-330",
+                             "4.94065645841247E-330", "4,94065645841247E-330"},
+                    FormCase{"FourDigitExponent", "-7E-1234", "-7E-1234", "-7E-1234", "-7E-1234"},
+                    FormCase{"IntegerWithZeros", "1200", " 1200", "1200", "1200"},
+                    FormCase{"IntegerWithExponent", "12E2", " 1200", "1200", "1200"},
+                    FormCase{"Fifteen", "123456.789012345", " 123456.789012345", "123456.789012345",
                              "123456,789012345"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// DBL_MAX rounded to 15 digits is larger than DBL_MAX, so its text reads back as infinity;
-// that is the one case the round trip above does not cover.
+// The largest double rounded to 15 digits is larger than it, so its text reads back as a number
+// beyond the calculator's range; that is the one case the round trip above does not cover.
 TEST(NumberTexts, RoundedLargestRealReadsAsOutOfRange) {
-    EXPECT_EQ(signedForm(DBL_MAX), " 1.79769313486232E+308");
-    EXPECT_EQ(plainForm(-DBL_MAX, ","), "-1,79769313486232E+308");
-    EXPECT_TRUE(std::isinf(lenientReading(signedForm(DBL_MAX), ".")));
+    EXPECT_EQ(signedForm(largestNumber()), " 1.79769313486232E+308");
+    EXPECT_EQ(plainForm(-largestNumber(), ","), "-1,79769313486232E+308");
+    EXPECT_TRUE(inRange(largestNumber()));
+    EXPECT_FALSE(inRange(lenientReading(signedForm(largestNumber()), ".")));
 }
 
 struct ReadCase {
     const char* text;
     const char* separator;
-    double lenient;
+    const char* lenient;
 };
 
 class Lenient : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(Lenient, Reads) {
     const ReadCase& c = GetParam();
-    EXPECT_EQ(lenientReading(c.text, c.separator), c.lenient) << '"' << c.text << '"';
+    EXPECT_EQ(lenientReading(c.text, c.separator), D(c.lenient)) << '"' << c.text << '"';
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StopRules, Lenient,
-    testing::Values(ReadCase{" 5", ".", 5}, ReadCase{"0 .5", ".", 0.5},
-                    ReadCase{"12.5.3", ".", 12.5}, ReadCase{"", ".", 0}, ReadCase{".", ".", 0},
-                    ReadCase{"0-.5", ".", 0}, ReadCase{"-7", ".", -7}, ReadCase{"1E+16", ".", 1e16},
-                    ReadCase{"0 0", ".", 0}, ReadCase{" 53", ".", 53}, ReadCase{"- 7", ".", -7},
-                    ReadCase{"+7", ".", 7}, ReadCase{"2.", ".", 2}, ReadCase{" .5", ".", 0.5},
-                    ReadCase{"1 2 3", ".", 123}, ReadCase{"5abc", ".", 5}, ReadCase{"abc5", ".", 0},
-                    ReadCase{"1e", ".", 1}, ReadCase{"1e+", ".", 1},
-                    ReadCase{"2.5e-3", ".", 0.0025}, ReadCase{"1E 2", ".", 100},
-                    ReadCase{"0,5", ".", 0}, ReadCase{"0,5", ",", 0.5}, ReadCase{" .5", ",", 0.5},
-                    ReadCase{"1,5.3", ",", 1.5}, ReadCase{"1.5,3", ",", 1.5},
-                    ReadCase{"-3,2E-15", ",", -3.2e-15}, ReadCase{"0 ,5", ",", 0.5},
-                    ReadCase{"1e-400", ".", 0}, ReadCase{"-1e-400", ".", 0}));
+    testing::Values(ReadCase{" 5", ".", "5"}, ReadCase{"0 .5", ".", "0.5"},
+                    ReadCase{"12.5.3", ".", "12.5"}, ReadCase{"", ".", "0"},
+                    ReadCase{".", ".", "0"}, ReadCase{"0-.5", ".", "0"}, ReadCase{"-7", ".", "-7"},
+                    ReadCase{"1E+16", ".", "1E16"}, ReadCase{"0 0", ".", "0"},
+                    ReadCase{" 53", ".", "53"}, ReadCase{"- 7", ".", "-7"},
+                    ReadCase{"+7", ".", "7"}, ReadCase{"2.", ".", "2"}, ReadCase{" .5", ".", "0.5"},
+                    ReadCase{"1 2 3", ".", "123"}, ReadCase{"5abc", ".", "5"},
+                    ReadCase{"abc5", ".", "0"}, ReadCase{"1e", ".", "1"}, ReadCase{"1e+", ".", "1"},
+                    ReadCase{"2.5e-3", ".", "0.0025"}, ReadCase{"1E 2", ".", "100"},
+                    ReadCase{"0,5", ".", "0"}, ReadCase{"0,5", ",", "0.5"},
+                    ReadCase{" .5", ",", "0.5"}, ReadCase{"1,5.3", ",", "1.5"},
+                    ReadCase{"1.5,3", ",", "1.5"}, ReadCase{"-3,2E-15", ",", "-3.2e-15"},
+                    ReadCase{"0 ,5", ",", "0.5"}, ReadCase{"99.99", ".", "99.99"},
+                    ReadCase{"1e-400", ".", "1e-400"}, ReadCase{"-1e-400", ".", "-1e-400"}));
 
-TEST(NumberTexts, LenientReadingOfNumbersOutOfRangeIsInfinite) {
-    EXPECT_EQ(lenientReading("1e400", "."), HUGE_VAL);
-    EXPECT_EQ(lenientReading("-1e400", "."), -HUGE_VAL);
-    EXPECT_EQ(lenientReading(std::string(400, '9'), "."), HUGE_VAL);
-    EXPECT_EQ(lenientReading("0." + std::string(400, '0') + "1", "."), 0.0);
-    EXPECT_EQ(lenientReading("1e99999999999999999999999", "."), HUGE_VAL);
-    // Many digits that still fit.
-    EXPECT_DOUBLE_EQ(lenientReading("1" + std::string(300, '0'), "."), 1e300);
+// Typed amounts are read exactly; 34 significant digits are kept, rounded half to even.
+TEST(NumberTexts, ReadingIsExactToThirtyFourDigits) {
+    EXPECT_EQ(lenientReading("99.99", ".") + lenientReading("0.01", "."), Decimal(100));
+    EXPECT_EQ(lenientReading("0.1", ".") + lenientReading("0.2", "."), D("0.3"));
+    const std::string digits34 = "1234567890123456789012345678901234";
+    EXPECT_EQ(lenientReading(digits34 + "5", ".").digits().coefficient, digits34);  // to even
+    EXPECT_EQ(lenientReading(digits34 + "50001", ".").digits().coefficient,
+              "1234567890123456789012345678901235");
+    EXPECT_EQ(lenientReading("0." + std::string(5000, '0') + "3", "."), D("3E-5001"));
+}
+
+TEST(NumberTexts, LenientReadingBeyondTheFormatIsInfiniteOrZero) {
+    EXPECT_FALSE(lenientReading("1e7000", ".").isFinite());
+    EXPECT_TRUE(lenientReading("-1e7000", ".").isNegative());
+    EXPECT_FALSE(lenientReading(std::string(7000, '9'), ".").isFinite());
+    EXPECT_TRUE(lenientReading("0." + std::string(7000, '0') + "1", ".").isZero());
+    EXPECT_FALSE(lenientReading("1e99999999999999999999999", ".").isFinite());
+    EXPECT_TRUE(lenientReading("1e-99999999999999999999999", ".").isZero());
+    // Beyond the calculator's range, but still a number of the format.
+    EXPECT_EQ(lenientReading("1" + std::string(400, '0'), "."), D("1E400"));
+    EXPECT_FALSE(inRange(D("1E400")));
 }
 
 struct StrictCase {
     const char* text;
     const char* separator;
     bool ok;
-    double value;
+    const char* value;
 };
 
 class Strict : public testing::TestWithParam<StrictCase> {};
@@ -129,27 +161,27 @@ TEST_P(Strict, Reads) {
     const auto value = strictReading(c.text, c.separator);
     ASSERT_EQ(value.has_value(), c.ok) << '"' << c.text << '"';
     if (c.ok) {
-        EXPECT_EQ(*value, c.value);
+        EXPECT_EQ(*value, D(c.value));
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StopRules, Strict,
-    testing::Values(StrictCase{" 10", ".", true, 10}, StrictCase{"10 ", ".", true, 10},
-                    StrictCase{"-2.5", ".", true, -2.5}, StrictCase{"+3", ".", true, 3},
-                    StrictCase{" .5", ".", true, 0.5}, StrictCase{"5.", ".", true, 5},
-                    StrictCase{"1E+16", ".", true, 1e16}, StrictCase{"2,5", ",", true, 2.5},
-                    StrictCase{"0", ".", true, 0}, StrictCase{"0 .5", ".", false, 0},
-                    StrictCase{"0 0", ".", false, 0}, StrictCase{"", ".", false, 0},
-                    StrictCase{"   ", ".", false, 0}, StrictCase{".", ".", false, 0},
-                    StrictCase{"-", ".", false, 0}, StrictCase{"2.5", ",", false, 0},
-                    StrictCase{" .5", ",", false, 0}, StrictCase{"1e", ".", false, 0},
-                    StrictCase{"1e+", ".", false, 0}, StrictCase{"12.5.3", ".", false, 0},
-                    StrictCase{"5abc", ".", false, 0}, StrictCase{"1,000", ".", false, 0}));
+    testing::Values(StrictCase{" 10", ".", true, "10"}, StrictCase{"10 ", ".", true, "10"},
+                    StrictCase{"-2.5", ".", true, "-2.5"}, StrictCase{"+3", ".", true, "3"},
+                    StrictCase{" .5", ".", true, "0.5"}, StrictCase{"5.", ".", true, "5"},
+                    StrictCase{"1E+16", ".", true, "1E16"}, StrictCase{"2,5", ",", true, "2.5"},
+                    StrictCase{"0", ".", true, "0"}, StrictCase{"0 .5", ".", false, "0"},
+                    StrictCase{"0 0", ".", false, "0"}, StrictCase{"", ".", false, "0"},
+                    StrictCase{"   ", ".", false, "0"}, StrictCase{".", ".", false, "0"},
+                    StrictCase{"-", ".", false, "0"}, StrictCase{"2.5", ",", false, "0"},
+                    StrictCase{" .5", ",", false, "0"}, StrictCase{"1e", ".", false, "0"},
+                    StrictCase{"1e+", ".", false, "0"}, StrictCase{"12.5.3", ".", false, "0"},
+                    StrictCase{"5abc", ".", false, "0"}, StrictCase{"1,000", ".", false, "0"}));
 
-TEST(NumberTexts, StrictReadingOutOfRange) {
-    EXPECT_EQ(strictReading("1e400", "."), HUGE_VAL);
-    EXPECT_EQ(strictReading("1e-400", "."), 0.0);
+TEST(NumberTexts, StrictReadingBeyondTheFormat) {
+    EXPECT_FALSE(strictReading("1e7000", ".")->isFinite());
+    EXPECT_TRUE(strictReading("1e-7000", ".")->isZero());
 }
 
 }  // namespace

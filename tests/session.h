@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/controls.h"
+#include "tests/decimal_print.h"
 #include "engine/engine.h"
 #include "tests/key_names.h"
 #include "window/frontend.h"

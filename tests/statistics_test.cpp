@@ -26,7 +26,7 @@ TEST(StatisticsMode, SwitchingOnAndOff) {
     EXPECT_TRUE(s.engine().statistics().isOn());
 
     s.press("5 ZATW 7 ZATW");
-    EXPECT_EQ(s.engine().statistics().values(), (std::vector<double>{5, 7}));
+    EXPECT_EQ(s.engine().statistics().values(), (std::vector<Decimal>{5, 7}));
     EXPECT_EQ(s.window.display, "0");
 
     s.press("3 + Check2");
@@ -53,7 +53,7 @@ TEST(StatisticsMode, PendingAdditionSurvivesTheSwitch) {
 TEST(StatisticsMode, ZeroIsAddedAndCeKeepsTheList) {
     Session s;
     s.press("Check2 ZATW 0 ZATW 4 ZATW CE");
-    EXPECT_EQ(s.engine().statistics().values(), (std::vector<double>{0, 0, 4}));
+    EXPECT_EQ(s.engine().statistics().values(), (std::vector<Decimal>{0, 0, 4}));
     EXPECT_EQ(s.window.display, " 0");
 }
 
@@ -158,19 +158,19 @@ TEST(Figures, MedianSortsTheListInPlace) {
     Session s;
     s.press("Check2 5 ZATW 1 ZATW 3 ZATW mediana 2 ZATW");
     // Sorted by the median, then 2 added at the end unsorted.
-    EXPECT_EQ(s.engine().statistics().values(), (std::vector<double>{1, 3, 5, 2}));
+    EXPECT_EQ(s.engine().statistics().values(), (std::vector<Decimal>{1, 3, 5, 2}));
 }
 
 // The order must be exactly the one the exchange sort of the original design leaves.
 TEST(Figures, MedianSortGivesTheExchangeSortOrder) {
     Session s;
     s.press("Check2");
-    std::vector<double> expected;
+    std::vector<Decimal> expected;
     unsigned seed = 12345;
     for (int i = 0; i < 200; ++i) {
         seed = seed * 1103515245 + 12345;
         const int value = static_cast<int>(seed >> 16) % 50 - 25;  // many equal values
-        expected.push_back(value);
+        expected.push_back(Decimal(value));
         s.press(std::to_string(std::abs(value)) + (value < 0 ? " +/-" : "") + " ZATW");
     }
     for (std::size_t pass = 0; pass < expected.size(); ++pass) {

@@ -60,7 +60,7 @@ TEST_F(Tape, NonAsciiIsWrittenInWindows1250) {
     part.browse();
     ASSERT_EQ(status.caption(), tape);
     part.chainedStep(2, kAddition, "3ś", 5);
-    part.statistics({1.5}, "średnia = ", 1.5);
+    part.statistics({D("1.5")}, "średnia = ", D("1.5"));
     EXPECT_EQ(bytesOf(tape), tapeLines({" 2 + 3\x9C suma koncowa= 5", "DANE:", " 1.5",
                                         "\x9C"
                                         "rednia =  1.5"}));
@@ -75,13 +75,13 @@ TEST_F(Tape, PercentAndFunctionLinesOfThePart) {
     rachomat::Tape part(dialogs, status, formats);
     part.toggle();
     part.browse();
-    part.percent(250, kMultiplication, 23, 57.5);
-    part.percent(2, kNone, 25, 0.5);
-    part.percent(-1, kSubtraction, 0.5, -0.995);
-    part.percent(1, kDivision, 8, 12.5);
-    part.function("SinX", -30, -0.5);
-    part.function("X ^ 3", 0.5, 0.125);
-    part.function("log", 1e-20, -20);
+    part.percent(250, kMultiplication, 23, D("57.5"));
+    part.percent(2, kNone, 25, D("0.5"));
+    part.percent(-1, kSubtraction, D("0.5"), D("-0.995"));
+    part.percent(1, kDivision, 8, D("12.5"));
+    part.function("SinX", -30, D("-0.5"));
+    part.function("X ^ 3", D("0.5"), D("0.125"));
+    part.function("log", D("1e-20"), -20);
     EXPECT_EQ(bytesOf(tape), tapeLines({" 250 *  23 % =  57.5", " 2 *  25 % =  .5",
                                         "-1 -  .5 % = -.995", " 1 /  8 % =  12.5", "SinX -30 = -.5",
                                         "X ^ 3  .5 =  .125", "log  1E-20 = -20"}));

@@ -53,7 +53,7 @@ class Arguments {
 // Degrees as people type them: whole and half degrees around several turns, any angle in the
 // first quadrant and beyond, and large angles.
 std::string text(double x) {
-    return plainForm(x, ".");
+    return plainForm(Decimal::fromDouble(x), ".");
 }
 
 std::string angle(Arguments& a, int i) {

@@ -43,19 +43,30 @@ class Surface : public Dialogs {
     virtual std::string clipboardText() = 0;
 };
 
-// The number a pasted text stands for, written as the keys would type it ("1234.56"), or
-// nothing for a text that is not one number: an optional minus, digits with at most one point
-// ("." or ","), an optional exponent; blanks around it are dropped.
-std::optional<std::string> readPastedNumber(std::string_view text);
+// Said, with a beep, when the clipboard holds no number, or one longer than the display shows.
+inline constexpr const char* kNotANumberHeard = "Schowek nie zawiera liczby";
+inline constexpr const char* kTooManyDigitsHeard = "Liczba ma więcej niż 15 cyfr";
 
-// What Ctrl+C copies: the display's number without its sign position.
-std::string copiedText(const Screen& screen);
+// A pasted text read: the number as the display shows it, or why it was refused.
+struct PastedText {
+    std::optional<std::string> number;
+    const char* refusal = kNotANumberHeard;
+};
+
+// The number a pasted text stands for, in the calculator's plain form of its value with "." as
+// the point ("1.234,56 zł" gives "1234.56", "2,5E3" gives "2500"). Taken: an optional sign,
+// digits grouped by threes with spaces, apostrophes or the other point where both "." and ","
+// appear, one decimal point, an exponent, a trailing "zł" or "PLN"; blanks around it are
+// dropped. Refused: any other text, a number beyond the calculator's range, and one of more
+// than 15 significant digits.
+PastedText readPastedNumber(std::string_view text);
+
+// What Ctrl+C copies: the display's number without its sign position, its point written as the
+// system's decimal separator ("1350,06"), so that a spreadsheet reads it as a number.
+std::string copiedText(const Screen& screen, std::string_view separator);
 
 // What a screen reader hears after a click on `control` that showed no box, or nothing.
 std::optional<std::string> heardAfter(Control control, const Screen& before, const Screen& after);
-
-// Said, with a beep, when the clipboard holds no number.
-inline constexpr const char* kNotANumberHeard = "Schowek nie zawiera liczby";
 
 class Frontend : private Dialogs {
   public:

@@ -40,23 +40,23 @@ const std::array<ControlLayout, kControlCount> kLayout{{
     {C::minus,           K::Button,     "-",                 2760, 2760, 615, 375,                             "Odejmowanie",                  {"-"},                   H::DisplayIfChanged},
     {C::dodaj,           K::Button,     "+",                 2760, 3240, 615, 375,                             "Dodawanie",                    {"+"},                   H::DisplayIfChanged},
     {C::znak,            K::Button,     "+/-",               3480, 1800, 615, 375,                             "Zmiana znaku",                 {},                      H::Display},
-    {C::przycisksqrt,    K::Button,     "X ^2",              3480, 2280, 615, 375,                             "Kwadrat",                      {},                      H::Display},
-    {C::przyciskx3,      K::Button,     "X ^ 3",             3480, 2760, 615, 375,                             "Sześcian",                     {},                      H::Display},
-    {C::przycisksqr,     K::Button,     "sqr",               3480, 3240, 615, 375,                             "Pierwiastek kwadratowy",       {},                      H::Display},
-    {C::ln,              K::Button,     "ln",                4200, 1800, 615, 375,                             "Logarytm naturalny",           {},                      H::Display},
-    {C::przycisklog,     K::Button,     "log",               4200, 2280, 615, 375,                             "Logarytm dziesiętny",          {},                      H::Display},
-    {C::przycisksinus,   K::Button,     "SinX",              4200, 2760, 615, 375,                             "Sinus",                        {},                      H::Display},
-    {C::przyciskcosinus, K::Button,     "CosX",              4200, 3240, 615, 375,                             "Cosinus",                      {},                      H::Display},
+    {C::przycisksqrt,    K::Button,     "X ^2",              3480, 2280, 615, 375,                             "Kwadrat",                      {"q"},                   H::Display},
+    {C::przyciskx3,      K::Button,     "X ^ 3",             3480, 2760, 615, 375,                             "Sześcian",                     {"#"},                   H::Display},
+    {C::przycisksqr,     K::Button,     "sqr",               3480, 3240, 615, 375,                             "Pierwiastek kwadratowy",       {"@"},                   H::Display},
+    {C::ln,              K::Button,     "ln",                4200, 1800, 615, 375,                             "Logarytm naturalny",           {"n"},                   H::Display},
+    {C::przycisklog,     K::Button,     "log",               4200, 2280, 615, 375,                             "Logarytm dziesiętny",          {"l"},                   H::Display},
+    {C::przycisksinus,   K::Button,     "SinX",              4200, 2760, 615, 375,                             "Sinus",                        {"s"},                   H::Display},
+    {C::przyciskcosinus, K::Button,     "CosX",              4200, 3240, 615, 375,                             "Cosinus",                      {"o"},                   H::Display},
     {C::przyciskce,      K::Button,     "CE",                4920, 1320, 615, 855,                             "Zerowanie",                    {"", kEscape},           H::Display},
     {C::procent,         K::Button,     "%",                 4920, 2280, 615, 375,                             "Procent",                      {"%"},                   H::Display},
-    {C::przycisktg,      K::Button,     "tg X",              4920, 2760, 615, 375,                             "Tangens",                      {},                      H::Display},
-    {C::przyciskctg,     K::Button,     "ctg X",             4920, 3240, 615, 375,                             "Cotangens",                    {},                      H::Display},
+    {C::przycisktg,      K::Button,     "tg X",              4920, 2760, 615, 375,                             "Tangens",                      {"t"},                   H::Display},
+    {C::przyciskctg,     K::Button,     "ctg X",             4920, 3240, 615, 375,                             "Cotangens",                    {"g"},                   H::Display},
     {C::Frame1,          K::Frame,      "Tryb Statystyczny", 6600, 1560, 2775, 2415,                           nullptr,                        {}},
     {C::srednia,         K::Button,     "Srednia",           6720, 2040, 1215, 375,                            "Średnia",                      {},                      H::Display},
     {C::mediana,         K::Button,     "Mediana",           6720, 2520, 1215, 375,                            nullptr,                        {},                      H::Display},
     {C::wariancja,       K::Button,     "Wariancja",         6720, 3000, 1215, 375,                            nullptr,                        {},                      H::Display},
     {C::odchylenie,      K::Button,     "Odch.Stand",        6720, 3480, 1215, 375,                            "Odchylenie standardowe",       {},                      H::Display},
-    {C::zatwierdz,       K::Button,     "ZATWIERDZ",         8040, 2040, 1215, 1815,                           "Dodaj liczbę do listy danych", {}},
+    {C::zatwierdz,       K::Button,     "ZATWIERDZ",         8040, 2040, 1215, 1815,                           "Dodaj liczbę do listy danych", {"", kInsert}},
     {C::Command2,        K::Button,     "o programie",       9480, 3720, 1215, 255,                            "O programie",                  {}},
     {C::Label2,          K::Label,      "Pamiec",            0, 3960, 1455, 255,                               "Pamięć",                       {}},
     {C::Label3,          K::Label,      "Wynik działania",   1440, 3960, 1455, 255,                            nullptr,                        {}},
@@ -106,6 +106,10 @@ const char* symbolInWords(char symbol) {
             return "przecinek";
         case '.':
             return "kropka";
+        case '@':
+            return "małpa";
+        case '#':
+            return "krzyżyk";
         default:
             return nullptr;
     }
@@ -119,6 +123,8 @@ std::string hint(const ControlLayout& c, bool inWords) {
         keys.emplace_back("Delete");
     if (c.keys.named & kEnter)
         keys.emplace_back("Enter");
+    if (c.keys.named & kInsert)
+        keys.emplace_back("Insert");
     for (const char* k = c.keys.typed; *k != '\0'; ++k) {
         const char* word = inWords ? symbolInWords(*k) : nullptr;
         keys.emplace_back(word != nullptr ? std::string(word) : std::string(1, *k));

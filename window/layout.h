@@ -32,6 +32,7 @@ enum NamedKey : unsigned {
     kDelete = 2,  // presses no control: it clears the number being entered
     kEnter = 4,      // Enter on the main keyboard and on the numeric keypad
     kBackspace = 8,  // presses no control: it edits the number being typed
+    kInsert = 16,
 };
 
 // What a screen reader hears after a click, besides what the control itself says: the new

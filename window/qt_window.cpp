@@ -446,6 +446,11 @@ std::optional<KeyStroke> QtWindow::keyStroke(const QKeyEvent* event) {
         case Qt::Key_Delete:
             stroke.named = kDelete;
             break;
+        case Qt::Key_Insert:
+            // Ctrl+Insert and Shift+Insert are copy and paste (above); only Insert alone is ours.
+            if ((modifiers & ~Qt::KeypadModifier) == Qt::NoModifier)
+                stroke.named = kInsert;
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:  // the keypad's
             stroke.named = kEnter;

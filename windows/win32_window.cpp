@@ -330,6 +330,12 @@ bool Win32Window::translateKey(const MSG& message) {
             case VK_DELETE:
                 stroke.named = kDelete;
                 break;
+            case VK_INSERT:
+                // With Ctrl or Shift it is the system's copy or paste, not ours.
+                if (stroke.ctrl || stroke.shift)
+                    return false;
+                stroke.named = kInsert;
+                break;
             case VK_RETURN:  // the main keyboard's and the keypad's
                 stroke.named = kEnter;
                 break;
