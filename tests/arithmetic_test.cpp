@@ -332,7 +332,7 @@ TEST(Arithmetic, ResultOutOfRangeChangesNothingAndWritesNothing) {
     Session s;
     s.window.fileAnswer = dir.file("t.txt");
     s.press("Check1 Command1 CE");
-    const std::string huge = "9" + std::string(307, '0');
+    const std::string huge = "9" + std::string(307, '0');  // shown as "9E+307"
     ASSERT_TRUE(s.paste(huge));
     s.press("*");
     ASSERT_TRUE(s.paste(huge));
@@ -340,7 +340,7 @@ TEST(Arithmetic, ResultOutOfRangeChangesNothingAndWritesNothing) {
     const Entry::State entry = s.engine().entry().state();
     const auto panels = s.window.panels;
     s.press("*");
-    EXPECT_EQ(s.window.display, huge);
+    EXPECT_EQ(s.window.display, "9E+307");
     EXPECT_EQ(s.window.panels, panels);
     EXPECT_EQ(s.engine().chain().state().total, chain.total);
     EXPECT_EQ(s.engine().chain().state().firstOperand, chain.firstOperand);
@@ -352,7 +352,7 @@ TEST(Arithmetic, ResultOutOfRangeChangesNothingAndWritesNothing) {
     EXPECT_EQ(bytesOf(dir.file("t.txt")), "");
     s.press("=");
     EXPECT_EQ(s.window.boxes.size(), 2u);
-    EXPECT_EQ(s.window.display, huge);
+    EXPECT_EQ(s.window.display, "9E+307");
 }
 
 }  // namespace

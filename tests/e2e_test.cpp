@@ -193,7 +193,7 @@ class EndToEnd : public QObject {
         key(Qt::Key_Escape);
         QGuiApplication::clipboard()->setText("-2.5E3");
         key(Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(display(), QString("-2.5E3"));
+        QCOMPARE(display(), QString("-2500"));  // the plain form of its value
         keys("*2");
         key(Qt::Key_Return);
         QCOMPARE(display(), QString("-5000"));
@@ -201,6 +201,17 @@ class EndToEnd : public QObject {
         key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(display(), QString("-5000"));
         QCOMPARE(window->lastAnnounced(), QString("Schowek nie zawiera liczby"));
+        QGuiApplication::clipboard()->setText("1234567890123456789");
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(display(), QString("-5000"));
+        QCOMPARE(window->lastAnnounced(), QString("Liczba ma więcej niż 15 cyfr"));
+        QGuiApplication::clipboard()->setText("1.234,56 zł");
+        key(Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(display(), QString(" 1234.56"));
+        key(Qt::Key_Escape);
+        QCOMPARE(panel(2), QString(""));
+        keys("-5000");
+        key(Qt::Key_Return);
         QCOMPARE(panel(2), QString("-5000"));
         QVERIFY(answer->boxes.empty());
     }

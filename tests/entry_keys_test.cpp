@@ -137,7 +137,7 @@ TEST(EntryKeys, RefusedDigitsBeep) {
         {"999999999999999 9 CE 5", nullptr, "5", 1},
         {"999999999999999 9 Del 5", nullptr, "5", 1},
         {"999999999999999 * 5", nullptr, "5", 0},
-        {"7", "1234567890123456", " 1234567890123456", 1},
+        {"7", "123456789012345", " 123456789012345", 1},
         {"7", "12345678901234", " 123456789012347", 0},
     };
     for (const auto& row : rows) {
@@ -152,13 +152,26 @@ TEST(EntryKeys, RefusedDigitsBeep) {
     }
 }
 
-// A typed number beyond the range of a real (a pasted exponent typed on: 1E308, then 0): the
-// sign key would have to show it, so it explains instead and leaves everything as it was.
-TEST(EntryKeys, SignOfNumberOutOfRangeShowsBoxAndChangesNothing) {
+// A pasted number in exponent form is not typed on: 1E308, then 0, starts a new number.
+TEST(EntryKeys, DigitAfterPastedExponentStartsANewNumber) {
     Session s;
     s.press("5 +");
     ASSERT_TRUE(s.paste("1E308"));
+    EXPECT_EQ(s.window.display, " 1E+308");
     s.press("0");
+    EXPECT_EQ(s.window.display, "0");
+    s.press("=");
+    EXPECT_EQ(s.window.display, " 5");
+}
+
+// A number on the display beyond the calculator's range (put there through the engine, as no
+// key or paste can): the sign key would have to show it, so it explains instead and leaves
+// everything as it was.
+TEST(EntryKeys, SignOfNumberOutOfRangeShowsBoxAndChangesNothing) {
+    Session s;
+    s.press("5 +");
+    s.engine().paste(" 1E3080");
+    s.front.start();
     const std::string digits = " 1E3080";
     ASSERT_EQ(s.window.display, digits);
     const Entry::State before = s.engine().entry().state();

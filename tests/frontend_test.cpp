@@ -223,7 +223,9 @@ TEST_P(Paste, ANumberStandsAsTypedAnythingElseChangesNothing) {
     EXPECT_EQ(readPastedNumber(c.text).number.has_value(), accepted);
     EXPECT_EQ(s.front.paste(), accepted);
     EXPECT_EQ(s.window.display, accepted ? c.display : "7");
-    EXPECT_EQ(s.engine().entry().startsNew(), !accepted);
+    // A number in exponent form is not typed on: the next digit starts a new one.
+    EXPECT_EQ(s.engine().entry().startsNew(),
+              !accepted || std::string(c.display).find('E') != std::string::npos);
     // Typed: the next operator key finishes the pending addition with it.
     EXPECT_EQ(s.engine().entry().hasNewNumber(), accepted);
     EXPECT_EQ(s.engine().chain().state().firstOperand, before.firstOperand);
@@ -244,18 +246,18 @@ INSTANTIATE_TEST_SUITE_P(
     Front, Paste,
     testing::Values(
         PasteCase{"CommaBecomesPoint", "1234,56", " 1234.56"},
-        PasteCase{"NegativeWithExponent", "-2.5E3", "-2.5E3"},
-        PasteCase{"SmallExponentSigned", "3e-2", "3e-2"},
+        PasteCase{"NegativeWithExponent", "-2.5E3", "-2500"},
+        PasteCase{"SmallExponentSigned", "3e-2", "0.03"},
         PasteCase{"TrimmedBlanksAndNewline", "  42\n", "42"},
         PasteCase{"OneKeepsItsBlank", "15", " 15"}, PasteCase{"CommaInside", "20,5", "20.5"},
         PasteCase{"PointFirst", ".5", "0.5"}, PasteCase{"NegativePointFirst", "-,25", "-0.25"},
-        PasteCase{"PointLast", "8.", "8."}, PasteCase{"Letters", "abc", nullptr},
+        PasteCase{"PointLast", "8.", "8"}, PasteCase{"Letters", "abc", nullptr},
         PasteCase{"Empty", "", nullptr}, PasteCase{"BlanksOnly", "  ", nullptr},
-        PasteCase{"TwoPoints", "1.2,3", nullptr}, PasteCase{"PlusSign", "+5", nullptr},
+        PasteCase{"TwoPoints", "1.2,3", nullptr}, PasteCase{"PlusSign", "+5", "5"},
         PasteCase{"DoubleMinus", "--5", nullptr}, PasteCase{"MinusAlone", "-", nullptr},
         PasteCase{"PointAlone", ".", nullptr}, PasteCase{"ExponentWithoutDigits", "1e", nullptr},
         PasteCase{"ExponentAlone", "e5", nullptr}, PasteCase{"BlankInside", "1 000", " 1000"},
-        PasteCase{"TrailingText", "12 zł", nullptr}, PasteCase{"BeyondRange", "1e999", nullptr},
+        PasteCase{"TrailingText", "12 kg", nullptr}, PasteCase{"BeyondRange", "1e999", nullptr},
         // Digits in groups of three before the separator, each after one space of three kinds.
         PasteCase{"GroupedWithComma", "1 234,56", " 1234.56"},
         PasteCase{"GroupedWhole", "12 345", " 12345"},
@@ -273,23 +275,52 @@ INSTANTIATE_TEST_SUITE_P(
         PasteCase{"TabBetweenGroups", "1\t234", nullptr},
         PasteCase{"ThinSpaceBetweenGroups", "1\u2009234", nullptr},
         PasteCase{"GroupAfterSeparator", "1,234 567", nullptr},
-        PasteCase{"GroupedThenText", "1 234 zł", nullptr}),
+        PasteCase{"GroupedThenText", "1 234 kg", nullptr},
+        // Amounts as shops, banks and spreadsheets write them.
+        PasteCase{"Zloty", "12 zł", " 12"}, PasteCase{"ZlotyWithoutBlank", "12,50zł", " 12.5"},
+        PasteCase{"Pln", "-1 234,56 PLN", "-1234.56"}, PasteCase{"PlnWithoutBlank", "7PLN", "7"},
+        PasteCase{"ZlotyAlone", "zł", nullptr}, PasteCase{"ZlotyFirst", "zł 12", nullptr},
+        PasteCase{"GroupedByPoints", "1.234,56", " 1234.56"},
+        PasteCase{"GroupedByCommas", "1,234.56", " 1234.56"},
+        PasteCase{"MillionsByPoints", "-1.234.567,8", "-1234567.8"},
+        PasteCase{"GroupedByApostrophes", "1'234.56", " 1234.56"},
+        PasteCase{"PointsWithoutComma", "1.234.567", nullptr},
+        PasteCase{"BadGroupBeforeComma", "12.34,5", nullptr},
+        PasteCase{"MixedGroupMarks", "1 234.567,8", nullptr},
+        PasteCase{"GroupMarkAfterPoint", "1,234.567,8", nullptr},
+        PasteCase{"TrailingZerosDropped", "0,50", "0.5"},
+        PasteCase{"LargeExponent", "1E300", " 1E+300"},
+        PasteCase{"PlusExponent", "2,5E+3", "2500"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A paste takes any number of digits (the keys type 15 significant ones at most).
+// A paste of more than 15 significant digits is refused, whatever its length: the display could
+// not show the number used. Long texts that are no number, or beyond range, are refused too.
 TEST(Paste, VeryLongTexts) {
     Session s;
+    s.press("7");
     const std::string digits = "0," + std::string(200000, '7');
-    s.window.clipboard = digits;
-    EXPECT_TRUE(s.front.paste());
-    EXPECT_EQ(s.window.display, "0." + digits.substr(2));
-    for (const std::string& text :
-         {std::string(400, '9') /* beyond range */, digits + "x", std::string(200000, '.')}) {
-        s.window.clipboard = text;
-        EXPECT_FALSE(s.front.paste()) << text.substr(0, 20);
+    const struct {
+        std::string text;
+        const char* heard;
+    } rows[] = {{digits, kTooManyDigitsHeard},
+                {"1234567890123456789", kTooManyDigitsHeard},
+                {"-1 234 567 890 123,4567", kTooManyDigitsHeard},
+                {std::string(400, '9'), kNotANumberHeard},  // beyond range
+                {"9" + std::string(400, '0'), kNotANumberHeard},
+                {digits + "x", kNotANumberHeard},
+                {std::string(200000, '.'), kNotANumberHeard}};
+    for (const auto& row : rows) {
+        s.window.announced.clear();
+        EXPECT_FALSE(s.paste(row.text)) << row.text.substr(0, 20);
+        EXPECT_EQ(s.window.notice, std::optional<std::string>(row.heard)) << row.text.substr(0, 20);
+        EXPECT_EQ(s.window.announced, std::vector<std::string>{row.heard});
     }
-    EXPECT_EQ(s.window.display, "0." + digits.substr(2));
-    EXPECT_EQ(s.window.beeps, 3);
+    EXPECT_EQ(s.window.display, "7");
+    EXPECT_EQ(s.window.beeps, 7);
+    // Fifteen digits, or any number of zeros around them, are taken.
+    EXPECT_TRUE(s.paste("123456789012345"));
+    EXPECT_TRUE(s.paste("0,000000000000000000000000001234567890123450000000"));
+    EXPECT_EQ(s.window.display, " 1.23456789012345E-27");
 }
 
 TEST(Paste, ThePastedNumberIsComputedWithAndTypedOn) {

@@ -74,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
             "Tangent60", ".", "60 tg", "1.73205080756888", "", "1.73205080756888", "tangens", {}},
         FunctionCase{"Cotangent45", ".", "45 ctg", "1", "", "1", "cotangens", {}},
         FunctionCase{"Cotangent270", ".", "270 ctg", "0", "", "0", "cotangens", {}},
-        FunctionCase{"Tangent270Refused", ".", "270 tg", "270", "", "", "", {kOutOfRange}},
-        FunctionCase{"Cotangent180Refused", ".", "180 ctg", " 180", "", "", "", {kOutOfRange}},
-        FunctionCase{"Cotangent360Refused", ".", "360 ctg", "360", "", "", "", {kOutOfRange}},
+        FunctionCase{"Tangent270Refused", ".", "270 tg", "270", "", "", "", {kNoTangent}},
+        FunctionCase{"Cotangent180Refused", ".", "180 ctg", " 180", "", "", "", {kNoCotangent}},
+        FunctionCase{"Cotangent360Refused", ".", "360 ctg", "360", "", "", "", {kNoCotangent}},
         FunctionCase{"Log100", ".", "100 log", "2", "", "2", "logarytm", {}},
         FunctionCase{"LogOfFraction", ".", "0 . 0 0 1 log", "-3", "", "-3", "logarytm", {}},
         FunctionCase{"NaturalLogOfOne", ".", "1 ln", "0", "", "0", "logarytm natur.", {}},
@@ -211,8 +211,11 @@ TEST(Functions, NegativeRootStoresNothing) {
     s.press("CE 5 + 4 +/- sqr");
     EXPECT_EQ(s.engine().chain().state().firstOperand, 5);
     EXPECT_EQ(s.engine().chain().state().pending, kAddition);
-    EXPECT_FALSE(s.engine().entry().startsNew());
+    // The refused number stays on the display; the next digit starts a new one.
+    EXPECT_TRUE(s.engine().entry().startsNew());
     EXPECT_EQ(s.panel(1), "5");
+    s.press("4 =");
+    EXPECT_EQ(s.window.display, " 9");
 }
 
 TEST(Functions, NegativeLogarithmChangesNothing) {
@@ -222,7 +225,7 @@ TEST(Functions, NegativeLogarithmChangesNothing) {
         s.press(key);
         EXPECT_EQ(s.engine().chain().state().firstOperand, 7) << key;
         EXPECT_EQ(s.engine().chain().state().pending, kSubtraction) << key;
-        EXPECT_FALSE(s.engine().entry().startsNew()) << key;
+        EXPECT_TRUE(s.engine().entry().startsNew()) << key;
         EXPECT_EQ(s.window.display, "-3") << key;
         EXPECT_EQ(s.panel(1), "7") << key;
         EXPECT_EQ(s.panel(3), "odejmowanie") << key;
@@ -250,7 +253,7 @@ TEST(Functions, ResultOutOfRangeChangesNothing) {
     s.press("CE");
     ASSERT_TRUE(s.paste(huge));  // longer than the keys type
     s.press("x2");
-    EXPECT_EQ(s.window.display, " " + huge);
+    EXPECT_EQ(s.window.display, " 1E+200");
     EXPECT_EQ(s.panel(1), "");
     EXPECT_EQ(s.engine().chain().state().firstOperand, 0);
     ASSERT_EQ(s.window.boxes.size(), 1u);

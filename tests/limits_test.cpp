@@ -77,44 +77,45 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Limits, LargestRealThroughTheFunctionKeys) {
     Session s;
     s.press("CE");
-    ASSERT_TRUE(s.paste("17976931348623157" + std::string(292, '0')));
+    pasteLong(s, "17976931348623157" + std::string(292, '0'));
     s.press("sqr");
     EXPECT_EQ(s.window.display, "1.34078079299426E+154");
     EXPECT_TRUE(s.window.boxes.empty());
-    // The exact root squares back to a number in range.
+    // The root is exact to 34 digits; its square, rounded in the 34th digit, lands just beyond
+    // the largest number, and is refused like any other.
     s.press("x2");
-    EXPECT_TRUE(s.window.boxes.empty());
-    EXPECT_EQ(s.window.display, "1.79769313486232E+308");
-    EXPECT_EQ(s.panel(3), "potegowanie 2");
-    // The root as shown, rounded up to 15 digits and typed back, squares to just beyond the
-    // largest real.
+    ASSERT_EQ(s.window.boxes.size(), 1u);
+    EXPECT_EQ(s.window.display, "1.34078079299426E+154");
+    EXPECT_EQ(s.panel(3), "pierwiastek");
+    // The root as shown, rounded up to 15 digits and typed back, squares beyond it too.
     s.window.clipboard = "1.34078079299426E+154";
     ASSERT_TRUE(s.front.paste());
     s.press("x2");
-    ASSERT_EQ(s.window.boxes.size(), 1u);
-    EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
+    ASSERT_EQ(s.window.boxes.size(), 2u);
+    EXPECT_EQ(s.window.boxes[1].icon, Icon::Critical);
     EXPECT_EQ(s.window.display, " 1.34078079299426E+154");
-    EXPECT_EQ(s.panel(3), "potegowanie 2");
+    EXPECT_EQ(s.panel(3), "pierwiastek");
     s.press("CE");
     ASSERT_TRUE(s.paste("1" + std::string(154, '0')));
     s.press("x2");
     EXPECT_EQ(s.window.display, "1E+308");
-    EXPECT_EQ(s.window.boxes.size(), 1u);
+    EXPECT_EQ(s.window.boxes.size(), 2u);
 }
 
 // Typed, it keeps the text it was typed with (the sign key included); as a result of its own it
-// is written anew.
-TEST(Limits, SmallestDenormalIsShownInExponentNotation) {
+// is written anew. Below the smallest double, numbers are kept as decimals.
+TEST(Limits, TinyNumbersAreShownInExponentNotation) {
     Session s;
     const std::string typed = "0." + std::string(323, '0') + "5";
     s.press("CE " + typed + " +/-");
     EXPECT_EQ(s.window.display, "-" + typed);
     s.press("=");
-    EXPECT_EQ(s.window.display, "-4.94065645841247E-324");
+    EXPECT_EQ(s.window.display, "-5E-324");
     s.press("+/- +/-");
-    EXPECT_EQ(s.window.display, "-4.94065645841247E-324");
+    EXPECT_EQ(s.window.display, "-5E-324");
     s.press("x2");
-    EXPECT_EQ(s.window.display, "0");  // underflows to zero, which is a number
+    EXPECT_EQ(s.window.display, "2.5E-647");
+    EXPECT_TRUE(s.window.boxes.empty());
 }
 
 TEST(Limits, FullListThroughEveryStatisticsKey) {
@@ -150,13 +151,16 @@ TEST(Limits, FullListOfHugeValues) {
     }
     s.press("mediana");
     EXPECT_EQ(s.window.display, " 1E+308");
+    // The sums go beyond the calculator's range but not beyond the decimal format's, so the
+    // figures come out whole.
+    s.press("srednia");
+    EXPECT_EQ(s.window.display, " 1E+308");
+    s.press("wariancja");
+    EXPECT_EQ(s.window.display, " 0");
+    s.press("odchylenie");
+    EXPECT_EQ(s.window.display, " 0");
+    EXPECT_EQ(s.panel(3), "odchyl. stand.");
     EXPECT_TRUE(s.window.boxes.empty());
-    for (const char* key : {"srednia", "wariancja", "odchylenie"}) {
-        s.press(key);  // the sums overflow: explained, and the panels keep the median
-        EXPECT_EQ(s.window.display, " 1E+308") << key;
-        EXPECT_EQ(s.panel(3), "mediana") << key;
-    }
-    EXPECT_EQ(s.window.boxes.size(), 3u);
     expectSane(s, "full list of huge values");
 }
 

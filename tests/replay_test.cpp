@@ -88,7 +88,7 @@ TEST(Replay, NumberOutOfRangeBoxIsCritical) {
     ASSERT_EQ(out.size(), 2u);
     EXPECT_NE(out.back().find(R"("buttons":"ok","icon":"critical","answer":"ok")"),
               std::string::npos);
-    EXPECT_NE(out.back().find(R"("display":" 1E200")"), std::string::npos) << out.back();
+    EXPECT_NE(out.back().find(R"("display":" 1E+200")"), std::string::npos) << out.back();
 }
 
 TEST(Replay, UnknownLineIsAnErrorWithItsNumber) {
@@ -149,7 +149,7 @@ TEST(Replay, PastedNumberIsTypedAndComputedWith) {
 
 // The rest of the line is the clipboard, blanks included: a text that is no number is ignored.
 TEST(Replay, PasteOfNoNumberIsIgnored) {
-    for (const char* item : {"paste", "paste ", "paste    ", "paste abc", "paste 12 zł"}) {
+    for (const char* item : {"paste", "paste ", "paste    ", "paste abc", "paste 12 kg"}) {
         const auto out = lines(replay(std::string("przycisk7\n") + item + "\n").out);
         ASSERT_EQ(out.size(), 2u) << item;
         EXPECT_NE(out[1].find(R"({"control":"paste","ignored":true,"display":"7",)"),

@@ -216,11 +216,11 @@ TEST(Figures, MedianOfHugeValuesIsFinite) {
     s.press("mediana");
     EXPECT_EQ(s.window.display, " 1.7E+308");
     EXPECT_TRUE(s.window.boxes.empty());
-    // Their mean overflows in the sum: a box, and the panels stay as they were.
+    // Their sum is beyond the calculator's range but not the decimal format's: the mean is whole.
     s.press("srednia");
-    ASSERT_EQ(s.window.boxes.size(), 1u);
-    EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
-    EXPECT_EQ(s.panel(3), "mediana");
+    EXPECT_EQ(s.window.display, " 1.7E+308");
+    EXPECT_TRUE(s.window.boxes.empty());
+    EXPECT_EQ(s.panel(3), "srednia");
     EXPECT_EQ(s.engine().statistics().values().size(), 2u);
 }
 

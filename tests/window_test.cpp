@@ -224,6 +224,8 @@ class WindowTest : public QObject {
                 QTest::keyClick(target, Qt::Key_Enter, Qt::KeypadModifier);
             else if (named == "KpDot")
                 QTest::keyClick(target, '.', Qt::KeypadModifier);
+            else if (named == "Ins")
+                QTest::keyClick(target, Qt::Key_Insert);
             else if (named == "Ctrl5")
                 QTest::keyClick(target, '5', Qt::ControlModifier);
             else if (named.startsWith("Paste:")) {
@@ -275,8 +277,22 @@ class WindowTest : public QObject {
                                              << "0";
         QTest::newRow("keys with Ctrl are not the table's") << "12{Ctrl5}"
                                                             << " 12";
-        QTest::newRow("letters press nothing") << "1a2q"
-                                               << " 12";
+        QTest::newRow("other letters press nothing") << "1a2z"
+                                                     << " 12";
+        // The function keys' letters: q x², # x³, @ root, s o t g sine, cosine, tangent and
+        // cotangent, l and n the logarithms.
+        QTest::newRow("q squares") << "12q"
+                                   << "144";
+        QTest::newRow("# cubes") << "3#"
+                                 << "27";
+        QTest::newRow("@ takes the root") << "2,25@"
+                                          << "1.5";
+        QTest::newRow("s o t g") << "30s+60o+45t+45g="
+                                 << " 3";
+        QTest::newRow("l and n") << "1000l+1n="
+                                 << " 3";
+        QTest::newRow("Insert outside statistics mode does nothing") << "5{Ins}"
+                                                                     << "5";
     }
 
     // Each key of the table presses its control whatever has the focus, and the focus stays.
@@ -304,8 +320,8 @@ class WindowTest : public QObject {
     }
 
     // A key goes to the engine as a click on its control, and the engine ignores a click on a
-    // disabled control, as the window shows it disabled. The controls that get disabled have no
-    // keys, in every mode and with the tape on or off, so no key ever reaches one.
+    // disabled control, as the window shows it disabled. Of the controls that get disabled only
+    // ZATWIERDZ has a key (Insert), in every mode and with the tape on or off.
     void typedKeyOfADisabledControlIsIgnored() {
         AutoAnswer answer;  // the tape's question and file dialog are left without a file
         answer.yesNo = QStringLiteral("Nie");
@@ -317,7 +333,7 @@ class WindowTest : public QObject {
                 if (w == nullptr)
                     continue;
                 QCOMPARE(w->isEnabled(), window->engine().screen().isEnabled(c.id));
-                if (c.hasKeys())
+                if (c.hasKeys() && c.id != Control::zatwierdz)
                     QVERIFY2(w->isEnabled(), c.name());
             }
         }

@@ -159,12 +159,12 @@ PastedText readPastedNumber(std::string_view text) {
     if (!normalized)
         return {};
     const Decimal value = Decimal::parse(*normalized);
-    // A number the calculator could not hold is no number to it.
-    if (!inRange(value))
-        return {};
     // What is shown is what is used: a number longer than the display is refused, not rounded.
     if (significantDigits(value) > kMostDigits)
         return {std::nullopt, kTooManyDigitsHeard};
+    // A number the calculator could not hold is no number to it.
+    if (!inRange(value))
+        return {};
     return {plainForm(value, "."), nullptr};
 }
 
