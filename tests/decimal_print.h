@@ -24,7 +24,7 @@ inline void PrintTo(const Decimal& x, std::ostream* out) {
 namespace test {
 
 // A number written in a test as it reads: D("99.99").
-inline Decimal D(const char* number) {
+inline Decimal D(const std::string& number) {
     return Decimal::parse(number);
 }
 

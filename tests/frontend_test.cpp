@@ -105,6 +105,19 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"AltDigit", "1 2", withAlt(typed('7')), false, " 12", "", "34"},
         KeyCase{"AltEnter", "2 + 3", withAlt(named(kEnter)), false, "3", "dodawanie", "34"},
         KeyCase{"Letter", "1 2", typed('a'), false, " 12", "", "34"},
+        KeyCase{"UpperCaseFunctionLetter", "1 2", typed('Q'), false, " 12", "", "34"},
+        KeyCase{"SquareLetter", "1 2", typed('q'), true, "144", "potegowanie 2", "34"},
+        KeyCase{"CubeSymbol", "3", typed('#'), true, "27", "potegowanie 3", "34"},
+        KeyCase{"RootSymbol", "8 1", typed('@'), true, "9", "pierwiastek", "34"},
+        KeyCase{"SineLetter", "3 0", typed('s'), true, "0.5", "sinus", "34"},
+        KeyCase{"CosineLetter", "6 0", typed('o'), true, "0.5", "cosinus", "34"},
+        KeyCase{"TangentLetter", "4 5", typed('t'), true, "1", "tangens", "34"},
+        KeyCase{"CotangentLetter", "4 5", typed('g'), true, "1", "cotangens", "34"},
+        KeyCase{"LogLetter", "1 0 0", typed('l'), true, "2", "logarytm", "34"},
+        KeyCase{"LnLetter", "1", typed('n'), true, "0", "logarytm natur.", "34"},
+        // Insert adds the number to the data list: in statistics mode only.
+        KeyCase{"Insert", "Check2 5", named(kInsert), true, "0", "", "34"},
+        KeyCase{"InsertInNormalMode", "5", named(kInsert), true, "5", "", "34"},
         KeyCase{"Blank", "1 2", typed(' '), false, " 12", "", "34"},
         KeyCase{"NoKeyAtAll", "1 2", KeyStroke{}, false, " 12", "", "34"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -117,8 +130,9 @@ TEST(Keys, EveryListedCharacterPressesItsControl) {
     }
     for (const char k : {'a', 'x', ' ', '(', ')', '^', '\t'})
         EXPECT_EQ(controlForKey(k, kNoNamedKey), std::nullopt) << int{k};
-    // Esc is CE's key; Backspace and Delete are the front end's own.
+    // Esc is CE's key, Insert ZATWIERDZ's; Backspace and Delete are the front end's own.
     EXPECT_EQ(controlForKey(0, kEscape), Control::przyciskce);
+    EXPECT_EQ(controlForKey(0, kInsert), Control::zatwierdz);
     EXPECT_EQ(controlForKey(0, kBackspace), std::nullopt);
     EXPECT_EQ(controlForKey(0, kDelete), std::nullopt);
 }
@@ -200,6 +214,12 @@ INSTANTIATE_TEST_SUITE_P(
                     CopyCase{"Result", ".", "1 / 2 =", "0.5"},
                     CopyCase{"TinyResult", ".", "1 / 300000 =", "3.33333333333333E-06"},
                     CopyCase{"CommaFunctionResult", ",", "30 sin", "0,5"},
+                    // A spreadsheet reads the system's separator as a number, "." as text.
+                    CopyCase{"CommaResult", ",", "1350 + 0.06 =", "1350,06"},
+                    CopyCase{"CommaTyped", ",", "1 2 . 5", "12,5"},
+                    CopyCase{"CommaNegative", ",", "1 - 1.25 =", "-0,25"},
+                    CopyCase{"CommaExponent", ",", "1 / 300000 =", "3,33333333333333E-06"},
+                    CopyCase{"CommaWhole", ",", "2 * 3 =", "6"},
                     CopyCase{"AfterCe", ".", "4 2 CE", "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -343,6 +363,25 @@ TEST(Paste, ThePastedNumberIsComputedWithAndTypedOn) {
     ASSERT_TRUE(paste("3"));
     s.press("+");
     EXPECT_EQ(s.window.display, " 5");
+}
+
+// A pasted number shows the plain form of its value; digits typed next extend it only where
+// that form has no exponent.
+TEST(Paste, TypingOnAPastedNumber) {
+    const struct {
+        const char* pasted;
+        const char* keys;
+        const char* display;
+    } rows[] = {{"2,5E3", "1", "25001"},    {"1E300", "5", "5"},
+                {"0,50", "1", "0.51"},       {"1.234,56", "7", " 1234.567"},
+                {"1E-20", "3", "3"},         {"12 zł", ". 5", " 12.5"},
+                {"-1'000", "0", "-10000"}};
+    for (const auto& row : rows) {
+        Session s;
+        ASSERT_TRUE(s.paste(row.pasted)) << row.pasted;
+        s.press(row.keys);
+        EXPECT_EQ(s.window.display, row.display) << row.pasted;
+    }
 }
 
 // Grouped digits are one number: computed with as if typed without the spaces.
