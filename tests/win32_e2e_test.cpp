@@ -471,6 +471,22 @@ const KeysCase kKeysCases[] = {
     {"SineOnTheTape", nullptr, "30 +/- sin", nullptr, true, {"SinX -30 = -.5"}, {}},
     {"RefusedFunctionsWriteNothing", nullptr, "0 log 4 +/- sqr", nullptr, true, {},
      {"Wpisz dane!!!", "Liczba ujemna !!!, wpisz liczbe dodatnia "}},
+    // Decimal numbers: amounts add up to the grosz.
+    {"ChangeFromHundred", nullptr, "100 - 99.99 =", " 0.01", true, {" 100 -  99.99 =  .01"}, {}},
+    {"TenthsAdded", nullptr, "0.1 + 0.2 =", " 0.3", false, {}, {}},
+    {"VarianceOfTwoPrices", nullptr, "Check2 10.10 zatwierdz 10.20 zatwierdz wariancja",
+     " 0.005", false, {}, {}},
+    {"LogOfThousandLessThree", nullptr, "1000 log - 3 =", " 0", false, {}, {}},
+    {"LogOfEight", nullptr, "8 log", "0.903089986991944", false, {}, {}},
+    {"DigitAfterDivisionByZero", nullptr, "100 / 0.00 = 4 =", " 25", false, {},
+     {"Dzielenie przez zero"}},
+    {"DigitAfterNegativeRoot", nullptr, "5 + 9 +/- sqr 4 =", " 9", false, {},
+     {"Liczba ujemna !!!, wpisz liczbe dodatnia "}},
+    {"UndefinedTangent", nullptr, "90 tg", "90", false, {}, {"Tangens nie istnieje dla tego kąta"}},
+    {"PastedWithGroupPoints", "1.234,56 zł", "", " 1234.56", false, {}, {}},
+    {"PastedExponentTypedOn", "2,5E3", "1", "25001", false, {}, {}},
+    {"PastedLargeExponentNotTypedOn", "1E300", "5", "5", false, {}, {}},
+    {"PastedTooManyDigits", "1234567890123456789", "", " 0", false, {}, {}},
 };
 // clang-format on
 
@@ -564,6 +580,45 @@ TEST_F(Win32Window, RealKeyStrokes) {
     waitFor(
         [&] { return textOf(program.control(Control::wyswietlacz)) == expected.window.display; });
     compare("Esc");
+}
+
+// The function keys' letters and Insert, struck for real: "12q" squares, "@" takes the root,
+// and Insert adds the number to the data list in statistics mode.
+TEST_F(Win32Window, RealKeyStrokesForFunctionsAndInsert) {
+    ASSERT_NE(program.main, nullptr);
+    const auto strikeCharacters = [&](const std::string& characters) {
+        for (char c : characters) {
+            const SHORT key = VkKeyScanW(static_cast<wchar_t>(c));
+            if ((HIBYTE(key) & 1) != 0)
+                strike(LOBYTE(key), {VK_SHIFT});
+            else
+                strike(LOBYTE(key));
+        }
+    };
+    const auto settle = [&](const std::string& what) {
+        waitFor([&] {
+            return textOf(program.control(Control::wyswietlacz)) == expected.window.display;
+        });
+        compare(what);
+    };
+    ASSERT_TRUE(program.toFront());
+    strikeCharacters("12q");
+    expected.press("12 x2");
+    settle("12q");
+    EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), "144");
+    strikeCharacters("@");
+    expected.press("sqr");
+    settle("@");
+    EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), "12");
+    step("Check2");
+    ASSERT_TRUE(program.toFront());
+    strikeCharacters("7");
+    strike(VK_INSERT, {}, true);
+    expected.press("7 ZATW");
+    settle("7 and Insert");
+    EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), "0");
+    step("srednia");
+    EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), " 7");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The texts the function keys and the statistics figures give for a fixed table of arguments:
-// 100 000 per function key and 4 figures for each of 2 000 data lists. Run without arguments it
+// The texts the function keys, the statistics figures and the four operations give for a fixed
+// table of arguments: 100 000 per function key, 4 figures for each of 2 000 data lists, and
+// 40 000 calculations with amounts and awkward numbers. Run without arguments it
 // prints the table; with --check FILE it computes the table again and compares it line by line
 // with FILE, made by another build (the Linux build's table checked by the Windows build).
 // Arguments come from a fixed-seed generator (std::mt19937_64 gives the same numbers
@@ -28,6 +29,7 @@ namespace {
 constexpr int kPerKey = 100000;
 constexpr int kLists = 2000;
 constexpr int kListLength = 40;
+constexpr int kCalculations = 40000;
 
 class Arguments {
   public:
@@ -86,6 +88,25 @@ std::string any(Arguments& a, int i) {
     return a.sign() + (i % 2 ? a.spread(-110, 110) : text(1000 * a.unit()));
 }
 
+// An amount in grosze, up to a million zloty.
+std::string amount(Arguments& a) {
+    const std::int64_t grosze = a.integer(0, 100000000);
+    std::string digits = std::to_string(grosze / 100) + "." + std::to_string(100 + grosze % 100);
+    return digits.erase(digits.size() - 3, 1);
+}
+
+std::string operand(Arguments& a, int i) {
+    switch (i % 4) {
+        case 0:
+        case 1:
+            return amount(a);
+        case 2:
+            return a.spread(-20, 20);
+        default:
+            return any(a, i);
+    }
+}
+
 struct Key {
     Control control;
     std::string (*argument)(Arguments&, int);
@@ -124,6 +145,29 @@ void table(Line&& line) {
             line(std::string(name) + " " + typed + " -> " + screen.display + " |" + result() + "|" +
                  boxTexts(window, boxes));
         }
+    }
+    // Left to right with the operator keys, finished by = or %.
+    const Control operators[] = {Control::dodaj, Control::minus, Control::mnoz, Control::dziel};
+    Arguments c(seed++);
+    for (int i = 0; i < kCalculations; ++i) {
+        engine.press(Control::przyciskce);
+        std::string keys;
+        const int count = 2 + static_cast<int>(c.integer(0, 3));
+        const std::size_t boxes = window.boxes.size();
+        for (int k = 0; k < count; ++k) {
+            if (k > 0) {
+                const Control op = operators[c.integer(0, 3)];
+                engine.press(op);
+                keys += std::string(" ") + controlName(op);
+            }
+            const std::string typed = operand(c, i + k);
+            engine.paste(typed);
+            keys += " " + typed;
+        }
+        const Control last = i % 10 == 9 ? Control::procent : Control::rownasie;
+        engine.press(last);
+        line(std::string(controlName(last)) + keys + " -> " + screen.display + " |" + result() +
+             "|" + boxTexts(window, boxes));
     }
     engine.press(Control::Check2);
     Arguments a(seed);
