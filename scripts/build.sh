@@ -9,7 +9,7 @@ case "${1:-}" in
 esac
 
 packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libfontconfig-dev
-          libgtest-dev libbenchmark-dev fonts-liberation fonts-comic-neue)
+          libgtest-dev libbenchmark-dev fonts-liberation fonts-comic-neue libintelrdfpmath-dev)
 # The test run also builds the logic with clang's sanitizers and libFuzzer, validates the
 # desktop entry and the AppStream metadata, reads the window as a screen reader does (an X
 # server, real key events, a session bus with the accessibility bus, libatspi for Python), hears

@@ -12,10 +12,80 @@ case "${1:-}" in
     *) echo "usage: $0 test|package|screenshots" >&2; exit 2 ;;
 esac
 
-# The tests install the installer and drive the window on an X server of their own.
-packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest nsis)
+# The tests install the installer and drive the window on an X server of their own. dpkg-dev
+# unpacks the decimal library's source package.
+packages=(cmake make g++-mingw-w64-x86-64-posix wine wine64 googletest nsis dpkg-dev)
 [ "$1" != package ] && packages+=(xvfb)
 bash scripts/install-missing.sh "${packages[@]}"
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+# apt-get source needs deb-src entries, which a fresh Debian often lacks. When there are none,
+# each deb entry for this release (deb822 paragraphs and one-line entries alike) is copied as a
+# deb-src one, with the same addresses, suites, components and keys; then the indexes are
+# updated, which they also need when the entries were there but never fetched.
+add_source_entries() {
+    local codename sources_file=/etc/apt/sources.list.d/rachomat-src.sources
+    local list_file=/etc/apt/sources.list.d/rachomat-src.list
+    # shellcheck source=/dev/null
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    if ! grep -sqE '^[[:space:]]*(deb-src[[:space:]]|Types:.*deb-src)' /etc/apt/sources.list \
+            /etc/apt/sources.list.d/*.list /etc/apt/sources.list.d/*.sources; then
+        local deb822=() one_line=()
+        for f in /etc/apt/sources.list.d/*.sources; do
+            if [ -f "$f" ] && [ "$f" != "$sources_file" ]; then deb822+=("$f"); fi
+        done
+        for f in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
+            if [ -f "$f" ] && [ "$f" != "$list_file" ]; then one_line+=("$f"); fi
+        done
+        if ((${#deb822[@]})); then
+            awk -v codename="$codename" 'BEGIN { RS = ""; FS = "\n" }
+                {
+                    types = ""; suites = ""; enabled = "yes"
+                    for (i = 1; i <= NF; i++) {
+                        if ($i ~ /^Types:/) types = " " substr($i, 7) " "
+                        if ($i ~ /^Suites:/) suites = " " substr($i, 8) " "
+                        if ($i ~ /^Enabled:/) enabled = substr($i, 9)
+                    }
+                    gsub(/[ \t]+/, " ", types); gsub(/[ \t]+/, " ", suites)
+                    gsub(/[ \t]/, "", enabled)
+                    if (types !~ / deb / || types ~ / deb-src / || enabled == "no") next
+                    if (suites !~ (" " codename "[ -]")) next
+                    for (i = 1; i <= NF; i++)
+                        print ($i ~ /^Types:/ ? "Types: deb-src" : $i)
+                    print ""
+                }' "${deb822[@]}" | "${sudo[@]}" tee "$sources_file.new" >/dev/null
+            "${sudo[@]}" mv "$sources_file.new" "$sources_file"
+            if [ ! -s "$sources_file" ]; then "${sudo[@]}" rm "$sources_file"; fi
+        fi
+        if ((${#one_line[@]})); then
+            local entry="^[[:space:]]*deb([[:space:]].*[[:space:]]${codename}[-[:space:]])"
+            sed -En "s/$entry/deb-src\1/p" "${one_line[@]}" |
+                "${sudo[@]}" tee "$list_file.new" >/dev/null
+            "${sudo[@]}" mv "$list_file.new" "$list_file"
+            if [ ! -s "$list_file" ]; then "${sudo[@]}" rm "$list_file"; fi
+        fi
+        if [ ! -e "$sources_file" ] && [ ! -e "$list_file" ]; then
+            echo "no deb entry for $codename to copy as deb-src" >&2
+            exit 1
+        fi
+    fi
+    "${sudo[@]}" apt-get update -q
+}
+
+# Intel's decimal library is built by CMake from Debian's source package (patches applied),
+# fetched once into build-win/intelrdfpmath.
+decimal_source=build-win/intelrdfpmath
+if [ ! -f "$decimal_source/debian/changelog" ]; then
+    [ -n "$(apt-cache showsrc --only-source intelrdfpmath 2>/dev/null)" ] || add_source_entries
+    download=build-win/intelrdfpmath-download
+    rm -rf "$download" "$decimal_source"
+    mkdir -p "$download"
+    (cd "$download" && apt-get source -q intelrdfpmath)
+    mv "$download"/intelrdfpmath-*/ "$decimal_source"
+    rm -rf "$download"
+fi
 
 jobs=$(nproc)
 ((jobs > 2)) && jobs=2

@@ -14,7 +14,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 wine "$setup" /S
 wineserver -w
-for f in rachomat.exe rachomat-replay.exe LICENSE.txt CZYTAJ.txt odinstaluj.exe; do
+for f in rachomat.exe rachomat-replay.exe LICENSE.txt CZYTAJ.txt THIRD-PARTY.txt odinstaluj.exe; do
     [ -f "$dir/$f" ] || fail "$f not installed"
 done
 [ -f "$shortcut" ] || fail "no Start menu shortcut"

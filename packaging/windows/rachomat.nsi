@@ -1,6 +1,7 @@
 ; The Windows installer: 64-bit, Polish, the MIT licence, a Start menu shortcut and an
-; uninstaller registered with the system. CMake passes VERSION, SOURCE_DIR, OUTFILE and
-; BUILD_DIR, where the files to install are gathered.
+; uninstaller registered with the system; the decimal library's notice (THIRD-PARTY.txt) is
+; installed beside the programs it is linked into. CMake passes VERSION, SOURCE_DIR, OUTFILE
+; and BUILD_DIR, where the files to install are gathered.
 Unicode true
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -37,6 +38,7 @@ Section "Rachomat"
     File "${BUILD_DIR}\rachomat-replay.exe"
     File "${BUILD_DIR}\LICENSE.txt"
     File "${BUILD_DIR}\CZYTAJ.txt"
+    File "${BUILD_DIR}\THIRD-PARTY.txt"
     WriteUninstaller "$INSTDIR\odinstaluj.exe"
     CreateShortcut "$SMPROGRAMS\Rachomat.lnk" "$INSTDIR\rachomat.exe"
 
@@ -66,6 +68,7 @@ Section "Uninstall"
     Delete "$INSTDIR\rachomat-replay.exe"
     Delete "$INSTDIR\LICENSE.txt"
     Delete "$INSTDIR\CZYTAJ.txt"
+    Delete "$INSTDIR\THIRD-PARTY.txt"
     Delete "$INSTDIR\odinstaluj.exe"
     RMDir "$INSTDIR"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
