@@ -220,7 +220,8 @@ TEST(Win32WindowInProcess, TypedAndNamedKeys) {
     EXPECT_EQ(calculators.display(), " 17");
 
     // Not the calculator's: no such key, a character beyond ASCII, another window's message.
-    EXPECT_FALSE(calculators.send(WM_CHAR, 'q'));
+    EXPECT_FALSE(calculators.send(WM_CHAR, 'z'));
+    EXPECT_FALSE(calculators.send(WM_CHAR, 'Q'));  // the function letters are lower case
     EXPECT_FALSE(calculators.send(WM_CHAR, 0x105));  // ą
     EXPECT_FALSE(calculators.send(WM_KEYDOWN, VK_F5));
     MSG elsewhere{};

@@ -139,7 +139,8 @@ std::string replayUsage() {
            ".\n"
            "A key's line names it as its control (backspace, delete, copy, paste); the line after\n"
            "copy also has clipboard, the text copied. ignored is true for a click on a disabled\n"
-           "control and for a paste of a text that is not one number.\n"
+           "control and for a refused paste: a text that is not one number, or a number of more\n"
+           "than 15 significant digits.\n"
            "\n"
            "Exit status: 0, or 2 when a script line or an argument is not understood.\n";
 }

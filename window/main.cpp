@@ -19,7 +19,9 @@ constexpr const char* kUsage =
     "A desk calculator in one window, labelled in Polish; it takes no other arguments.\n"
     "Keys: digits, , or . for the point, + - * /, = or Enter, %, Esc (CE: clears everything),\n"
     "Delete (clears only the number being entered), Backspace (last typed digit),\n"
-    "Ctrl+C (copy the number), Ctrl+V (paste a number).\n"
+    "Ctrl+C (copy the number), Ctrl+V (paste a number),\n"
+    "Insert (add the number to the data list), letters for the function keys:\n"
+    "q x^2, # x^3, @ root, s sin, o cos, t tg, g ctg, l log, n ln.\n"
     "See rachomat(1).\n";
 
 }  // namespace

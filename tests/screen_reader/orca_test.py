@@ -268,14 +268,16 @@ class OrcaTest(unittest.TestCase):
         calc = self.calc
         self.copied("-2,5E3")
         calc.key("ctrl+v")
-        calc.wait_display("-2.5E3")
-        self.copied("abc")
-        start = self.orca.mark()
-        calc.key("ctrl+v")
-        said = self.orca.hear(start, lambda u: self.results([u], "Schowek nie zawiera liczby"),
-                              "the refusal heard")
-        self.assertEqual(self.results(said, "Schowek nie zawiera liczby"), 1, said)
-        self.assertEqual(calc.display(), "-2.5E3")
+        calc.wait_display("-2500")
+        for text, heard in (("abc", "Schowek nie zawiera liczby"),
+                            ("1234567890123456789", "Liczba ma więcej niż 15 cyfr")):
+            self.copied(text)
+            start = self.orca.mark()
+            calc.key("ctrl+v")
+            said = self.orca.hear(start, lambda u, heard=heard: self.results([u], heard),
+                                  "the refusal heard")
+            self.assertEqual(self.results(said, heard), 1, said)
+            self.assertEqual(calc.display(), "-2500")
 
     def test_speech_goes_out_in_polish(self):
         with open(self.orca.log, encoding="utf-8", errors="replace") as f:
