@@ -1,6 +1,14 @@
 #include "arithmetic/chain.h"
 
 namespace rachomat {
+namespace {
+
+// The divisor stays on the display, and the next digit starts a new one in its place.
+Outcome divisionByZero() {
+    return Outcome::refused("Dzielenie przez zero", Icon::None);
+}
+
+}  // namespace
 
 Decimal Chain::startingValue() const {
     return state_.pending == kAddition || state_.pending == kSubtraction
@@ -8,98 +16,76 @@ Decimal Chain::startingValue() const {
                : state_.firstOperand;
 }
 
-// The divisor stays on the display, and the next digit starts a new one in its place.
-void Chain::refuseDivisionByZero() {
-    dialogs_.messageBox("Dzielenie przez zero", Buttons::Ok, Icon::None, kProgramTitle);
-    entry_.startNewNumber();
-}
-
 // A number entered since the last operator key first finishes the pending operation (a
 // chained step), whichever operator comes next; a different operator then starts a new
 // calculation from that result, or from the number shown when no step was due. Without a new
 // number a different operator only replaces the pending one.
-void Chain::operatorKey(Operation op) {
-    const bool step = state_.pending != kNone && entry_.hasNewNumber();
-    if (step && !chainedStep())
-        return;  // a refused division stays pending, its divisor still on the display
+Outcome Chain::operatorKey(Operation op, const Entry& entry) {
+    Outcome o;
+    const bool stepDue = state_.pending != kNone && entry.hasNewNumber();
+    if (stepDue) {
+        // One step of the pending operation with the number shown: the total goes to the
+        // running total and the display; for + and - the chain goes on from the total, for
+        // * and / from the first operand.
+        const Operation pending = state_.pending;
+        const Decimal x = entry.value();
+        const Decimal start = checked(startingValue());
+        if (pending == kDivision && x.isZero())
+            return divisionByZero();  // any number that is zero, whatever its text
+        const Decimal total = checked(combine(pending, start, x));
+        o.show(total, formats_.signedText(total, true));
+        o.steps.push_back(Step::chained(start, pending, entry.text(), total));
+        state_.total = total;
+        state_.firstOperand = pending == kAddition || pending == kSubtraction ? Decimal() : total;
+    }
     if (state_.pending != op) {
         // After a step its exact result goes on, not the 15 digits shown of it.
-        state_.firstOperand = step ? state_.total : entry_.value();
+        state_.firstOperand = stepDue ? state_.total : entry.value();
         state_.pending = op;
-        state_.total = 0;
+        state_.total = Decimal();
     }
-    status_.set(Panel::Memory, formats_.plainText(state_.firstOperand));
-    status_.set(Panel::Operation, operationName(op));
-    entry_.startNewNumber();
-    entry_.markNumberUsed();
-}
-
-// One step of the pending operation with the number shown: the total goes to the running
-// total and the display; for + and - the chain goes on from the total, for * and / from the
-// first operand.
-bool Chain::chainedStep() {
-    const Operation op = state_.pending;
-    const Decimal x = entry_.value();
-    const Decimal start = checked(startingValue());
-    if (op == kDivision && x.isZero()) {
-        // Any number that is zero, whatever its text: no infinity ever shows.
-        refuseDivisionByZero();
-        return false;
-    }
-    const Decimal total = checked(combine(op, start, x));
-    const std::string shown = formats_.signedText(total, true);
-    tape_.chainedStep(start, op, entry_.text(), total);
-    state_.total = total;
-    entry_.show(total, shown);
-    state_.firstOperand = op == kAddition || op == kSubtraction ? 0 : total;
-    return true;
-}
-
-// The pending operation with its second operand: the result becomes the running total, and
-// with the tape on its line goes to the tape.
-bool Chain::finishPending(const Decimal& operand) {
-    const Operation op = state_.pending;
-    if (op == kDivision && operand.isZero()) {
-        refuseDivisionByZero();
-        return false;
-    }
-    const Decimal start = checked(startingValue());
-    const Decimal result = checked(combine(op, start, operand));
-    tape_.calculation(start, op, operand, result);
-    state_.total = result;
-    return true;
+    o.panel(Panel::Memory, formats_.plainText(state_.firstOperand));
+    o.panel(Panel::Operation, operationName(op));
+    o.startNewNumber = true;
+    o.newNumber = false;
+    return o;
 }
 
 // Finishes the pending operation, or with nothing pending takes the number shown as the
 // result. The result shows with a zero before a bare point (" 0.5"), so that it reads as a
 // number.
-void Chain::equals() {
+Outcome Chain::equals(const Entry& entry) {
+    Outcome o;
+    const Decimal x = entry.value();
     if (state_.pending != kNone) {
-        if (!finishPending(entry_.value()))
-            return;  // a refused division stays pending, its divisor still on the display
+        const Operation op = state_.pending;
+        if (op == kDivision && x.isZero())
+            return divisionByZero();  // the division stays pending, its divisor on the display
+        const Decimal start = checked(startingValue());
+        const Decimal result = checked(combine(op, start, x));
+        o.steps.push_back(Step::calculation(start, op, x, result));
+        state_.total = result;
     } else {
-        state_.total = entry_.value();
+        state_.total = x;
     }
-    const std::string result = formats_.plainText(state_.total);
-    entry_.show(state_.total, formats_.signedText(state_.total, true));
-    state_.firstOperand = 0;
+    o.panel(Panel::Result, formats_.plainText(state_.total));
+    o.show(state_.total, formats_.signedText(state_.total, true));
+    state_.firstOperand = Decimal();
     state_.pending = kNone;
-    entry_.startNewNumber();
-    entry_.markNumberUsed();
-    status_.set(Panel::Result, result);
+    o.startNewNumber = true;
+    o.newNumber = false;
+    return o;
 }
 
 // Percent by the pending operation: + and - add the percentage of the number the calculation
 // has reached or take it away, / gives what percent that number is of the one shown, and * or
 // nothing pending the percentage alone. It finishes the calculation, so a following = shows
 // the same figure.
-void Chain::percent() {
-    const Decimal s = entry_.value();
+Outcome Chain::percent(const Entry& entry) {
+    const Decimal s = entry.value();
     const Decimal p = checked(startingValue());
-    if (state_.pending == kDivision && s.isZero()) {
-        refuseDivisionByZero();
-        return;  // the division stays pending
-    }
+    if (state_.pending == kDivision && s.isZero())
+        return divisionByZero();  // the division stays pending
     Decimal r = s * 1 / 100 * p;
     if (state_.pending == kSubtraction)
         r = p - s * 1 / 100 * p;
@@ -108,19 +94,23 @@ void Chain::percent() {
     else if (state_.pending == kDivision)
         r = p / s * 100;
     const std::string shown = formats_.plainText(r);
-    tape_.percent(p, state_.pending, s, r);
-    entry_.show(r, shown);
-    status_.set(Panel::Operation, "procent");
-    status_.set(Panel::Result, shown);
-    entry_.startNewNumber();
-    entry_.markNumberUsed();
+    Outcome o;
+    o.steps.push_back(Step::percent(p, state_.pending, s, r));
+    o.show(r, shown);
+    o.panel(Panel::Operation, "procent");
+    o.panel(Panel::Result, shown);
+    o.startNewNumber = true;
+    o.newNumber = false;
     state_.pending = kNone;
     state_.total = r;
+    return o;
 }
 
-void Chain::clear() {
+Outcome Chain::clear() {
     state_ = State{};
-    for (Panel p : {Panel::Memory, Panel::Result, Panel::Operation}) status_.set(p, "");
+    Outcome o;
+    for (Panel p : {Panel::Memory, Panel::Result, Panel::Operation}) o.panel(p, "");
+    return o;
 }
 
 }  // namespace rachomat

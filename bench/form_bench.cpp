@@ -8,7 +8,8 @@
 
 #include "core/number_text.h"
 #include "engine/engine.h"
-#include "window/frontend.h"
+#include "frontend/layout.h"
+#include "frontend/frontend.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ struct NoDialogs : rachomat::Dialogs {
 struct Calculator {
     NoDialogs dialogs;
     rachomat::Engine engine{dialogs, "."};
-    void press(Control c) { engine.press(c); }
+    void press(Control c) { engine.run(*rachomat::commandOf(c)); }
     const std::string& display() const { return engine.screen().display; }
 };
 

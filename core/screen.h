@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "core/control.h"
+#include "core/command.h"
 
 // Everything the window shows, as the engine holds it: a window renders it and reads nothing
 // back. Texts are UTF-8.
@@ -20,7 +20,7 @@ enum ScreenPart : unsigned {
     kDisplayPart = 1u << 0,
     kPanelParts = 0xFu << 1,  // one bit a panel, memory first
     kCaptionPart = 1u << 5,
-    kSwitchesPart = 1u << 6,  // the check boxes and so the enabled controls
+    kSwitchesPart = 1u << 6,  // the two switches and so the enabled commands
 };
 
 inline constexpr unsigned panelPart(std::size_t index) {
@@ -72,16 +72,12 @@ struct Screen {
     std::string display;
     std::array<std::string, kPanelCount> panels;
     std::string caption;
-    bool tapeOn = false;          // "Zapis do pliku" (Check1)
-    bool statisticsMode = false;  // "Tryb Statystyczny" (Check2)
-    std::array<bool, kControlCount> enabled{};
+    bool tapeOn = false;          // "Zapis do pliku"
+    bool statisticsMode = false;  // "Tryb Statystyczny"
+    std::array<bool, kCommandCount> enabled{};
 
     const std::string& panel(Panel p) const { return panels[static_cast<std::size_t>(p)]; }
-    bool isEnabled(Control c) const { return enabled[static_cast<std::size_t>(c)]; }
-    // 0 or 1 for the two check boxes, 0 for every other control.
-    int checkValue(Control c) const {
-        return (c == Control::Check1 && tapeOn) || (c == Control::Check2 && statisticsMode) ? 1 : 0;
-    }
+    bool isEnabled(Command c) const { return enabled[static_cast<std::size_t>(c)]; }
 
     bool operator==(const Screen&) const = default;
 };

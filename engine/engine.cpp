@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "functions/function_keys.h"
+
 #ifndef RACHOMAT_VERSION
 #define RACHOMAT_VERSION "dev"
 #endif
@@ -13,38 +15,35 @@ constexpr const char* kOutOfRangeText =
     "Liczba poza zakresem kalkulatora (największa to około 1,8E+308). "
     "Działanie nie zostało wykonane, nic nie zostało zmienione.";
 
-// The digit a digit key types, or 0 for any other control.
-char digitOf(Control control) {
-    switch (control) {
-        case Control::przycisk0:
-            return '0';
-        case Control::przycisk1:
-            return '1';
-        case Control::przycisk2:
-            return '2';
-        case Control::przycisk3:
-            return '3';
-        case Control::przycisk4:
-            return '4';
-        case Control::przycisk5:
-            return '5';
-        case Control::przycisk6:
-            return '6';
-        case Control::przycisk7:
-            return '7';
-        case Control::przycisk8:
-            return '8';
-        case Control::przycisk9:
-            return '9';
+// Enabled only in statistics mode.
+constexpr Command kStatisticsCommands[] = {Command::AddToList, Command::Mean, Command::Median,
+                                           Command::Variance, Command::StandardDeviation};
+
+Operation operationOf(Command command) {
+    switch (command) {
+        case Command::Add:
+            return kAddition;
+        case Command::Subtract:
+            return kSubtraction;
+        case Command::Multiply:
+            return kMultiplication;
         default:
-            return 0;
+            return kDivision;
     }
 }
 
-// Enabled only in statistics mode.
-constexpr Control kStatisticsControls[] = {Control::Frame1,     Control::srednia,
-                                           Control::mediana,    Control::wariancja,
-                                           Control::odchylenie, Control::zatwierdz};
+Figure figureOf(Command command) {
+    switch (command) {
+        case Command::Mean:
+            return Figure::Mean;
+        case Command::Median:
+            return Figure::Median;
+        case Command::Variance:
+            return Figure::Variance;
+        default:
+            return Figure::Deviation;
+    }
+}
 
 }  // namespace
 
@@ -52,10 +51,9 @@ Engine::Engine(Dialogs& dialogs, std::string decimalSeparator)
     : dialogs_(dialogs),
       formats_(std::move(decimalSeparator)),
       entry_(formats_),
-      tape_(dialogs, status_, formats_),
-      chain_(entry_, status_, tape_, dialogs, formats_),
-      functions_(entry_, status_, tape_, dialogs, formats_),
-      statistics_(entry_, status_, tape_, dialogs, formats_) {
+      tape_(dialogs, formats_),
+      chain_(formats_),
+      statistics_(formats_) {
     status_.setCaption("Rachomat Tryb Normalny");
     status_.set(Panel::Mode, "Normalny");
     entry_.startNewNumber();
@@ -68,121 +66,141 @@ void Engine::setDecimalSeparator(std::string separator) {
     formats_.setSeparator(std::move(separator));
 }
 
-bool Engine::press(Control control) {
+bool Engine::run(Command command, std::string_view text) {
     refused_ = false;
-    if (!screen_.isEnabled(control))
+    if (!screen_.isEnabled(command))
         return false;
     // Undo covers the numbers and the texts (the panels and the caption come back from the
     // screen, which still shows them as they were). The data list and the tape file are left
     // out on purpose: copying the list on every click would cost time in its length, and every
-    // key that changes the list or the file does so only after its last number check.
+    // command that changes the list or the file does so only after its last number check.
     const Entry::State entry = entry_.state();
     const Chain::State chain = chain_.state();
     try {
-        dispatch(control);
+        dispatch(command, text);
     } catch (const OutOfRange&) {
         entry_.restore(entry);
         chain_.restore(chain);
         status_.restore(screen_.panels, screen_.caption);
-        dialogs_.messageBox(kOutOfRangeText, Buttons::Ok, Icon::Critical, kProgramTitle);
-        // The number stays on the display; the next digit starts a new one.
-        entry_.startNewNumber();
+        refuse({kOutOfRangeText, Icon::Critical});
     }
     refresh();
     return true;
 }
 
-void Engine::dispatch(Control control) {
-    if (const char d = digitOf(control)) {
-        refused_ = !entry_.digit(d);
+void Engine::dispatch(Command command, std::string_view text) {
+    if (command <= Command::Digit9) {
+        refused_ = !entry_.digit(static_cast<char>('0' + static_cast<int>(command)));
         return;
     }
-    if (const FunctionKey* key = functionKeyFor(control)) {
-        functions_.press(*key);
+    if (const FunctionKey* key = functionKeyFor(command)) {
+        apply(applyFunction(*key, entry_, formats_));
         return;
     }
-    switch (control) {
-        case Control::przecinek:
+    switch (command) {
+        case Command::Point:
             entry_.point();
             break;
-        case Control::znak:
+        case Command::ChangeSign:
             entry_.changeSign();
             break;
-        case Control::przyciskce:
-            chain_.clear();
+        case Command::Backspace:
+            entry_.backspace();
+            break;
+        case Command::ClearEntry:
+            entry_.clearEntry();
+            break;
+        case Command::Paste:
+            if (!text.empty())  // no number: the display keeps what it has
+                entry_.paste(std::string(text));
+            break;
+        case Command::ClearAll:
+            apply(chain_.clear());
             entry_.clear();
             break;
-        case Control::dodaj:
-            chain_.operatorKey(kAddition);
+        case Command::Add:
+        case Command::Subtract:
+        case Command::Multiply:
+        case Command::Divide:
+            apply(chain_.operatorKey(operationOf(command), entry_));
             break;
-        case Control::minus:
-            chain_.operatorKey(kSubtraction);
+        case Command::Equals:
+            apply(chain_.equals(entry_));
             break;
-        case Control::mnoz:
-            chain_.operatorKey(kMultiplication);
+        case Command::Percent:
+            apply(chain_.percent(entry_));
             break;
-        case Control::dziel:
-            chain_.operatorKey(kDivision);
+        case Command::SwitchStatisticsMode:
+            apply(statistics_.switchMode());
             break;
-        case Control::rownasie:
-            chain_.equals();
+        case Command::AddToList:
+            apply(statistics_.confirm(entry_));
             break;
-        case Control::procent:
-            chain_.percent();
+        case Command::Mean:
+        case Command::Median:
+        case Command::Variance:
+        case Command::StandardDeviation:
+            apply(statistics_.show(figureOf(command)));
             break;
-        case Control::Check2:
-            statistics_.switchMode();
-            break;
-        case Control::zatwierdz:
-            statistics_.confirm();
-            break;
-        case Control::srednia:
-            statistics_.show(Figure::Mean);
-            break;
-        case Control::mediana:
-            statistics_.show(Figure::Median);
-            break;
-        case Control::wariancja:
-            statistics_.show(Figure::Variance);
-            break;
-        case Control::odchylenie:
-            statistics_.show(Figure::Deviation);
-            break;
-        case Control::Check1:
+        case Command::SwitchTape:
             tape_.toggle();
             break;
-        case Control::Command1:
+        case Command::ChooseTapeFile:
             tape_.browse();
+            apply({});  // the caption names a file chosen
             break;
-        case Control::Command2:
-            showAbout();
+        case Command::About:
+            apply(about());
             break;
         default:
-            break;  // labels, frames and the rest have no click of their own
+            break;  // the digits and the function keys, above
     }
 }
 
-void Engine::backspace() {
-    entry_.backspace();
-    refresh();
+// What a part did, applied in the order a person meets it: the box, the tape's lines (which
+// may ask for a file), then the screen.
+void Engine::apply(Outcome&& o) {
+    if (o.refusal) {
+        refuse(*o.refusal);
+        return;
+    }
+    if (o.box)
+        dialogs_.messageBox(o.box->text, Buttons::Ok, o.box->icon, o.box->title);
+    for (const Step& step : o.steps) tape_.record(step);
+    if (tape_.takeNewFile())
+        status_.setCaption(tape_.fileName());
+    if (o.display)
+        entry_.show(o.display->value, std::move(o.display->text));
+    for (std::size_t i = 0; i < kPanelCount; ++i) {
+        if (o.panels[i])
+            status_.set(static_cast<Panel>(i), std::move(*o.panels[i]));
+    }
+    if (o.caption)
+        status_.setCaption(std::move(*o.caption));
+    if (o.startNewNumber)
+        entry_.startNewNumber();
+    if (o.newNumber) {
+        if (*o.newNumber)
+            entry_.markNewNumber();
+        else
+            entry_.markNumberUsed();
+    }
 }
 
-void Engine::clearEntry() {
-    entry_.clearEntry();
-    refresh();
+// A refused command changes nothing: the number stays on the display, and the next digit
+// starts a new one.
+void Engine::refuse(const Box& box) {
+    dialogs_.messageBox(box.text, Buttons::Ok, box.icon, box.title);
+    entry_.startNewNumber();
 }
 
-void Engine::paste(const std::string& typedNumber) {
-    if (!typedNumber.empty())  // no number: the display keeps what it has
-        entry_.paste(typedNumber);
-    refresh();
-}
-
-void Engine::showAbout() {
-    dialogs_.messageBox("Rachomat " RACHOMAT_VERSION
-                        "\nKalkulator biurowy: działania łańcuchowe, procenty, funkcje "
-                        "naukowe i statystyka, z zapisem obliczeń do pliku.",
-                        Buttons::Ok, Icon::Information, "o programie");
+Outcome Engine::about() const {
+    Outcome o;
+    o.box = Box{"Rachomat " RACHOMAT_VERSION
+                "\nKalkulator biurowy: działania łańcuchowe, procenty, funkcje "
+                "naukowe i statystyka, z zapisem obliczeń do pliku.",
+                Icon::Information, "o programie"};
+    return o;
 }
 
 namespace {
@@ -232,8 +250,8 @@ void Engine::refresh(unsigned alsoParts) {
         screen_.tapeOn = tape_.isOn();
         screen_.statisticsMode = statistics_.isOn();
         screen_.enabled.fill(true);
-        screen_.enabled[static_cast<std::size_t>(Control::Command1)] = screen_.tapeOn;
-        for (Control c : kStatisticsControls)
+        screen_.enabled[static_cast<std::size_t>(Command::ChooseTapeFile)] = screen_.tapeOn;
+        for (Command c : kStatisticsCommands)
             screen_.enabled[static_cast<std::size_t>(c)] = screen_.statisticsMode;
     }
 }

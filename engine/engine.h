@@ -1,20 +1,23 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "arithmetic/chain.h"
-#include "core/control.h"
+#include "core/command.h"
 #include "core/dialogs.h"
 #include "core/formats.h"
+#include "core/outcome.h"
 #include "core/screen.h"
-#include "functions/function_keys.h"
-#include "keypad/entry.h"
+#include "entry/entry.h"
 #include "statistics/statistics.h"
 #include "tape/tape.h"
 
-// The calculator: every number and everything the screen shows. A window forwards each click
-// by control id and renders screen() afterwards; the engine reaches a person only through
-// Dialogs (message boxes and the tape file's dialog) and never reads a window.
+// The calculator: every number and everything the screen shows. It takes the calculator's own
+// commands, hands each to the part whose job it is, and applies what the part did: the one
+// place that writes the screen's texts, hands steps to the tape and shows a refusal's box. It
+// reaches a person only through Dialogs (message boxes and the tape file's dialog) and never
+// reads a window.
 namespace rachomat {
 
 class Engine {
@@ -24,20 +27,15 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // A click as a person makes it: false, and nothing happens, on a disabled control; a check
-    // box changes its value. A key that would show or store a number that is not finite is
-    // undone and a box says why.
-    bool press(Control control);
+    // False, and nothing happens, for a command that is not enabled. `text` goes with Paste:
+    // the number read from the clipboard, put on the display as if it had been typed. A
+    // command that would show or store a number beyond the calculator's range is undone and a
+    // box says why.
+    bool run(Command command, std::string_view text = {});
+    bool paste(std::string_view typedNumber) { return run(Command::Paste, typedNumber); }
 
-    // The keyboard's editing of the number being typed (no control of their own): Backspace,
-    // and a number read from the clipboard put on the display as if it had been typed.
-    void backspace();
-    void paste(const std::string& typedNumber);
-    // Delete: only the number being entered is cleared; the calculation goes on.
-    void clearEntry();
-
-    // The last press was refused without a box (a digit past what the display can show): the
-    // window beeps.
+    // The last command was refused without a box (a digit past what the display can show):
+    // the window beeps.
     bool refused() const { return refused_; }
 
     const Screen& screen() const { return screen_; }
@@ -56,8 +54,10 @@ class Engine {
     const Tape& tape() const { return tape_; }
 
   private:
-    void dispatch(Control control);
-    void showAbout();
+    void dispatch(Command command, std::string_view text);
+    void apply(Outcome&& outcome);
+    void refuse(const Box& box);
+    Outcome about() const;
     void refresh(unsigned alsoParts = 0);  // the screen from the parts
 
     Dialogs& dialogs_;
@@ -66,7 +66,6 @@ class Engine {
     Entry entry_;
     Tape tape_;
     Chain chain_;
-    FunctionKeys functions_;
     Statistics statistics_;
     Screen screen_;
     Screen previous_;

@@ -83,7 +83,7 @@ Decimal naturalLog(const Decimal& p) {
     return ln(p);
 }
 
-using C = Control;
+using C = Command;
 using G = Guard;
 
 // clang-format off
@@ -91,55 +91,47 @@ constexpr const char* kNoTangent = "Tangens nie istnieje dla tego kąta";
 constexpr const char* kNoCotangent = "Cotangens nie istnieje dla tego kąta";
 
 const std::array<FunctionKey, 9> kFunctionKeys{{
-    {C::przycisksqrt,    "X ^2",  "potegowanie 2",   G::None,           square,     nullptr},
-    {C::przyciskx3,      "X ^ 3", "potegowanie 3",   G::None,           cube,       nullptr},
-    {C::przycisksqr,     "sqr",   "pierwiastek",     G::Negative,       root,       nullptr},
-    {C::przycisksinus,   "SinX",  "sinus",           G::None,           sine,       nullptr},
-    {C::przyciskcosinus, "CosX",  "cosinus",         G::None,           cosine,     nullptr},
-    {C::przycisktg,      "tg X",  "tangens",         G::None,           tangent,    kNoTangent},
-    {C::przyciskctg,     "ctg X", "cotangens",       G::Zero,           cotangent,  kNoCotangent},
-    {C::przycisklog,     "log",   "logarytm",        G::ZeroOrNegative, decimalLog, nullptr},
-    {C::ln,              "ln",    "logarytm natur.", G::ZeroOrNegative, naturalLog, nullptr},
+    {C::Square,     "X ^2",  "potegowanie 2",   G::None,           square,     nullptr},
+    {C::Cube,       "X ^ 3", "potegowanie 3",   G::None,           cube,       nullptr},
+    {C::SquareRoot, "sqr",   "pierwiastek",     G::Negative,       root,       nullptr},
+    {C::Sine,       "SinX",  "sinus",           G::None,           sine,       nullptr},
+    {C::Cosine,     "CosX",  "cosinus",         G::None,           cosine,     nullptr},
+    {C::Tangent,    "tg X",  "tangens",         G::None,           tangent,    kNoTangent},
+    {C::Cotangent,  "ctg X", "cotangens",       G::Zero,           cotangent,  kNoCotangent},
+    {C::DecimalLogarithm, "log",   "logarytm",        G::ZeroOrNegative, decimalLog, nullptr},
+    {C::NaturalLogarithm, "ln",    "logarytm natur.", G::ZeroOrNegative, naturalLog, nullptr},
 }};
 // clang-format on
 
 }  // namespace
 
-const FunctionKey* functionKeyFor(Control control) {
+const FunctionKey* functionKeyFor(Command command) {
     for (const FunctionKey& key : kFunctionKeys) {
-        if (key.control == control)
+        if (key.command == command)
             return &key;
     }
     return nullptr;
 }
 
 // A refused argument stays on the display, and the next digit starts a new number.
-void FunctionKeys::press(const FunctionKey& key) {
-    const Decimal p = entry_.value();
-    if ((key.guard == Guard::Zero || key.guard == Guard::ZeroOrNegative) && p.isZero()) {
-        dialogs_.messageBox("Wpisz dane!!!", Buttons::Ok, Icon::Critical, kProgramTitle);
-        entry_.startNewNumber();
-        return;
-    }
-    if ((key.guard == Guard::Negative || key.guard == Guard::ZeroOrNegative) && p.isNegative()) {
-        dialogs_.messageBox("Liczba ujemna !!!, wpisz liczbe dodatnia ", Buttons::Ok, Icon::None,
-                            kProgramTitle);
-        entry_.startNewNumber();
-        return;
-    }
+Outcome applyFunction(const FunctionKey& key, const Entry& entry, const Formats& formats) {
+    const Decimal p = entry.value();
+    if ((key.guard == Guard::Zero || key.guard == Guard::ZeroOrNegative) && p.isZero())
+        return Outcome::refused("Wpisz dane!!!", Icon::Critical);
+    if ((key.guard == Guard::Negative || key.guard == Guard::ZeroOrNegative) && p.isNegative())
+        return Outcome::refused("Liczba ujemna !!!, wpisz liczbe dodatnia ", Icon::None);
     const Decimal r = key.function(p);
-    if (r.isNaN() && key.undefined != nullptr) {
-        dialogs_.messageBox(key.undefined, Buttons::Ok, Icon::Critical, kProgramTitle);
-        entry_.startNewNumber();
-        return;
-    }
-    const std::string shown = formats_.plainText(r);
-    tape_.function(key.caption, p, r);
-    entry_.show(r, shown);
-    status_.set(Panel::Operation, key.operation);
-    status_.set(Panel::Result, shown);
-    entry_.startNewNumber();
-    entry_.markNewNumber();
+    if (r.isNaN() && key.undefined != nullptr)
+        return Outcome::refused(key.undefined, Icon::Critical);
+    const std::string shown = formats.plainText(r);
+    Outcome o;
+    o.steps.push_back(Step::function(key.caption, p, r));
+    o.show(r, shown);
+    o.panel(Panel::Operation, key.operation);
+    o.panel(Panel::Result, shown);
+    o.startNewNumber = true;
+    o.newNumber = true;
+    return o;
 }
 
 }  // namespace rachomat

@@ -1,16 +1,12 @@
 #pragma once
 
-#include <optional>
-
-#include "core/control.h"
-#include "core/dialogs.h"
+#include "core/command.h"
 #include "core/formats.h"
-#include "core/screen.h"
-#include "keypad/entry.h"
-#include "tape/tape.h"
+#include "core/outcome.h"
+#include "entry/entry.h"
 
-// The one-argument keys. Each is one row of a table: a new function key is a row here and its
-// row in the window's layout table.
+// The one-argument keys. Each is one row of a table: a new function key is a command, a row
+// here and its control's row in the layout table.
 namespace rachomat {
 
 // What a function key refuses before it computes.
@@ -22,8 +18,8 @@ enum class Guard {
 };
 
 struct FunctionKey {
-    Control control;
-    const char* caption;    // as on the key
+    Command command;
+    const char* caption;    // as on the key, and before the argument on the tape
     const char* operation;  // what the operation panel says
     Guard guard;
     Decimal (*function)(const Decimal&);
@@ -31,25 +27,11 @@ struct FunctionKey {
     const char* undefined;
 };
 
-// The row of a control, or nothing for a control that is not a function key.
-const FunctionKey* functionKeyFor(Control control);
+// The row of a command, or nothing for a command that is not a function key.
+const FunctionKey* functionKeyFor(Command command);
 
-class FunctionKeys {
-  public:
-    FunctionKeys(Entry& entry, StatusTexts& status, Tape& tape, Dialogs& dialogs,
-                 const Formats& formats)
-        : entry_(entry), status_(status), tape_(tape), dialogs_(dialogs), formats_(formats) {}
-
-    // The function of the number shown replaces it and becomes the next operand of whatever is
-    // pending; the pending calculation and the memory panel are left alone.
-    void press(const FunctionKey& key);
-
-  private:
-    Entry& entry_;
-    StatusTexts& status_;
-    Tape& tape_;
-    Dialogs& dialogs_;
-    const Formats& formats_;
-};
+// The function of the number shown replaces it and becomes the next operand of whatever is
+// pending; the pending calculation and the memory panel are left alone.
+Outcome applyFunction(const FunctionKey& key, const Entry& entry, const Formats& formats);
 
 }  // namespace rachomat

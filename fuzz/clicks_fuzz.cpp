@@ -16,8 +16,8 @@
 
 #include "core/formats.h"
 #include "core/number_text.h"
-#include "window/frontend.h"
-#include "window/recording_window.h"
+#include "frontend/frontend.h"
+#include "frontend/recording_window.h"
 
 namespace {
 

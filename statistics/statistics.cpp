@@ -24,62 +24,64 @@ constexpr std::array<FigureKey, 4> kFigures{{
 }  // namespace
 
 // The list starts empty in both directions; a pending operation survives the switch.
-void Statistics::switchMode() {
+Outcome Statistics::switchMode() {
     on_ = !on_;
-    entry_.startNewNumber();
-    status_.setCaption(on_ ? "Rachomat Tryb Statystyczny" : "Rachomat Tryb Normalny");
     values_.clear();
-    entry_.show(Decimal(), formats_.signedText(Decimal()));
+    Outcome o;
+    o.caption = on_ ? "Rachomat Tryb Statystyczny" : "Rachomat Tryb Normalny";
+    o.show(Decimal(), formats_.signedText(Decimal()));
+    o.startNewNumber = true;
     if (on_) {
-        status_.set(Panel::Mode, "Statystyczny");
-        status_.set(Panel::Memory, " ");
+        o.panel(Panel::Mode, "Statystyczny");
+        o.panel(Panel::Memory, " ");
     } else {
-        status_.set(Panel::Mode, "Normalny");
+        o.panel(Panel::Mode, "Normalny");
     }
+    return o;
 }
 
-void Statistics::confirm() {
-    if (on_) {
-        const Decimal value = entry_.value();
-        if (values_.size() == static_cast<std::size_t>(kMaxValues)) {
-            // Refused rather than wrapped round by the 16-bit count, which would lose the list.
-            dialogs_.messageBox(
-                "Lista danych jest pełna (32767 liczb). Ta liczba nie została dodana.", Buttons::Ok,
-                Icon::Critical, kProgramTitle);
-        } else {
-            values_.push_back(value);
-            entry_.show(Decimal(), "0");
-        }
+Outcome Statistics::confirm(const Entry& entry) {
+    Outcome o;
+    o.startNewNumber = true;
+    if (!on_)
+        return o;
+    const Decimal value = entry.value();
+    if (values_.size() == static_cast<std::size_t>(kMaxValues)) {
+        // Refused rather than wrapped round by the 16-bit count, which would lose the list.
+        o.box = Box{"Lista danych jest pełna (32767 liczb). Ta liczba nie została dodana.",
+                    Icon::Critical};
+    } else {
+        values_.push_back(value);
+        o.show(Decimal(), "0");
     }
-    entry_.startNewNumber();
+    return o;
 }
 
 // Shows the figure, and with the tape on writes the block "DANE:", the values, then the label
 // with the figure. The median sorts the list first, and it stays sorted.
-void Statistics::show(Figure figure) {
+Outcome Statistics::show(Figure figure) {
     const FigureKey& key = kFigures[static_cast<std::size_t>(figure)];
     if (figure == Figure::Median)
         // The order an exchange sort leaves (ascending, equal values in the order they came),
         // in n log n time.
         std::stable_sort(values_.begin(), values_.end());
     const Decimal f = compute(figure);
-    const std::string plain = formats_.plainText(f);
-    if (values_.size() >= key.leastCount) {
-        if (on_) {
-            // The figure shown is a number of its own: the next digit starts a new one, and an
-            // operator key takes the figure as its operand.
-            entry_.show(f, formats_.signedText(f, true));
-            entry_.startNewNumber();
-            entry_.markNewNumber();
-            tape_.statistics(values_, key.label, f);
-        }
-    } else {
-        dialogs_.messageBox("za mało danych", Buttons::Ok, Icon::None, kProgramTitle);
+    Outcome o;
+    o.panel(Panel::Result, formats_.plainText(f));
+    o.panel(Panel::Operation, key.operation);
+    if (values_.size() < key.leastCount) {
+        o.box = Box{"za mało danych", Icon::None};
+    } else if (on_) {
+        // The figure shown is a number of its own: the next digit starts a new one, and an
+        // operator key takes the figure as its operand.
+        o.show(f, formats_.signedText(f, true));
+        o.startNewNumber = true;
+        o.newNumber = true;
+        o.steps.push_back(Step::figure(key.label, f, values_));
     }
-    status_.set(Panel::Result, plain);
-    status_.set(Panel::Operation, key.operation);
     if (figure == Figure::Variance || figure == Figure::Deviation)
-        entry_.startNewNumber();
+        o.startNewNumber = true;
+    return o;
 }
 
 Decimal Statistics::compute(Figure figure) const {

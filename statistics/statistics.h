@@ -3,11 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/dialogs.h"
 #include "core/formats.h"
-#include "core/screen.h"
-#include "keypad/entry.h"
-#include "tape/tape.h"
+#include "core/outcome.h"
+#include "entry/entry.h"
 
 // Statistics mode and its data list, with the four figures: mean, median, sample variance and
 // standard deviation.
@@ -20,13 +18,11 @@ enum class Figure { Mean, Median, Variance, Deviation };
 
 class Statistics {
   public:
-    Statistics(Entry& entry, StatusTexts& status, Tape& tape, Dialogs& dialogs,
-               const Formats& formats)
-        : entry_(entry), status_(status), tape_(tape), dialogs_(dialogs), formats_(formats) {}
+    explicit Statistics(const Formats& formats) : formats_(formats) {}
 
-    void switchMode();  // a click on "Tryb Statystyczny"
-    void confirm();     // ZATWIERDZ: the number shown goes to the list
-    void show(Figure figure);
+    Outcome switchMode();                   // a click on "Tryb Statystyczny"
+    Outcome confirm(const Entry& entry);    // ZATWIERDZ: the number shown goes to the list
+    Outcome show(Figure figure);
 
     bool isOn() const { return on_; }
     const std::vector<Decimal>& values() const { return values_; }
@@ -39,10 +35,6 @@ class Statistics {
   private:
     Decimal compute(Figure figure) const;
 
-    Entry& entry_;
-    StatusTexts& status_;
-    Tape& tape_;
-    Dialogs& dialogs_;
     const Formats& formats_;
     bool on_ = false;
     std::vector<Decimal> values_;

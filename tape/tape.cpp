@@ -1,5 +1,7 @@
 #include "tape/tape.h"
 
+#include "core/operation.h"
+
 #include "tape/tape_io.h"
 
 namespace rachomat {
@@ -32,47 +34,39 @@ std::string tapeForm(const std::string& shown) {
 
 }  // namespace
 
-// " 2 + 3 suma koncowa= 5": the step's start, the operation, the number as shown, the total.
-void Tape::chainedStep(const Decimal& start, Operation op, const std::string& shown,
-                       const Decimal& total) {
-    if (on_) {
-        record(formats_.signedText(start) + operationSign(op) + tapeForm(shown) +
-               " suma koncowa=" + formats_.signedText(total));
+std::vector<std::string> tapeLines(const Step& step, const Formats& formats) {
+    const auto number = [&formats](const Decimal& x) { return formats.signedText(x); };
+    switch (step.kind) {
+        case Step::Kind::ChainedStep:
+            // " 2 + 3 suma koncowa= 5": the number as the display showed it.
+            return {number(step.start) + operationSign(step.operation) + tapeForm(step.shown) +
+                    " suma koncowa=" + number(step.result)};
+        case Step::Kind::Calculation:
+            return {number(step.start) + operationSign(step.operation) + number(step.operand) +
+                    " = " + number(step.result)};
+        case Step::Kind::Percent:
+            // The value reached, the pending operation (" * " with none).
+            return {number(step.start) + operationSign(step.operation) + number(step.operand) +
+                    " % = " + number(step.result)};
+        case Step::Kind::Function:
+            return {step.label + " " + number(step.operand) + " = " + number(step.result)};
+        case Step::Kind::Figure: {
+            // "DANE:", each value on a line of its own, then the label with the figure.
+            std::vector<std::string> lines;
+            lines.reserve(step.data.size() + 2);
+            lines.emplace_back("DANE:");
+            for (const Decimal& value : step.data) lines.push_back(number(value));
+            lines.push_back(step.label + number(step.result));
+            return lines;
+        }
     }
+    return {};
 }
 
-// " 2 +  3 =  5".
-void Tape::calculation(const Decimal& start, Operation op, const Decimal& operand,
-                       const Decimal& result) {
-    if (on_) {
-        record(formats_.signedText(start) + operationSign(op) + formats_.signedText(operand) +
-               " = " + formats_.signedText(result));
-    }
-}
-
-void Tape::percent(const Decimal& start, Operation op, const Decimal& percent,
-                   const Decimal& result) {
-    if (on_) {
-        record(formats_.signedText(start) + operationSign(op) + formats_.signedText(percent) +
-               " % = " + formats_.signedText(result));
-    }
-}
-
-void Tape::function(const char* caption, const Decimal& argument, const Decimal& result) {
-    if (on_) {
-        record(caption + (" " + formats_.signedText(argument)) + " = " +
-               formats_.signedText(result));
-    }
-}
-
-// "DANE:", each value on a line of its own, then the label with the figure ("średnia =  2").
-void Tape::statistics(const std::vector<Decimal>& values, const char* label,
-                      const Decimal& figure) {
+void Tape::record(const Step& step) {
     if (!on_)
         return;
-    record("DANE:");
-    for (const Decimal& value : values) record(formats_.signedText(value));
-    record(label + formats_.signedText(figure));
+    for (const std::string& line : tapeLines(step, formats_)) record(line);
 }
 
 bool Tape::chooseAndOpen() {
@@ -82,7 +76,7 @@ bool Tape::chooseAndOpen() {
         return fd_ >= 0;
     if (!open(*chosen))
         return false;
-    status_.setCaption(fileName_);
+    newFile_ = true;
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "windows/windows_text.h"
+#include "system/windows_text.h"
 #include "tape/tape_io.h"
 
 namespace rachomat::tape_io {

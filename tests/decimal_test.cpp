@@ -131,11 +131,11 @@ TEST(Decimal, Logarithms) {
 // The function keys in degrees: the angle is reduced exactly, the exact values stay exact, and
 // every other value is right to far more than the 15 digits shown.
 TEST(Decimal, TrigonometryInDegrees) {
-    const auto f = [](Control key, const Decimal& x) { return functionKeyFor(key)->function(x); };
-    const Control sine = Control::przycisksinus;
-    const Control cosine = Control::przyciskcosinus;
-    const Control tangent = Control::przycisktg;
-    const Control cotangent = Control::przyciskctg;
+    const auto f = [](Command key, const Decimal& x) { return functionKeyFor(key)->function(x); };
+    const Command sine = Command::Sine;
+    const Command cosine = Command::Cosine;
+    const Command tangent = Command::Tangent;
+    const Command cotangent = Command::Cotangent;
     for (const Decimal turns : {Decimal(), Decimal(360), Decimal(-720), D("1E20") - 280,
                                 D("3.6E30")}) {
         SCOPED_TRACE(digitsOf(turns));

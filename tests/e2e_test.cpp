@@ -14,15 +14,15 @@
 #include <fstream>
 #include <random>
 
-#include "core/controls.h"
+#include "frontend/controls.h"
 #include "tests/auto_answer.h"
 #include "tests/desk_cases.h"
 #include "tests/key_names.h"
 #include "tests/temp_dir.h"
-#include "window/frontend.h"
-#include "window/layout.h"
-#include "window/qt_window.h"
-#include "window/recording_window.h"
+#include "frontend/frontend.h"
+#include "frontend/layout.h"
+#include "qt/qt_window.h"
+#include "frontend/recording_window.h"
 
 using namespace rachomat;
 using namespace rachomat::test;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/formats.h"
-#include "keypad/entry.h"
+#include "entry/entry.h"
 #include "tests/session.h"
 
 namespace rachomat::test {

@@ -1,6 +1,6 @@
 // The front end both windows share: which key does what, the text Ctrl+C copies, how a pasted
 // text is read, and what a screen reader hears after each command.
-#include "window/frontend.h"
+#include "frontend/frontend.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/session.h"
-#include "window/layout.h"
+#include "frontend/layout.h"
 
 namespace rachomat::test {
 namespace {
@@ -498,15 +498,15 @@ TEST(Announced, FromTheScreensBeforeAndAfter) {
     Screen before;
     before.display = "2";
     Screen after = before;
-    EXPECT_EQ(heardAfter(Control::dodaj, before, after), std::nullopt);
+    EXPECT_EQ(heardAfter(Command::Add, before, after), std::nullopt);
     after.display = " 5";
-    EXPECT_EQ(heardAfter(Control::dodaj, before, after), "5");
-    EXPECT_EQ(heardAfter(Control::rownasie, after, after), "5");
-    EXPECT_EQ(heardAfter(Control::przycisk5, before, after), std::nullopt);
+    EXPECT_EQ(heardAfter(Command::Add, before, after), "5");
+    EXPECT_EQ(heardAfter(Command::Equals, after, after), "5");
+    EXPECT_EQ(heardAfter(Command::Digit5, before, after), std::nullopt);
     after.statisticsMode = true;
-    EXPECT_EQ(heardAfter(Control::Check2, before, after), "Tryb statystyczny");
+    EXPECT_EQ(heardAfter(Command::SwitchStatisticsMode, before, after), "Tryb statystyczny");
     after.statisticsMode = false;
-    EXPECT_EQ(heardAfter(Control::Check2, before, after), "Tryb normalny");
+    EXPECT_EQ(heardAfter(Command::SwitchStatisticsMode, before, after), "Tryb normalny");
 }
 
 // Backspace is heard by nothing of its own; it renders only when the display changed.

@@ -1,12 +1,12 @@
 // The engine drives any window that answers its dialogs: this test links the logic library
-// alone (nothing of window/, no recording window or front end) behind dialogs of its own.
+// alone (nothing of frontend/, no recording window or front end) behind dialogs of its own.
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "core/controls.h"
+#include "frontend/controls.h"
 #include "engine/engine.h"
 
 namespace rachomat {

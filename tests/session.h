@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/controls.h"
+#include "frontend/controls.h"
 #include "tests/decimal_print.h"
 #include "engine/engine.h"
 #include "tests/key_names.h"
-#include "window/frontend.h"
-#include "window/layout.h"
-#include "window/recording_window.h"
+#include "frontend/frontend.h"
+#include "frontend/layout.h"
+#include "frontend/recording_window.h"
 
 namespace rachomat::test {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "tests/tape_fixture.h"
-#include "windows/windows_text.h"
+#include "system/windows_text.h"
 
 namespace rachomat::test {
 namespace {

@@ -4,8 +4,8 @@
 // after windows.h
 #include <gtest/gtest.h>
 
-#include "window/layout.h"
-#include "window/recording_window.h"
+#include "frontend/layout.h"
+#include "frontend/recording_window.h"
 
 namespace rachomat::test {
 

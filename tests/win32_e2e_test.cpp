@@ -20,10 +20,10 @@
 #include "tests/session.h"
 #include "tests/temp_dir.h"
 #include "tests/win32_compare.h"
-#include "window/layout.h"
-#include "windows/clipboard.h"
-#include "windows/win32_window.h"
-#include "windows/windows_text.h"
+#include "frontend/layout.h"
+#include "win32/clipboard.h"
+#include "win32/win32_window.h"
+#include "system/windows_text.h"
 
 #ifndef RACHOMAT_EXE
 #error RACHOMAT_EXE names the program under test

@@ -19,11 +19,11 @@
 #include "tests/fake_uia.h"
 #include "tests/session.h"
 #include "tests/win32_compare.h"
-#include "window/layout.h"
-#include "windows/announcer.h"
-#include "windows/clipboard.h"
-#include "windows/win32_window.h"
-#include "windows/windows_text.h"
+#include "frontend/layout.h"
+#include "win32/announcer.h"
+#include "win32/clipboard.h"
+#include "win32/win32_window.h"
+#include "system/windows_text.h"
 
 namespace rachomat::test {
 namespace {

@@ -16,10 +16,10 @@
 #include <QtTest>
 #include <set>
 
-#include "core/controls.h"
+#include "frontend/controls.h"
 #include "tests/auto_answer.h"
-#include "window/layout.h"
-#include "window/qt_window.h"
+#include "frontend/layout.h"
+#include "qt/qt_window.h"
 
 using namespace rachomat;
 using rachomat::test::AutoAnswer;

@@ -21,6 +21,7 @@
 #include "core/controls.h"
 #include "core/number_text.h"
 #include "engine/engine.h"
+#include "frontend/layout.h"
 #include "window/recording_window.h"
 
 namespace rachomat {
@@ -131,6 +132,8 @@ template <typename Line>
 void table(Line&& line) {
     RecordingWindow window;
     Engine engine(window, ".");
+    // The table names each key by its control, as scripts and tests do.
+    const auto press = [&engine](Control control) { engine.run(*commandOf(control)); };
     const Screen& screen = engine.screen();
     const auto result = [&screen] { return screen.panel(Panel::Result); };
     std::uint64_t seed = 1;
@@ -141,7 +144,7 @@ void table(Line&& line) {
             const std::string typed = key.argument(a, i);
             const std::size_t boxes = window.boxes.size();
             engine.paste(typed);
-            engine.press(key.control);
+            press(key.control);
             line(std::string(name) + " " + typed + " -> " + screen.display + " |" + result() + "|" +
                  boxTexts(window, boxes));
         }
@@ -150,14 +153,14 @@ void table(Line&& line) {
     const Control operators[] = {Control::dodaj, Control::minus, Control::mnoz, Control::dziel};
     Arguments c(seed++);
     for (int i = 0; i < kCalculations; ++i) {
-        engine.press(Control::przyciskce);
+        press(Control::przyciskce);
         std::string keys;
         const int count = 2 + static_cast<int>(c.integer(0, 3));
         const std::size_t boxes = window.boxes.size();
         for (int k = 0; k < count; ++k) {
             if (k > 0) {
                 const Control op = operators[c.integer(0, 3)];
-                engine.press(op);
+                press(op);
                 keys += std::string(" ") + controlName(op);
             }
             const std::string typed = operand(c, i + k);
@@ -165,11 +168,11 @@ void table(Line&& line) {
             keys += " " + typed;
         }
         const Control last = i % 10 == 9 ? Control::procent : Control::rownasie;
-        engine.press(last);
+        press(last);
         line(std::string(controlName(last)) + keys + " -> " + screen.display + " |" + result() +
              "|" + boxTexts(window, boxes));
     }
-    engine.press(Control::Check2);
+    press(Control::Check2);
     Arguments a(seed);
     for (int list = 0; list < kLists; ++list) {
         const int count = 2 + static_cast<int>(a.integer(0, kListLength));
@@ -178,17 +181,17 @@ void table(Line&& line) {
             const std::string typed = list % 2 ? any(a, i) : a.sign() + a.spread(-5, 5);
             values += " " + typed;
             engine.paste(typed);
-            engine.press(Control::zatwierdz);
+            press(Control::zatwierdz);
         }
         for (Control figure :
              {Control::srednia, Control::wariancja, Control::odchylenie, Control::mediana}) {
             const std::size_t boxes = window.boxes.size();
-            engine.press(figure);
+            press(figure);
             line(std::string(controlName(figure)) + values + " -> " + screen.display + " |" +
                  result() + "|" + boxTexts(window, boxes));
         }
-        engine.press(Control::Check2);  // a switch of mode empties the list
-        engine.press(Control::Check2);
+        press(Control::Check2);  // a switch of mode empties the list
+        press(Control::Check2);
     }
 }
 

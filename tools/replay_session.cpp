@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/controls.h"
-#include "window/frontend.h"
-#include "window/recording_window.h"
+#include "frontend/controls.h"
+#include "frontend/frontend.h"
+#include "frontend/recording_window.h"
 
 namespace rachomat {
 namespace {

@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <cstdio>
 
-#include "core/controls.h"
-#include "window/qt_window.h"
+#include "frontend/controls.h"
+#include "qt/qt_window.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <string>
 
-#include "core/controls.h"
-#include "windows/win32_window.h"
-#include "windows/windows_text.h"
+#include "frontend/controls.h"
+#include "win32/win32_window.h"
+#include "system/windows_text.h"
 
 namespace {
 

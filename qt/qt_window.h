@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/screen.h"
-#include "window/frontend.h"
+#include "frontend/frontend.h"
 
 class QKeyEvent;
 class QStatusBar;
@@ -17,7 +17,7 @@ class QStatusBar;
 namespace rachomat {
 
 // The display and the status panels have classes of their own so that accessibility can give
-// them their own interfaces (window/qt_accessible.cpp); they behave as the Qt widgets they are.
+// them their own interfaces (qt/qt_accessible.cpp); they behave as the Qt widgets they are.
 class DisplayBox : public QLineEdit {
     Q_OBJECT
 
@@ -31,7 +31,7 @@ class DisplayBox : public QLineEdit {
 };
 
 // Says a text to a screen reader without taking the focus: an invisible notification that is
-// shown anew with each text (window/qt_accessible.cpp gives it the notification role).
+// shown anew with each text (qt/qt_accessible.cpp gives it the notification role).
 class Announcer : public QWidget {
     Q_OBJECT
 

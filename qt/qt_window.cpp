@@ -1,4 +1,4 @@
-#include "window/qt_window.h"
+#include "qt/qt_window.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -25,8 +25,8 @@
 #include <QTranslator>
 #include <cmath>
 
-#include "window/layout.h"
-#include "window/qt_accessible.h"
+#include "frontend/layout.h"
+#include "qt/qt_accessible.h"
 
 namespace rachomat {
 namespace {
@@ -314,8 +314,9 @@ void QtWindow::render(const Screen& screen, const Screen* before) {
         showChecks();
     for (const ControlLayout& c : windowLayout()) {
         QWidget* w = widget(c.id);
-        if (w != nullptr && (all || old.isEnabled(c.id) != screen.isEnabled(c.id)))
-            w->setEnabled(screen.isEnabled(c.id));
+        if (w != nullptr &&
+            (all || rachomat::isEnabled(old, c.id) != rachomat::isEnabled(screen, c.id)))
+            w->setEnabled(rachomat::isEnabled(screen, c.id));
     }
 }
 
@@ -348,7 +349,7 @@ void QtWindow::showChecks() {
         auto* check = static_cast<QCheckBox*>(widget(box));
         // Drawn, not toggled: the engine already has the value.
         const QSignalBlocker quiet(check);
-        check->setChecked(shown.checkValue(box) != 0);
+        check->setChecked(checkValue(shown, box) != 0);
     }
 }
 

@@ -1,8 +1,8 @@
-#include "window/recording_window.h"
+#include "frontend/recording_window.h"
 
 #include <algorithm>
 
-#include "core/controls.h"
+#include "frontend/controls.h"
 
 namespace rachomat {
 
@@ -43,7 +43,7 @@ std::optional<std::string> RecordingWindow::chooseTapeFile() {
 std::vector<std::string> RecordingWindow::disabledNames() const {
     std::vector<std::string> names;
     for (Control c : allControls()) {
-        if (!shown.isEnabled(c))
+        if (!isEnabled(c))
             names.emplace_back(controlName(c));
     }
     std::sort(names.begin(), names.end());

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/control.h"
+#include "frontend/control.h"
 #include "core/dialogs.h"
 #include "core/screen.h"
 #include "engine/engine.h"
@@ -15,7 +15,7 @@
 namespace rachomat {
 
 // A key as a window saw it. `typed` is the character it made (ASCII, 0 for none), `named` the
-// named key (window/layout.h: kEscape, kDelete, kEnter, kBackspace), `letter` the key's letter
+// named key (frontend/layout.h: kEscape, kDelete, kEnter, kBackspace), `letter` the key's letter
 // in upper case when Ctrl is held ('C', 'V').
 struct KeyStroke {
     char typed = 0;
@@ -66,7 +66,8 @@ PastedText readPastedNumber(std::string_view text);
 std::string copiedText(const Screen& screen, std::string_view separator);
 
 // What a screen reader hears after a click on `control` that showed no box, or nothing.
-std::optional<std::string> heardAfter(Control control, const Screen& before, const Screen& after);
+std::optional<std::string> heardAfter(Command command, const Screen& before,
+                                      const Screen& after);
 
 class Frontend : private Dialogs {
   public:
@@ -78,6 +79,9 @@ class Frontend : private Dialogs {
     // A click on a control (a button pressed, a check box toggled by the person): false when
     // the control is disabled.
     bool click(Control control);
+    // A command, with the text that goes with it (a paste's number): false when it is not
+    // enabled. The window draws what it changed, and a screen reader hears what it says.
+    bool run(Command command, std::string_view text = {});
     // A key pressed anywhere in the window: true when it was the calculator's.
     bool key(const KeyStroke& stroke);
     void backspace();

@@ -1,4 +1,4 @@
-#include "core/controls.h"
+#include "frontend/controls.h"
 
 namespace rachomat {
 namespace {

@@ -4,14 +4,16 @@
 #include <optional>
 #include <string>
 
-#include "core/control.h"
-#include "core/controls.h"
+#include "core/command.h"
+#include "core/screen.h"
+#include "frontend/control.h"
+#include "frontend/controls.h"
 
 // The window as data: what every control looks like and how it is reached. Its kind, caption,
 // place and size in twips (15 twips to a pixel at 96 dpi, measured from the top left of the
 // client area), the name a screen reader says, and the keyboard keys
 // that press it. The Qt window builds itself from this table; the recording window takes the
-// kinds from it. Names are in core/controls.h; what a click does is the engine's.
+// kinds from it. Names are in frontend/controls.h; what a click does is the engine's.
 namespace rachomat {
 
 enum class ControlKind {
@@ -47,8 +49,11 @@ struct KeyBinding {
     unsigned named = kNoNamedKey;
 };
 
+inline constexpr std::optional<Command> kNoCommand = std::nullopt;
+
 struct ControlLayout {
     Control id;
+    std::optional<Command> command;  // what a click gives; nothing for labels, frames ...
     ControlKind kind;
     const char* caption;
     int left, top, width, height;
@@ -68,6 +73,20 @@ inline constexpr int kStatusBarHeight = 375;
 
 const std::array<ControlLayout, kControlCount>& windowLayout();
 const ControlLayout& layoutEntry(Control control);
+
+// The command of a control, or nothing for one that is not clicked.
+inline std::optional<Command> commandOf(Control control) {
+    return layoutEntry(control).command;
+}
+
+// What a screen reader hears after a command: its control's heard column; Delete's clearing
+// of the entry says the display.
+Heard heardOf(Command command);
+
+// What a window shows of a control: whether it is enabled (its command's state on the screen;
+// the statistics frame goes with the keys inside it), and the value of a check box (0 or 1).
+bool isEnabled(const Screen& screen, Control control);
+int checkValue(const Screen& screen, Control control);
 
 // The keys of a control in Polish, as its tooltip shows them ("Klawisz: +", "Klawisze: Esc lub
 // Delete") and, with every symbol in words for speech synthesizers that skip punctuation, as

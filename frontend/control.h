@@ -1,7 +1,7 @@
 #pragma once
 
-// Every control of the window, in the order of the control table (core/controls.cpp) and of
-// the layout table (window/layout.cpp).
+// Every control of the window, in the order of the control table (frontend/controls.cpp) and of
+// the layout table (frontend/layout.cpp).
 namespace rachomat {
 
 enum class Control {

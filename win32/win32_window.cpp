@@ -1,4 +1,4 @@
-#include "windows/win32_window.h"
+#include "win32/win32_window.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <utility>
 
-#include "window/layout.h"
-#include "windows/clipboard.h"
-#include "windows/windows_text.h"
+#include "frontend/layout.h"
+#include "win32/clipboard.h"
+#include "system/windows_text.h"
 
 namespace rachomat {
 namespace {
@@ -375,10 +375,11 @@ void Win32Window::render(const Screen& screen, const Screen* before) {
     if (before == nullptr || screen.tapeOn != before->tapeOn ||
         screen.statisticsMode != before->statisticsMode)
         showChecks(screen);
-    for (std::size_t i = 0; i < screen.enabled.size(); ++i) {
-        HWND hwnd = hwnds[i];
-        if (hwnd != nullptr && (before == nullptr || screen.enabled[i] != before->enabled[i]))
-            EnableWindow(hwnd, screen.enabled[i]);
+    for (Control c : allControls()) {
+        HWND hwnd = control(c);
+        const bool enabled = isEnabled(screen, c);
+        if (hwnd != nullptr && (before == nullptr || enabled != isEnabled(*before, c)))
+            EnableWindow(hwnd, enabled);
     }
 }
 
@@ -498,7 +499,7 @@ LRESULT Win32Window::statusBarMessage(HWND bar, UINT message, WPARAM w, LPARAM l
 void Win32Window::showChecks(const Screen& screen) {
     for (Control box : {Control::Check1, Control::Check2}) {
         SendMessageW(control(box), BM_SETCHECK,
-                     screen.checkValue(box) == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+                     checkValue(screen, box) == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
     }
 }
 

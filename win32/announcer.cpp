@@ -1,9 +1,9 @@
-#include "windows/announcer.h"
+#include "win32/announcer.h"
 
 #include <oleauto.h>
 #include <unknwn.h>
 
-#include "windows/windows_text.h"
+#include "system/windows_text.h"
 
 namespace rachomat {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "windows/windows_text.h"
+#include "system/windows_text.h"
 
 // The clipboard's text as the system keeps it for every program (CF_UNICODETEXT), in the
 // calculator's UTF-8 (Windows only).

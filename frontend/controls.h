@@ -4,11 +4,11 @@
 #include <optional>
 #include <string_view>
 
-#include "core/control.h"
+#include "frontend/control.h"
 
 // The name of every control: the one the windows, the tests and scripted sessions know it by.
 // What a control does is the engine's business (engine/engine.cpp), how it looks and how it is
-// reached the window's (window/layout.h).
+// reached the window's (frontend/layout.h).
 namespace rachomat {
 
 const char* controlName(Control control);

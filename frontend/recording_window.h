@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "core/screen.h"
-#include "window/frontend.h"
+#include "frontend/frontend.h"
+#include "frontend/layout.h"
 
 // A window without a screen: it keeps what the engine shows, records every message box, file
 // dialog and announcement, answers the dialogs from a script and holds a clipboard of its own.
@@ -38,8 +39,8 @@ class RecordingWindow : public Surface {
                       const std::string& title) override;
     std::optional<std::string> chooseTapeFile() override;
 
-    int checkValue(Control box) const { return shown.checkValue(box); }
-    bool isEnabled(Control control) const { return shown.isEnabled(control); }
+    int checkValue(Control box) const { return rachomat::checkValue(shown, box); }
+    bool isEnabled(Control control) const { return rachomat::isEnabled(shown, control); }
     std::vector<std::string> disabledNames() const;  // sorted
 
     // Script: how Yes/No boxes are answered and what the file dialog returns (nothing: cancel).

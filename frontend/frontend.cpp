@@ -1,10 +1,10 @@
-#include "window/frontend.h"
+#include "frontend/frontend.h"
 
 #include <algorithm>
 
 #include "core/formats.h"
 #include "core/number_text.h"
-#include "window/layout.h"
+#include "frontend/layout.h"
 
 namespace rachomat {
 namespace {
@@ -175,8 +175,9 @@ std::string copiedText(const Screen& screen, std::string_view separator) {
     return text;
 }
 
-std::optional<std::string> heardAfter(Control control, const Screen& before, const Screen& after) {
-    switch (layoutEntry(control).heard) {
+std::optional<std::string> heardAfter(Command command, const Screen& before,
+                                      const Screen& after) {
+    switch (heardOf(command)) {
         case Heard::Display:
             return std::string(trimmed(after.display));
         case Heard::DisplayIfChanged:
@@ -222,31 +223,33 @@ void Frontend::hideNotice() {
 }
 
 bool Frontend::click(Control control) {
+    if (!isEnabled(engine_.screen(), control))
+        return false;
+    const auto command = commandOf(control);
+    return !command || run(*command);  // a label or a frame does nothing
+}
+
+bool Frontend::run(Command command, std::string_view text) {
     hideNotice();
     const int boxes = boxesShown_;
-    if (!engine_.press(control))
+    if (!engine_.run(command, text))
         return false;
     render();
     if (engine_.refused())
         surface_.beep();
     if (boxesShown_ != boxes)
         return true;  // a box was read; the display did not change or is not the news
-    if (const auto heard = heardAfter(control, engine_.previousScreen(), engine_.screen()))
+    if (const auto heard = heardAfter(command, engine_.previousScreen(), engine_.screen()))
         surface_.announce(*heard);
     return true;
 }
 
 void Frontend::backspace() {
-    hideNotice();
-    engine_.backspace();
-    render();
+    run(Command::Backspace);
 }
 
 void Frontend::clearEntry() {
-    hideNotice();
-    engine_.clearEntry();
-    render();
-    surface_.announce(std::string(trimmed(engine_.screen().display)));
+    run(Command::ClearEntry);
 }
 
 void Frontend::copy() {
@@ -258,8 +261,7 @@ bool Frontend::paste() {
     hideNotice();
     const PastedText pasted = readPastedNumber(surface_.clipboardText());
     if (pasted.number) {
-        engine_.paste(*pasted.number);
-        render();
+        run(Command::Paste, *pasted.number);
         return true;
     }
     // Told without a box, which would take the focus: a beep, a notice at the display, and the

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <thread>
 
-#include "window/qt_window.h"
+#include "qt/qt_window.h"
 
 #ifndef RACHOMAT_VERSION
 #define RACHOMAT_VERSION "dev"

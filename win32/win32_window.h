@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "core/screen.h"
-#include "window/frontend.h"
-#include "windows/announcer.h"
+#include "frontend/frontend.h"
+#include "win32/announcer.h"
 
 // The calculator's window on Windows, made of the system's own controls and built from the
-// same layout table as the Qt window (window/layout.h). Each control's id is its number in the
+// same layout table as the Qt window (frontend/layout.h). Each control's id is its number in the
 // table plus kFirstControlId, which is how tests and tools find it; its accessible name and
 // tooltip come from the table too. It forwards clicks and keys to its front end and shows the
 // engine's screen; it reads nothing back from its controls. It draws the status panels itself,

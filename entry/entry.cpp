@@ -1,4 +1,4 @@
-#include "keypad/entry.h"
+#include "entry/entry.h"
 
 #include <algorithm>
 #include <utility>

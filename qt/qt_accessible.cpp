@@ -1,12 +1,12 @@
-#include "window/qt_accessible.h"
+#include "qt/qt_accessible.h"
 
 #include <QAccessibleWidget>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 
-#include "window/layout.h"
-#include "window/qt_window.h"
+#include "frontend/layout.h"
+#include "qt/qt_window.h"
 
 namespace rachomat {
 namespace {

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/decimal.h"
+#include "core/operation.h"
+
+// One step of a calculation as its readers get it (the tape file): what kind of step it was and
+// its numbers, never a line of text. tape/ alone writes the lines.
+namespace rachomat {
+
+struct Step {
+    enum class Kind {
+        ChainedStep,  // an operator key finished the pending operation: " 2 + 3 suma koncowa= 5"
+        Calculation,  // = finished it: " 2 +  3 =  5"
+        Percent,      // " 250 *  23 % =  57.5"
+        Function,     // "sqr  9 =  3"
+        Figure,       // "DANE:", the data list, then "średnia =  2"
+    };
+
+    Kind kind = Kind::Calculation;
+    Decimal start;  // the value the operation started from
+    Operation operation = kNone;
+    Decimal operand;    // the second number, the percentage, or a function's argument
+    std::string shown;  // a chained step's number exactly as the display showed it
+    Decimal result;     // the total, result, percentage, function value or figure
+    std::string label;  // a function key's caption, or the words before a figure
+    std::vector<Decimal> data;  // the data list a figure was computed from
+
+    static Step chained(const Decimal& start, Operation op, std::string shown,
+                        const Decimal& total) {
+        Step s = of(Kind::ChainedStep, start, op, Decimal(), total);
+        s.shown = std::move(shown);
+        return s;
+    }
+    static Step calculation(const Decimal& start, Operation op, const Decimal& operand,
+                            const Decimal& result) {
+        return of(Kind::Calculation, start, op, operand, result);
+    }
+    static Step percent(const Decimal& start, Operation op, const Decimal& percent,
+                        const Decimal& result) {
+        return of(Kind::Percent, start, op, percent, result);
+    }
+    static Step function(std::string caption, const Decimal& argument, const Decimal& result) {
+        Step s = of(Kind::Function, Decimal(), kNone, argument, result);
+        s.label = std::move(caption);
+        return s;
+    }
+    static Step figure(std::string label, const Decimal& figure, std::vector<Decimal> data) {
+        Step s = of(Kind::Figure, Decimal(), kNone, Decimal(), figure);
+        s.label = std::move(label);
+        s.data = std::move(data);
+        return s;
+    }
+
+  private:
+    static Step of(Kind kind, const Decimal& start, Operation op, const Decimal& operand,
+                   const Decimal& result) {
+        Step s;
+        s.kind = kind;
+        s.start = start;
+        s.operation = op;
+        s.operand = operand;
+        s.result = result;
+        return s;
+    }
+};
+
+}  // namespace rachomat
