@@ -223,6 +223,7 @@ void Frontend::hideNotice() {
 }
 
 bool Frontend::click(Control control) {
+    hideNotice();  // at any click, even one on a disabled control
     if (!isEnabled(engine_.screen(), control))
         return false;
     const auto command = commandOf(control);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "functions/function_keys.h"
 #include "tests/desk_cases.h"
 #include "tests/session.h"
 
@@ -183,7 +184,7 @@ TEST(Functions, TrigonometricKeysTakeTheExactArgument) {
             ASSERT_EQ(s.engine().entry().value(), square) << row.typed;
             const Decimal shown = lenientReading(s.window.display, ".");
             ASSERT_EQ(!(shown == square), row.shownRounded) << s.window.display;
-            const auto function = functionKeyFor(key)->function;
+            const auto function = functionKeyFor(*commandOf(key))->function;
             const std::string expected = plainForm(function(square), ".");
             if (row.shownRounded) {
                 // The case tells the exact argument from the shown one.

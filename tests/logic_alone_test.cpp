@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frontend/controls.h"
+#include "core/command.h"
 #include "engine/engine.h"
 
 namespace rachomat {
@@ -27,35 +27,34 @@ class BareDialogs : public Dialogs {
     int fileDialogs = 0;
 };
 
-TEST(LogicAlone, ControlsByNameDriveTheScreen) {
+TEST(LogicAlone, CommandsDriveTheScreen) {
     BareDialogs dialogs;
     Engine engine(dialogs, ".");
     const Screen& screen = engine.screen();
     EXPECT_EQ(screen.caption, "Rachomat Tryb Normalny");
     EXPECT_EQ(screen.display, "0");
     EXPECT_EQ(screen.panel(Panel::Mode), "Normalny");
-    for (const char* name : {"przycisk2", "dodaj", "przycisk3", "rownasie"})
-        EXPECT_TRUE(engine.press(*controlByName(name))) << name;
+    for (Command c : {Command::Digit2, Command::Add, Command::Digit3, Command::Equals})
+        EXPECT_TRUE(engine.run(c));
     EXPECT_EQ(screen.display, " 5");
     EXPECT_EQ(engine.entry().value(), 5);
     EXPECT_EQ(screen.panel(Panel::Result), "5");
     EXPECT_EQ(screen.panel(Panel::Operation), "dodawanie");
-    engine.press(Control::Command2);
+    engine.run(Command::About);
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.boxes[0].rfind("Rachomat ", 0), 0u);
 }
 
-TEST(LogicAlone, DisabledControlsAreRefusedAndTheScreenSaysWhichAreOff) {
+TEST(LogicAlone, CommandsNotEnabledAreRefusedAndTheScreenSaysWhichAreOff) {
     BareDialogs dialogs;
     Engine engine(dialogs, ".");
-    EXPECT_FALSE(engine.screen().isEnabled(Control::srednia));
-    EXPECT_FALSE(engine.press(Control::srednia));
-    EXPECT_FALSE(engine.press(Control::Command1));
-    EXPECT_TRUE(engine.press(Control::Check2));
+    EXPECT_FALSE(engine.screen().isEnabled(Command::Mean));
+    EXPECT_FALSE(engine.run(Command::Mean));
+    EXPECT_FALSE(engine.run(Command::ChooseTapeFile));
+    EXPECT_TRUE(engine.run(Command::SwitchStatisticsMode));
     EXPECT_TRUE(engine.screen().statisticsMode);
-    EXPECT_EQ(engine.screen().checkValue(Control::Check2), 1);
-    EXPECT_TRUE(engine.screen().isEnabled(Control::srednia));
-    EXPECT_TRUE(engine.press(Control::srednia));  // an empty list: too few values
+    EXPECT_TRUE(engine.screen().isEnabled(Command::Mean));
+    EXPECT_TRUE(engine.run(Command::Mean));  // an empty list: too few values
     EXPECT_EQ(dialogs.boxes, std::vector<std::string>{"za mało danych"});
 }
 
@@ -63,9 +62,9 @@ TEST(LogicAlone, DisabledControlsAreRefusedAndTheScreenSaysWhichAreOff) {
 TEST(LogicAlone, TapeAsksThroughTheDialogs) {
     BareDialogs dialogs;
     Engine engine(dialogs, ",");
-    for (Control c : {Control::Check1, Control::przycisk7, Control::dziel, Control::przycisk2,
-                      Control::rownasie})
-        engine.press(c);
+    for (Command c : {Command::SwitchTape, Command::Digit7, Command::Divide, Command::Digit2,
+                      Command::Equals})
+        engine.run(c);
     EXPECT_TRUE(engine.screen().tapeOn);
     EXPECT_EQ(engine.screen().display, " 3.5");
     EXPECT_EQ(engine.screen().panel(Panel::Result), "3,5");
@@ -80,11 +79,11 @@ TEST(LogicAlone, BackspaceAndPasteEditTheEntry) {
     engine.paste("12.5");
     EXPECT_EQ(engine.screen().display, " 12.5");
     EXPECT_EQ(engine.entry().value(), Decimal::parse("12.5"));
-    engine.backspace();
+    engine.run(Command::Backspace);
     EXPECT_EQ(engine.screen().display, " 12.");
-    engine.press(Control::mnoz);
-    engine.press(Control::przycisk2);
-    engine.press(Control::rownasie);
+    engine.run(Command::Multiply);
+    engine.run(Command::Digit2);
+    engine.run(Command::Equals);
     EXPECT_EQ(engine.screen().display, " 24");
     EXPECT_TRUE(dialogs.boxes.empty());
     // An empty paste changes nothing, and says so: the last command's changes are not kept.
@@ -94,31 +93,46 @@ TEST(LogicAlone, BackspaceAndPasteEditTheEntry) {
     EXPECT_EQ(engine.lastChanges(), 0u);
 }
 
-// A digit past 15 significant ones is taken as a press but refused: the engine says so, for
-// that press only, and the screen stays. Delete then clears the number and nothing else.
-TEST(LogicAlone, RefusedDigitAndDelete) {
+// A digit past 15 significant ones is taken but refused: the engine says so, for that command
+// only, and the screen stays. Clearing the entry then clears the number and nothing else.
+TEST(LogicAlone, RefusedDigitAndClearEntry) {
     BareDialogs dialogs;
     Engine engine(dialogs, ".");
-    engine.press(Control::przycisk7);
-    engine.press(Control::dodaj);
+    engine.run(Command::Digit7);
+    engine.run(Command::Add);
     engine.paste("999999999999999");
     EXPECT_FALSE(engine.refused());
     const Screen before = engine.screen();
-    EXPECT_TRUE(engine.press(Control::przycisk9));
+    EXPECT_TRUE(engine.run(Command::Digit9));
     EXPECT_TRUE(engine.refused());
     EXPECT_EQ(engine.screen().display, before.display);
     EXPECT_EQ(engine.lastChanges(), 0u);
-    EXPECT_TRUE(engine.press(Control::przecinek));
+    EXPECT_TRUE(engine.run(Command::Point));
     EXPECT_FALSE(engine.refused());
     EXPECT_EQ(engine.screen().display, "999999999999999.");
-    engine.clearEntry();
+    engine.run(Command::ClearEntry);
     EXPECT_EQ(engine.screen().display, "0");
     EXPECT_EQ(engine.screen().panel(Panel::Memory), "7");
     EXPECT_EQ(engine.screen().panel(Panel::Operation), "dodawanie");
-    engine.press(Control::przycisk2);
-    engine.press(Control::rownasie);
+    engine.run(Command::Digit2);
+    engine.run(Command::Equals);
     EXPECT_EQ(engine.screen().display, " 9");
     EXPECT_TRUE(dialogs.boxes.empty());
+}
+
+// Every command runs in a fresh engine without a window: each one that is enabled at start is
+// taken, and none leaves a number the calculator could not show.
+TEST(LogicAlone, EveryCommandRunsWithoutAWindow) {
+    for (std::size_t i = 0; i < kCommandCount; ++i) {
+        const auto command = static_cast<Command>(i);
+        BareDialogs dialogs;
+        Engine engine(dialogs, ".");
+        engine.paste("12.5");
+        const bool enabled = engine.screen().isEnabled(command);
+        EXPECT_EQ(engine.run(command, "3"), enabled) << i;
+        EXPECT_FALSE(engine.screen().display.empty()) << i;
+        EXPECT_EQ(engine.screen().display.find("inf"), std::string::npos) << i;
+    }
 }
 
 }  // namespace

@@ -80,18 +80,16 @@ class NoDialogs : public Dialogs {
 // The statistics part alone, whatever the window enables: confirming outside statistics mode
 // stores nothing and only makes the next digit start a new number.
 TEST(StatisticsMode, ConfirmWhileOffOnlyStartsANewNumber) {
-    NoDialogs dialogs;
     const Formats formats(".");
-    StatusTexts status;
     Entry entry(formats);
-    rachomat::Tape tape(dialogs, status, formats);
-    Statistics statistics(entry, status, tape, dialogs, formats);
+    Statistics statistics(formats);
     entry.digit('5');
-    ASSERT_FALSE(entry.startsNew());
-    statistics.confirm();
+    const Outcome o = statistics.confirm(entry);
     EXPECT_TRUE(statistics.values().empty());
-    EXPECT_EQ(entry.text(), "5");
-    EXPECT_TRUE(entry.startsNew());
+    EXPECT_FALSE(o.display.has_value());
+    EXPECT_TRUE(o.steps.empty());
+    EXPECT_FALSE(o.box.has_value());
+    EXPECT_TRUE(o.startNewNumber);
 }
 
 struct FigureCase {

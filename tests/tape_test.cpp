@@ -54,13 +54,13 @@ class TapeDialogs : public Dialogs {
 TEST_F(Tape, NonAsciiIsWrittenInWindows1250) {
     TapeDialogs dialogs(tape);
     const Formats formats(".");
-    StatusTexts status;
-    rachomat::Tape part(dialogs, status, formats);
+    rachomat::Tape part(dialogs, formats);
     part.toggle();
     part.browse();
-    ASSERT_EQ(status.caption(), tape);
-    part.chainedStep(2, kAddition, "3ś", 5);
-    part.statistics({D("1.5")}, "średnia = ", D("1.5"));
+    ASSERT_TRUE(part.takeNewFile());
+    ASSERT_EQ(part.fileName(), tape);
+    part.record(Step::chained(2, kAddition, "3ś", 5));
+    part.record(Step::figure("średnia = ", D("1.5"), {D("1.5")}));
     EXPECT_EQ(bytesOf(tape), tapeLines({" 2 + 3\x9C suma koncowa= 5", "DANE:", " 1.5",
                                         "\x9C"
                                         "rednia =  1.5"}));
@@ -71,17 +71,16 @@ TEST_F(Tape, NonAsciiIsWrittenInWindows1250) {
 TEST_F(Tape, PercentAndFunctionLinesOfThePart) {
     TapeDialogs dialogs(tape);
     const Formats formats(",");
-    StatusTexts status;
-    rachomat::Tape part(dialogs, status, formats);
+    rachomat::Tape part(dialogs, formats);
     part.toggle();
     part.browse();
-    part.percent(250, kMultiplication, 23, D("57.5"));
-    part.percent(2, kNone, 25, D("0.5"));
-    part.percent(-1, kSubtraction, D("0.5"), D("-0.995"));
-    part.percent(1, kDivision, 8, D("12.5"));
-    part.function("SinX", -30, D("-0.5"));
-    part.function("X ^ 3", D("0.5"), D("0.125"));
-    part.function("log", D("1e-20"), -20);
+    part.record(Step::percent(250, kMultiplication, 23, D("57.5")));
+    part.record(Step::percent(2, kNone, 25, D("0.5")));
+    part.record(Step::percent(-1, kSubtraction, D("0.5"), D("-0.995")));
+    part.record(Step::percent(1, kDivision, 8, D("12.5")));
+    part.record(Step::function("SinX", -30, D("-0.5")));
+    part.record(Step::function("X ^ 3", D("0.5"), D("0.125")));
+    part.record(Step::function("log", D("1e-20"), -20));
     EXPECT_EQ(bytesOf(tape), tapeLines({" 250 *  23 % =  57.5", " 2 *  25 % =  .5",
                                         "-1 -  .5 % = -.995", " 1 /  8 % =  12.5", "SinX -30 = -.5",
                                         "X ^ 3  .5 =  .125", "log  1E-20 = -20"}));
@@ -91,13 +90,12 @@ TEST_F(Tape, PercentAndFunctionLinesOfThePart) {
 TEST_F(Tape, PartWritesNothingWhileOff) {
     TapeDialogs dialogs(tape);
     const Formats formats(".");
-    StatusTexts status;
-    rachomat::Tape part(dialogs, status, formats);
-    part.calculation(2, kAddition, 3, 5);
-    part.chainedStep(2, kAddition, "3", 5);
-    part.percent(200, kAddition, 10, 220);
-    part.function("sqr", 9, 3);
-    part.statistics({1}, "Mediana = ", 1);
+    rachomat::Tape part(dialogs, formats);
+    part.record(Step::calculation(2, kAddition, 3, 5));
+    part.record(Step::chained(2, kAddition, "3", 5));
+    part.record(Step::percent(200, kAddition, 10, 220));
+    part.record(Step::function("sqr", 9, 3));
+    part.record(Step::figure("Mediana = ", 1, {1}));
     EXPECT_FALSE(part.isOn());
     EXPECT_EQ(part.descriptor(), -1);
     EXPECT_FALSE(std::filesystem::exists(pathOf(tape)));

@@ -18,11 +18,11 @@
 #include <random>
 #include <string>
 
-#include "core/controls.h"
+#include "frontend/controls.h"
 #include "core/number_text.h"
 #include "engine/engine.h"
 #include "frontend/layout.h"
-#include "window/recording_window.h"
+#include "frontend/recording_window.h"
 
 namespace rachomat {
 namespace {
