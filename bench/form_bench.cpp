@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/number_text.h"
+#include "engine/inspection.h"
 #include "engine/engine.h"
 #include "frontend/layout.h"
 #include "frontend/frontend.h"
@@ -63,7 +64,7 @@ void MedianOnFullList(benchmark::State& state) {
         }
         calc.press(Control::zatwierdz);
     }
-    std::vector<rachomat::Decimal> unsorted = calc.engine.statistics().values();
+    std::vector<rachomat::Decimal> unsorted = statisticsOf(calc.engine).values();
     for (auto _ : state) {
         state.PauseTiming();
         // Put the list back in random order: the key sorts it in place.
@@ -135,11 +136,6 @@ void LenientReading(benchmark::State& state) {
 }
 BENCHMARK(LenientReading);
 
-void StrictReading(benchmark::State& state) {
-    const std::string text = " 123456,789012345";
-    for (auto _ : state) benchmark::DoNotOptimize(rachomat::strictReading(text, ","));
-}
-BENCHMARK(StrictReading);
 
 }  // namespace
 

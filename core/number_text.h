@@ -1,12 +1,11 @@
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/decimal.h"
 
-// The four conversions between numbers and the texts the calculator shows and reads back.
+// The conversions between numbers and the texts the calculator shows and reads back.
 // None of them looks at a global locale: the caller passes the locale's decimal separator.
 // The number-to-text forms write 15 significant digits, rounded half away from zero; they expect
 // a finite number (the engine checks every number before it shows it).
@@ -23,9 +22,5 @@ std::string plainForm(const Decimal& x, std::string_view separator);
 // The point is "." or the locale's separator (at most one of them). Exact up to 34 significant
 // digits; beyond the decimal format's range it gives an infinity or zero.
 Decimal lenientReading(std::string_view text, std::string_view separator);
-
-// The whole text, apart from blanks at both ends, must be one number written with the locale's
-// separator; anything else fails.
-std::optional<Decimal> strictReading(std::string_view text, std::string_view separator);
 
 }  // namespace rachomat

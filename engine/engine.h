@@ -47,13 +47,10 @@ class Engine {
     const std::string& decimalSeparator() const { return formats_.separator(); }
     void setDecimalSeparator(std::string separator);
 
-    // The parts, for reading.
-    const Entry& entry() const { return entry_; }
-    const Chain& chain() const { return chain_; }
-    const Statistics& statistics() const { return statistics_; }
-    const Tape& tape() const { return tape_; }
-
   private:
+    friend struct EngineInspection;  // tests, fuzzers and benchmarks read the parts
+
+
     void dispatch(Command command, std::string_view text);
     void apply(Outcome&& outcome);
     void refuse(const Box& box);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "core/formats.h"
+#include "engine/inspection.h"
 #include "core/number_text.h"
 #include "frontend/frontend.h"
 #include "frontend/recording_window.h"

@@ -1,4 +1,4 @@
-// Fuzzes the two readings and the two number forms. The first byte picks the locale's
+// Fuzzes the reading and the two number forms. The first byte picks the locale's
 // separator; the rest is read as a text, and (its first eight bytes) as a raw number.
 #include <cstdint>
 #include <cstdlib>
@@ -39,8 +39,6 @@ void checkRoundTrip(const rachomat::Decimal& x, std::string_view separator) {
     static const Decimal kTiny = Decimal::parse("1E-6100");
     if (x.abs() < kTiny) return;
     if (signedForm(y) != s || plainForm(y, separator) != p) fail("texts not stable");
-    const auto strict = strictReading(p, separator);
-    if (!strict || !(*strict == y)) fail("plain form refused by the strict reading");
 }
 
 }  // namespace
@@ -53,12 +51,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const rachomat::Decimal lenient = rachomat::lenientReading(text, separator);
     if (lenient.isNaN()) fail("lenient reading gave nan");
     checkRoundTrip(lenient, separator);
-    if (const auto strict = rachomat::strictReading(text, separator)) {
-        if (strict->isNaN()) fail("strict reading gave nan");
-        // A text the strict reading takes is a number the lenient reading takes the same way.
-        if (!(*strict == lenient)) fail("readings disagree on a well-formed number");
-        checkRoundTrip(*strict, separator);
-    }
     if (text.size() >= sizeof(double)) {
         double raw = 0;
         std::memcpy(&raw, text.data(), sizeof raw);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/number_text.h"
+#include "engine/inspection.h"
 #include "tests/desk_cases.h"
 #include "tests/session.h"
 #include "tests/temp_dir.h"
@@ -229,21 +230,21 @@ INSTANTIATE_TEST_SUITE_P(Everyday, DeskCalculations, testing::ValuesIn(deskCases
 TEST(Arithmetic, EqualsLeavesNoPendingOperation) {
     Session s;
     s.press("CE 2 + 3 =");
-    const Chain::State& chain = s.engine().chain().state();
+    const Chain::State& chain = chainOf(s.engine()).state();
     EXPECT_EQ(chain.pending, kNone);
     EXPECT_EQ(chain.firstOperand, 0);
     EXPECT_EQ(chain.total, 5);
-    EXPECT_TRUE(s.engine().entry().startsNew());
+    EXPECT_TRUE(entryOf(s.engine()).startsNew());
 }
 
 TEST(Arithmetic, PercentFinishesTheCalculation) {
     Session s;
     s.press("CE 200 + 10 %");
-    const Chain::State& chain = s.engine().chain().state();
+    const Chain::State& chain = chainOf(s.engine()).state();
     EXPECT_EQ(chain.pending, kNone);
     EXPECT_EQ(chain.firstOperand, 200);
     EXPECT_EQ(chain.total, 220);
-    EXPECT_FALSE(s.engine().entry().hasNewNumber());
+    EXPECT_FALSE(entryOf(s.engine()).hasNewNumber());
 }
 
 // Which keys say that a number was entered since the last operator key.
@@ -270,7 +271,7 @@ TEST(Arithmetic, NumberEnteredFlag) {
     for (const auto& row : rows) {
         Session s;
         s.press(std::string("CE ") + row.keys);
-        EXPECT_EQ(s.engine().entry().hasNewNumber(), row.expected) << row.keys;
+        EXPECT_EQ(entryOf(s.engine()).hasNewNumber(), row.expected) << row.keys;
     }
 }
 
@@ -319,7 +320,7 @@ TEST(Arithmetic, ChainsAgreeWithLeftToRightEvaluation) {
         const Decimal shown = lenientReading(s.window.display, ".");
         ASSERT_LE((shown - expected).abs(), expected.abs() * D("5E-15"))
             << keys << " = shows '" << s.window.display << "'";
-        ASSERT_EQ(s.engine().entry().value(), expected) << keys << " =";
+        ASSERT_EQ(entryOf(s.engine()).value(), expected) << keys << " =";
         ++checkedSequences;
     }
     EXPECT_GT(checkedSequences, 4000);
@@ -336,17 +337,17 @@ TEST(Arithmetic, ResultOutOfRangeChangesNothingAndWritesNothing) {
     ASSERT_TRUE(s.paste(huge));
     s.press("*");
     ASSERT_TRUE(s.paste(huge));
-    const Chain::State chain = s.engine().chain().state();
-    const Entry::State entry = s.engine().entry().state();
+    const Chain::State chain = chainOf(s.engine()).state();
+    const Entry::State entry = entryOf(s.engine()).state();
     const auto panels = s.window.panels;
     s.press("*");
     EXPECT_EQ(s.window.display, "9E+307");
     EXPECT_EQ(s.window.panels, panels);
-    EXPECT_EQ(s.engine().chain().state().total, chain.total);
-    EXPECT_EQ(s.engine().chain().state().firstOperand, chain.firstOperand);
-    EXPECT_EQ(s.engine().chain().state().pending, chain.pending);
-    EXPECT_EQ(s.engine().entry().startsNew(), entry.startsNew);
-    EXPECT_EQ(s.engine().entry().hasNewNumber(), entry.newNumber);
+    EXPECT_EQ(chainOf(s.engine()).state().total, chain.total);
+    EXPECT_EQ(chainOf(s.engine()).state().firstOperand, chain.firstOperand);
+    EXPECT_EQ(chainOf(s.engine()).state().pending, chain.pending);
+    EXPECT_EQ(entryOf(s.engine()).startsNew(), entry.startsNew);
+    EXPECT_EQ(entryOf(s.engine()).hasNewNumber(), entry.newNumber);
     ASSERT_EQ(s.window.boxes.size(), 1u);
     EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
     EXPECT_EQ(bytesOf(dir.file("t.txt")), "");

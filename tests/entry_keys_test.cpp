@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/formats.h"
+#include "engine/inspection.h"
 #include "entry/entry.h"
 #include "tests/session.h"
 
@@ -33,7 +34,7 @@ TEST_P(EntryKeys, DisplayPanelsAndNewNumberFlag) {
     EXPECT_EQ(s.panel(2), c.result);
     EXPECT_EQ(s.panel(3), c.operation);
     EXPECT_EQ(s.panel(4), "Normalny");
-    EXPECT_EQ(s.engine().entry().startsNew(), c.startsNew);
+    EXPECT_EQ(entryOf(s.engine()).startsNew(), c.startsNew);
     EXPECT_TRUE(s.window.boxes.empty());
 }
 
@@ -103,9 +104,9 @@ TEST(EntryKeys, CeClearsNumbersAndPanelsButNotModePanel) {
     Session s;
     s.press("1 + 2 = 2 * 3 * 7");
     ASSERT_EQ(s.window.panels, (std::array<std::string, 4>{"6", "3", "mnozenie", "Normalny"}));
-    ASSERT_EQ(s.engine().chain().state().total, 6);
+    ASSERT_EQ(chainOf(s.engine()).state().total, 6);
     s.press("CE");
-    const Chain::State& chain = s.engine().chain().state();
+    const Chain::State& chain = chainOf(s.engine()).state();
     EXPECT_EQ(chain.total, 0);
     EXPECT_EQ(chain.firstOperand, 0);
     EXPECT_EQ(chain.pending, kNone);
@@ -174,14 +175,14 @@ TEST(EntryKeys, SignOfNumberOutOfRangeShowsBoxAndChangesNothing) {
     s.front.start();
     const std::string digits = " 1E3080";
     ASSERT_EQ(s.window.display, digits);
-    const Entry::State before = s.engine().entry().state();
+    const Entry::State before = entryOf(s.engine()).state();
     s.press("+/-");
     EXPECT_EQ(s.window.display, digits);
     EXPECT_EQ(s.panel(1), "5");
     EXPECT_EQ(s.panel(3), "dodawanie");
-    EXPECT_EQ(s.engine().entry().text(), before.text);
-    EXPECT_EQ(s.engine().entry().startsNew(), before.startsNew);
-    EXPECT_EQ(s.engine().entry().hasNewNumber(), before.newNumber);
+    EXPECT_EQ(entryOf(s.engine()).text(), before.text);
+    EXPECT_EQ(entryOf(s.engine()).startsNew(), before.startsNew);
+    EXPECT_EQ(entryOf(s.engine()).hasNewNumber(), before.newNumber);
     ASSERT_EQ(s.window.boxes.size(), 1u);
     const RecordedBox& box = s.window.boxes[0];
     EXPECT_NE(box.text.find("poza zakresem"), std::string::npos);
@@ -205,14 +206,14 @@ TEST_P(Backspace, TakesBackTypedCharactersAndNothingElse) {
     const BackspaceCase& c = GetParam();
     Session s;
     s.press(c.keys);
-    const Chain::State before = s.engine().chain().state();
+    const Chain::State before = chainOf(s.engine()).state();
     const auto panels = s.window.panels;
     for (int i = 0; i < c.backspaces; ++i) s.front.backspace();
     EXPECT_EQ(s.window.display, c.display);
-    EXPECT_EQ(s.engine().entry().startsNew(), c.startsNew);
-    EXPECT_EQ(s.engine().chain().state().total, before.total);
-    EXPECT_EQ(s.engine().chain().state().firstOperand, before.firstOperand);
-    EXPECT_EQ(s.engine().chain().state().pending, before.pending);
+    EXPECT_EQ(entryOf(s.engine()).startsNew(), c.startsNew);
+    EXPECT_EQ(chainOf(s.engine()).state().total, before.total);
+    EXPECT_EQ(chainOf(s.engine()).state().firstOperand, before.firstOperand);
+    EXPECT_EQ(chainOf(s.engine()).state().pending, before.pending);
     EXPECT_EQ(s.window.panels, panels);
     EXPECT_TRUE(s.window.boxes.empty());
 }
@@ -241,7 +242,7 @@ TEST(Backspace, NothingAfterEqualsAndTheNextDigitStartsANumber) {
     s.press("2 5").front.backspace();
     s.press("6");
     EXPECT_EQ(s.window.display, "26");
-    EXPECT_FALSE(s.engine().entry().startsNew());
+    EXPECT_FALSE(entryOf(s.engine()).startsNew());
 }
 
 // Backspace edits the typed text; the number behind it follows the text.
@@ -250,7 +251,7 @@ TEST(Backspace, TheNumberFollowsTheText) {
     s.press("2 + 1 2 . 5");
     s.front.backspace();
     EXPECT_EQ(s.window.display, " 12.");
-    EXPECT_EQ(s.engine().entry().value(), 12);
+    EXPECT_EQ(entryOf(s.engine()).value(), 12);
     s.front.backspace();
     s.front.backspace();
     EXPECT_EQ(s.window.display, " 1");
@@ -265,19 +266,19 @@ TEST(Delete, ClearsOnlyTheEntry) {
                              "9 sqr", "1 . 5 +/-", "Check2 5 ZATW 7 ZATW srednia", "6 / 0 ="}) {
         Session s;
         s.press(keys);
-        const Chain::State before = s.engine().chain().state();
+        const Chain::State before = chainOf(s.engine()).state();
         const auto panels = s.window.panels;
-        const auto values = s.engine().statistics().values();
+        const auto values = statisticsOf(s.engine()).values();
         const std::size_t boxes = s.window.boxes.size();
         s.front.clearEntry();
         EXPECT_EQ(s.window.display, "0") << keys;
-        EXPECT_EQ(s.engine().entry().value(), 0) << keys;
-        EXPECT_TRUE(s.engine().entry().startsNew()) << keys;
-        EXPECT_EQ(s.engine().chain().state().total, before.total) << keys;
-        EXPECT_EQ(s.engine().chain().state().firstOperand, before.firstOperand) << keys;
-        EXPECT_EQ(s.engine().chain().state().pending, before.pending) << keys;
+        EXPECT_EQ(entryOf(s.engine()).value(), 0) << keys;
+        EXPECT_TRUE(entryOf(s.engine()).startsNew()) << keys;
+        EXPECT_EQ(chainOf(s.engine()).state().total, before.total) << keys;
+        EXPECT_EQ(chainOf(s.engine()).state().firstOperand, before.firstOperand) << keys;
+        EXPECT_EQ(chainOf(s.engine()).state().pending, before.pending) << keys;
         EXPECT_EQ(s.window.panels, panels) << keys;
-        EXPECT_EQ(s.engine().statistics().values(), values) << keys;
+        EXPECT_EQ(statisticsOf(s.engine()).values(), values) << keys;
         EXPECT_EQ(s.window.boxes.size(), boxes) << keys;
         s.press("8");
         EXPECT_EQ(s.window.display, "8") << keys;
@@ -292,7 +293,7 @@ TEST(Startup, LoadSetsCaptionModePanelAndDisablesBrowse) {
     EXPECT_EQ(s.window.disabledNames(),
               (std::vector<std::string>{"Command1", "Frame1", "mediana", "odchylenie", "srednia",
                                         "wariancja", "zatwierdz"}));
-    EXPECT_TRUE(s.engine().entry().startsNew());
+    EXPECT_TRUE(entryOf(s.engine()).startsNew());
 }
 
 TEST(Startup, AboutBox) {

@@ -1,6 +1,7 @@
 // The front end both windows share: which key does what, the text Ctrl+C copies, how a pasted
 // text is read, and what a screen reader hears after each command.
 #include "frontend/frontend.h"
+#include "engine/inspection.h"
 
 #include <gtest/gtest.h>
 
@@ -142,17 +143,17 @@ TEST(Keys, EveryListedCharacterPressesItsControl) {
 TEST(Keys, DeleteClearsTheEntryAndIsHeard) {
     Session s;
     s.press("2 + 3 + 1 2");
-    const Chain::State before = s.engine().chain().state();
+    const Chain::State before = chainOf(s.engine()).state();
     const auto panels = s.window.panels;
     s.window.announced.clear();
     EXPECT_TRUE(s.front.key(named(kDelete)));
     EXPECT_EQ(s.window.display, "0");
     EXPECT_EQ(s.window.announced, std::vector<std::string>{"0"});
     EXPECT_EQ(s.window.panels, panels);
-    EXPECT_EQ(s.engine().chain().state().total, before.total);
-    EXPECT_EQ(s.engine().chain().state().firstOperand, before.firstOperand);
-    EXPECT_EQ(s.engine().chain().state().pending, before.pending);
-    EXPECT_TRUE(s.engine().entry().startsNew());
+    EXPECT_EQ(chainOf(s.engine()).state().total, before.total);
+    EXPECT_EQ(chainOf(s.engine()).state().firstOperand, before.firstOperand);
+    EXPECT_EQ(chainOf(s.engine()).state().pending, before.pending);
+    EXPECT_TRUE(entryOf(s.engine()).startsNew());
     EXPECT_EQ(s.window.beeps, 0);
     EXPECT_TRUE(s.window.boxes.empty());
     s.press("4 =");
@@ -237,19 +238,19 @@ TEST_P(Paste, ANumberStandsAsTypedAnythingElseChangesNothing) {
     const bool accepted = c.display != nullptr;
     Session s;
     s.press("7 +");
-    const Chain::State before = s.engine().chain().state();
+    const Chain::State before = chainOf(s.engine()).state();
     const auto panels = s.window.panels;
     s.window.clipboard = c.text;
     EXPECT_EQ(readPastedNumber(c.text).number.has_value(), accepted);
     EXPECT_EQ(s.front.paste(), accepted);
     EXPECT_EQ(s.window.display, accepted ? c.display : "7");
     // A number in exponent form is not typed on: the next digit starts a new one.
-    EXPECT_EQ(s.engine().entry().startsNew(),
+    EXPECT_EQ(entryOf(s.engine()).startsNew(),
               !accepted || std::string(c.display).find('E') != std::string::npos);
     // Typed: the next operator key finishes the pending addition with it.
-    EXPECT_EQ(s.engine().entry().hasNewNumber(), accepted);
-    EXPECT_EQ(s.engine().chain().state().firstOperand, before.firstOperand);
-    EXPECT_EQ(s.engine().chain().state().pending, before.pending);
+    EXPECT_EQ(entryOf(s.engine()).hasNewNumber(), accepted);
+    EXPECT_EQ(chainOf(s.engine()).state().firstOperand, before.firstOperand);
+    EXPECT_EQ(chainOf(s.engine()).state().pending, before.pending);
     EXPECT_EQ(s.window.panels, panels);
     EXPECT_EQ(s.window.clipboard, c.text);
     EXPECT_TRUE(s.window.boxes.empty());
@@ -352,7 +353,7 @@ TEST(Paste, ThePastedNumberIsComputedWithAndTypedOn) {
     s.press("2 +");
     ASSERT_TRUE(paste("1,5"));
     s.press("=");
-    EXPECT_EQ(s.engine().chain().state().total, D("3.5"));
+    EXPECT_EQ(chainOf(s.engine()).state().total, D("3.5"));
     ASSERT_TRUE(paste("12"));
     s.press("3");
     EXPECT_EQ(s.window.display, " 123");
@@ -404,7 +405,7 @@ TEST(Paste, CopiedNumbersPasteBackAsThemselves) {
         s.front.copy();
         s.press("CE");
         ASSERT_TRUE(s.front.paste()) << keys;
-        EXPECT_EQ(s.engine().entry().value(), number) << keys;
+        EXPECT_EQ(entryOf(s.engine()).value(), number) << keys;
         EXPECT_EQ(lenientReading(s.window.display, "."), number) << keys;
     }
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "functions/function_keys.h"
+#include "engine/inspection.h"
 #include "tests/desk_cases.h"
 #include "tests/session.h"
 
@@ -181,7 +182,7 @@ TEST(Functions, TrigonometricKeysTakeTheExactArgument) {
                             Control::przyciskctg}) {
             Session s;
             s.press(std::string("CE ") + row.typed + " x2");
-            ASSERT_EQ(s.engine().entry().value(), square) << row.typed;
+            ASSERT_EQ(entryOf(s.engine()).value(), square) << row.typed;
             const Decimal shown = lenientReading(s.window.display, ".");
             ASSERT_EQ(!(shown == square), row.shownRounded) << s.window.display;
             const auto function = functionKeyFor(*commandOf(key))->function;
@@ -202,18 +203,18 @@ TEST(Functions, ZeroGuardSetsNewNumberAndNothingElse) {
     Session s;
     s.press("CE 5 + 0");
     s.press("log");
-    EXPECT_TRUE(s.engine().entry().startsNew());
-    EXPECT_EQ(s.engine().chain().state().firstOperand, 5);
-    EXPECT_EQ(s.engine().chain().state().pending, kAddition);
+    EXPECT_TRUE(entryOf(s.engine()).startsNew());
+    EXPECT_EQ(chainOf(s.engine()).state().firstOperand, 5);
+    EXPECT_EQ(chainOf(s.engine()).state().pending, kAddition);
 }
 
 TEST(Functions, NegativeRootStoresNothing) {
     Session s;
     s.press("CE 5 + 4 +/- sqr");
-    EXPECT_EQ(s.engine().chain().state().firstOperand, 5);
-    EXPECT_EQ(s.engine().chain().state().pending, kAddition);
+    EXPECT_EQ(chainOf(s.engine()).state().firstOperand, 5);
+    EXPECT_EQ(chainOf(s.engine()).state().pending, kAddition);
     // The refused number stays on the display; the next digit starts a new one.
-    EXPECT_TRUE(s.engine().entry().startsNew());
+    EXPECT_TRUE(entryOf(s.engine()).startsNew());
     EXPECT_EQ(s.panel(1), "5");
     s.press("4 =");
     EXPECT_EQ(s.window.display, " 9");
@@ -224,9 +225,9 @@ TEST(Functions, NegativeLogarithmChangesNothing) {
         Session s;
         s.press("CE 7 - 3 +/-");
         s.press(key);
-        EXPECT_EQ(s.engine().chain().state().firstOperand, 7) << key;
-        EXPECT_EQ(s.engine().chain().state().pending, kSubtraction) << key;
-        EXPECT_TRUE(s.engine().entry().startsNew()) << key;
+        EXPECT_EQ(chainOf(s.engine()).state().firstOperand, 7) << key;
+        EXPECT_EQ(chainOf(s.engine()).state().pending, kSubtraction) << key;
+        EXPECT_TRUE(entryOf(s.engine()).startsNew()) << key;
         EXPECT_EQ(s.window.display, "-3") << key;
         EXPECT_EQ(s.panel(1), "7") << key;
         EXPECT_EQ(s.panel(3), "odejmowanie") << key;
@@ -238,13 +239,13 @@ TEST(Functions, EveryKeyLeavesThePendingCalculationAlone) {
         Session s;
         s.press("CE 5 + 3");
         s.press(key);
-        const Chain::State& chain = s.engine().chain().state();
+        const Chain::State& chain = chainOf(s.engine()).state();
         EXPECT_EQ(chain.firstOperand, 5) << key;
         EXPECT_EQ(chain.pending, kAddition) << key;
         EXPECT_EQ(chain.total, 0) << key;
         EXPECT_EQ(s.panel(1), "5") << key;
-        EXPECT_TRUE(s.engine().entry().startsNew()) << key;
-        EXPECT_TRUE(s.engine().entry().hasNewNumber()) << key;
+        EXPECT_TRUE(entryOf(s.engine()).startsNew()) << key;
+        EXPECT_TRUE(entryOf(s.engine()).hasNewNumber()) << key;
     }
 }
 
@@ -256,7 +257,7 @@ TEST(Functions, ResultOutOfRangeChangesNothing) {
     s.press("x2");
     EXPECT_EQ(s.window.display, " 1E+200");
     EXPECT_EQ(s.panel(1), "");
-    EXPECT_EQ(s.engine().chain().state().firstOperand, 0);
+    EXPECT_EQ(chainOf(s.engine()).state().firstOperand, 0);
     ASSERT_EQ(s.window.boxes.size(), 1u);
     EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
     s.press("x3");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "tests/session.h"
+#include "engine/inspection.h"
 #include "tests/temp_dir.h"
 
 namespace rachomat::test {
@@ -21,11 +22,11 @@ void expectSane(Session& s, const std::string& what) {
     EXPECT_FALSE(s.window.display.empty()) << what;
     EXPECT_TRUE(sane(s.window.display)) << what << ": " << s.window.display;
     for (const auto& panel : s.window.panels) EXPECT_TRUE(sane(panel)) << what << ": " << panel;
-    const auto& exact = s.engine().entry().state().exact;
+    const auto& exact = entryOf(s.engine()).state().exact;
     EXPECT_TRUE(!exact || inRange(*exact)) << what;
-    const Chain::State& chain = s.engine().chain().state();
+    const Chain::State& chain = chainOf(s.engine()).state();
     EXPECT_TRUE(inRange(chain.total) && inRange(chain.firstOperand)) << what;
-    EXPECT_LE(s.engine().statistics().values().size(), static_cast<std::size_t>(kMaxValues));
+    EXPECT_LE(statisticsOf(s.engine()).values().size(), static_cast<std::size_t>(kMaxValues));
     for (const auto& box : s.window.boxes) EXPECT_FALSE(box.text.empty()) << what;
 }
 
@@ -126,13 +127,13 @@ TEST(Limits, FullListThroughEveryStatisticsKey) {
         ASSERT_TRUE(s.front.paste());
         s.front.click(Control::zatwierdz);
     }
-    ASSERT_EQ(s.engine().statistics().values().size(), static_cast<std::size_t>(kMaxValues));
+    ASSERT_EQ(statisticsOf(s.engine()).values().size(), static_cast<std::size_t>(kMaxValues));
     s.press("srednia");
     EXPECT_EQ(s.window.display, " 16384");
     s.press("mediana");
     EXPECT_EQ(s.window.display, " 16384");
-    EXPECT_EQ(s.engine().statistics().values().front(), 1);
-    EXPECT_EQ(s.engine().statistics().values().back(), kMaxValues);
+    EXPECT_EQ(statisticsOf(s.engine()).values().front(), 1);
+    EXPECT_EQ(statisticsOf(s.engine()).values().back(), kMaxValues);
     s.press("wariancja");
     EXPECT_EQ(s.window.display, " 89475754.6666667");  // n (n + 1) / 12
     s.press("odchylenie");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/command.h"
+#include "engine/inspection.h"
 #include "engine/engine.h"
 
 namespace rachomat {
@@ -37,7 +38,7 @@ TEST(LogicAlone, CommandsDriveTheScreen) {
     for (Command c : {Command::Digit2, Command::Add, Command::Digit3, Command::Equals})
         EXPECT_TRUE(engine.run(c));
     EXPECT_EQ(screen.display, " 5");
-    EXPECT_EQ(engine.entry().value(), 5);
+    EXPECT_EQ(entryOf(engine).value(), 5);
     EXPECT_EQ(screen.panel(Panel::Result), "5");
     EXPECT_EQ(screen.panel(Panel::Operation), "dodawanie");
     engine.run(Command::About);
@@ -70,7 +71,7 @@ TEST(LogicAlone, TapeAsksThroughTheDialogs) {
     EXPECT_EQ(engine.screen().panel(Panel::Result), "3,5");
     ASSERT_EQ(dialogs.boxes.size(), 1u);
     EXPECT_EQ(dialogs.fileDialogs, 0);
-    EXPECT_EQ(engine.tape().descriptor(), -1);
+    EXPECT_EQ(tapeOf(engine).descriptor(), -1);
 }
 
 TEST(LogicAlone, BackspaceAndPasteEditTheEntry) {
@@ -78,7 +79,7 @@ TEST(LogicAlone, BackspaceAndPasteEditTheEntry) {
     Engine engine(dialogs, ".");
     engine.paste("12.5");
     EXPECT_EQ(engine.screen().display, " 12.5");
-    EXPECT_EQ(engine.entry().value(), Decimal::parse("12.5"));
+    EXPECT_EQ(entryOf(engine).value(), Decimal::parse("12.5"));
     engine.run(Command::Backspace);
     EXPECT_EQ(engine.screen().display, " 12.");
     engine.run(Command::Multiply);

@@ -147,42 +147,5 @@ TEST(NumberTexts, LenientReadingBeyondTheFormatIsInfiniteOrZero) {
     EXPECT_FALSE(inRange(D("1E400")));
 }
 
-struct StrictCase {
-    const char* text;
-    const char* separator;
-    bool ok;
-    const char* value;
-};
-
-class Strict : public testing::TestWithParam<StrictCase> {};
-
-TEST_P(Strict, Reads) {
-    const StrictCase& c = GetParam();
-    const auto value = strictReading(c.text, c.separator);
-    ASSERT_EQ(value.has_value(), c.ok) << '"' << c.text << '"';
-    if (c.ok) {
-        EXPECT_EQ(*value, D(c.value));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    StopRules, Strict,
-    testing::Values(StrictCase{" 10", ".", true, "10"}, StrictCase{"10 ", ".", true, "10"},
-                    StrictCase{"-2.5", ".", true, "-2.5"}, StrictCase{"+3", ".", true, "3"},
-                    StrictCase{" .5", ".", true, "0.5"}, StrictCase{"5.", ".", true, "5"},
-                    StrictCase{"1E+16", ".", true, "1E16"}, StrictCase{"2,5", ",", true, "2.5"},
-                    StrictCase{"0", ".", true, "0"}, StrictCase{"0 .5", ".", false, "0"},
-                    StrictCase{"0 0", ".", false, "0"}, StrictCase{"", ".", false, "0"},
-                    StrictCase{"   ", ".", false, "0"}, StrictCase{".", ".", false, "0"},
-                    StrictCase{"-", ".", false, "0"}, StrictCase{"2.5", ",", false, "0"},
-                    StrictCase{" .5", ",", false, "0"}, StrictCase{"1e", ".", false, "0"},
-                    StrictCase{"1e+", ".", false, "0"}, StrictCase{"12.5.3", ".", false, "0"},
-                    StrictCase{"5abc", ".", false, "0"}, StrictCase{"1,000", ".", false, "0"}));
-
-TEST(NumberTexts, StrictReadingBeyondTheFormat) {
-    EXPECT_FALSE(strictReading("1e7000", ".")->isFinite());
-    EXPECT_TRUE(strictReading("1e-7000", ".")->isZero());
-}
-
 }  // namespace
 }  // namespace rachomat

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/session.h"
+#include "engine/inspection.h"
 #include "tests/temp_dir.h"
 
 namespace rachomat::test {
@@ -22,11 +23,11 @@ TEST(StatisticsMode, SwitchingOnAndOff) {
     EXPECT_EQ(s.window.display, " 0");
     EXPECT_EQ(s.window.panels, (std::array<std::string, 4>{" ", "", "", "Statystyczny"}));
     EXPECT_EQ(s.window.disabledNames(), std::vector<std::string>{"Command1"});
-    EXPECT_TRUE(s.engine().entry().startsNew());
-    EXPECT_TRUE(s.engine().statistics().isOn());
+    EXPECT_TRUE(entryOf(s.engine()).startsNew());
+    EXPECT_TRUE(statisticsOf(s.engine()).isOn());
 
     s.press("5 ZATW 7 ZATW");
-    EXPECT_EQ(s.engine().statistics().values(), (std::vector<Decimal>{5, 7}));
+    EXPECT_EQ(statisticsOf(s.engine()).values(), (std::vector<Decimal>{5, 7}));
     EXPECT_EQ(s.window.display, "0");
 
     s.press("3 + Check2");
@@ -36,12 +37,12 @@ TEST(StatisticsMode, SwitchingOnAndOff) {
     std::vector<std::string> disabled = {"Command1"};
     disabled.insert(disabled.end(), kStatisticsButtons.begin(), kStatisticsButtons.end());
     EXPECT_EQ(s.window.disabledNames(), disabled);
-    EXPECT_FALSE(s.engine().statistics().isOn());
-    EXPECT_TRUE(s.engine().statistics().values().empty());
-    EXPECT_EQ(s.engine().chain().state().pending, kAddition);  // a pending operation survives
+    EXPECT_FALSE(statisticsOf(s.engine()).isOn());
+    EXPECT_TRUE(statisticsOf(s.engine()).values().empty());
+    EXPECT_EQ(chainOf(s.engine()).state().pending, kAddition);  // a pending operation survives
 
     s.press("Check2");
-    EXPECT_TRUE(s.engine().statistics().values().empty());  // and the list starts empty again
+    EXPECT_TRUE(statisticsOf(s.engine()).values().empty());  // and the list starts empty again
 }
 
 TEST(StatisticsMode, PendingAdditionSurvivesTheSwitch) {
@@ -53,7 +54,7 @@ TEST(StatisticsMode, PendingAdditionSurvivesTheSwitch) {
 TEST(StatisticsMode, ZeroIsAddedAndCeKeepsTheList) {
     Session s;
     s.press("Check2 ZATW 0 ZATW 4 ZATW CE");
-    EXPECT_EQ(s.engine().statistics().values(), (std::vector<Decimal>{0, 0, 4}));
+    EXPECT_EQ(statisticsOf(s.engine()).values(), (std::vector<Decimal>{0, 0, 4}));
     EXPECT_EQ(s.window.display, " 0");
 }
 
@@ -62,9 +63,9 @@ TEST(StatisticsMode, ConfirmOutsideStatisticsModeIsRefused) {
     Session s;
     s.press("Check2 Check2 5");
     EXPECT_FALSE(s.front.click(Control::zatwierdz));
-    EXPECT_TRUE(s.engine().statistics().values().empty());
+    EXPECT_TRUE(statisticsOf(s.engine()).values().empty());
     EXPECT_EQ(s.window.display, "5");
-    EXPECT_FALSE(s.engine().entry().startsNew());
+    EXPECT_FALSE(entryOf(s.engine()).startsNew());
 }
 
 // Dialogs that no test here expects: any box fails the test.
@@ -156,7 +157,7 @@ TEST(Figures, MedianSortsTheListInPlace) {
     Session s;
     s.press("Check2 5 ZATW 1 ZATW 3 ZATW mediana 2 ZATW");
     // Sorted by the median, then 2 added at the end unsorted.
-    EXPECT_EQ(s.engine().statistics().values(), (std::vector<Decimal>{1, 3, 5, 2}));
+    EXPECT_EQ(statisticsOf(s.engine()).values(), (std::vector<Decimal>{1, 3, 5, 2}));
 }
 
 // The order must be exactly the one the exchange sort of the original design leaves.
@@ -178,7 +179,7 @@ TEST(Figures, MedianSortGivesTheExchangeSortOrder) {
         }
     }
     s.press("mediana");
-    EXPECT_EQ(s.engine().statistics().values(), expected);
+    EXPECT_EQ(statisticsOf(s.engine()).values(), expected);
 }
 
 // A figure shown is a number of its own: the next digit starts a new one. Without a figure
@@ -219,14 +220,14 @@ TEST(Figures, MedianOfHugeValuesIsFinite) {
     EXPECT_EQ(s.window.display, " 1.7E+308");
     EXPECT_TRUE(s.window.boxes.empty());
     EXPECT_EQ(s.panel(3), "srednia");
-    EXPECT_EQ(s.engine().statistics().values().size(), 2u);
+    EXPECT_EQ(statisticsOf(s.engine()).values().size(), 2u);
 }
 
 TEST(Figures, FullListRefusesMoreAndKeepsItIntact) {
     Session s;
     s.press("Check2 2");
     for (int i = 0; i < kMaxValues; ++i) s.front.click(Control::zatwierdz);
-    const auto& values = s.engine().statistics().values();
+    const auto& values = statisticsOf(s.engine()).values();
     ASSERT_EQ(values.size(), static_cast<std::size_t>(kMaxValues));
     s.press("9 ZATW");
     EXPECT_EQ(values.size(), static_cast<std::size_t>(kMaxValues));
@@ -334,7 +335,7 @@ TEST_F(StatisticsTape, MultiplicationLineAnsweredNo) {
     s.press("Check1 Check2 3 * 4 =");
     ASSERT_EQ(s.window.boxes.size(), 1u);
     EXPECT_EQ(s.window.display, " 12");
-    EXPECT_EQ(s.engine().chain().state().total, 12);
+    EXPECT_EQ(chainOf(s.engine()).state().total, 12);
     EXPECT_EQ(s.window.dialogs, 0);
 }
 

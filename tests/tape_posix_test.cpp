@@ -12,6 +12,7 @@
 #include <string>
 
 #include "tests/tape_fixture.h"
+#include "engine/inspection.h"
 
 namespace rachomat::test {
 namespace {
@@ -60,7 +61,7 @@ TEST(TapeFaults, ReadOnlyFolderRefusedToAnOrdinaryUser) {
             s.window.boxes.size() == 2 &&
             s.window.boxes[0].text == "Nie można otworzyć pliku " + path + ": Permission denied" &&
             s.window.boxes[0].icon == Icon::Critical && s.window.boxes[1].text == kAsk &&
-            s.window.caption == "Rachomat Tryb Normalny" && s.engine().tape().descriptor() == -1;
+            s.window.caption == "Rachomat Tryb Normalny" && tapeOf(s.engine()).descriptor() == -1;
         _exit(refused ? 0 : 1);
     }
     int status = 0;
@@ -152,7 +153,7 @@ TEST_F(TapeFifo, WithoutReaderIsRefusedAtOnceAndTheNextLineAsksAgain) {
     EXPECT_EQ(s.window.boxes[0].icon, Icon::Critical);
     EXPECT_EQ(s.window.boxes[0].title, "Rachomat");
     EXPECT_EQ(s.window.caption, "Rachomat Tryb Normalny");
-    EXPECT_EQ(s.engine().tape().descriptor(), -1);
+    EXPECT_EQ(tapeOf(s.engine()).descriptor(), -1);
     s.window.yesNoAnswer = Answer::No;
     s.press("2 + 3 =");
     ASSERT_EQ(s.window.boxes.size(), 2u);

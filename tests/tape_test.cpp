@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "tests/tape_fixture.h"
+#include "engine/inspection.h"
 
 namespace rachomat::test {
 namespace {
@@ -115,7 +116,7 @@ TEST_F(Tape, UncheckClosesAndDisablesThenTheSameFileIsOpenedAgain) {
     startTape(s, tape);
     s.press("2 + 3 = Check1");
     EXPECT_FALSE(s.window.isEnabled(Control::Command1));
-    EXPECT_EQ(s.engine().tape().descriptor(), -1);
+    EXPECT_EQ(tapeOf(s.engine()).descriptor(), -1);
     s.press("1 + 1 =");  // tape off: nothing written
     s.press("Check1");
     EXPECT_TRUE(s.window.isEnabled(Control::Command1));
@@ -135,7 +136,7 @@ TEST_F(Tape, ChoosingAnotherFileClosesTheOld) {
     Session s;
     startTape(s, tape);
     s.press("2 + 3 =");
-    const int oldDescriptor = s.engine().tape().descriptor();
+    const int oldDescriptor = tapeOf(s.engine()).descriptor();
     s.window.fileAnswer = dir.file("druga.txt");
     s.press("Command1 4 + 5 =");
     EXPECT_EQ(bytesOf(tape), tapeLines({" 2 +  3 =  5"}));
@@ -201,7 +202,7 @@ TEST_F(Tape, UncheckWithNoFileOpenDoesNothing) {
     Session s;
     s.press("Check1 Check1 Check1 Check1");
     EXPECT_TRUE(s.window.boxes.empty());
-    EXPECT_EQ(s.engine().tape().descriptor(), -1);
+    EXPECT_EQ(tapeOf(s.engine()).descriptor(), -1);
 }
 
 TEST_F(Tape, FileRemovedBetweenLinesIsCreatedAgainAfterReopen) {
@@ -253,7 +254,7 @@ TEST_P(Unopenable, BoxNamesFileAndReasonThenTheNextLineAsksAgain) {
     EXPECT_EQ(box.icon, Icon::Critical);
     EXPECT_EQ(box.title, "Rachomat");
     EXPECT_EQ(s.window.caption, "Rachomat Tryb Normalny");
-    EXPECT_EQ(s.engine().tape().descriptor(), -1);
+    EXPECT_EQ(tapeOf(s.engine()).descriptor(), -1);
     s.window.fileAnswer = dir.file("dobry.txt");
     s.press("2 + 3 =");
     ASSERT_EQ(s.window.boxes.size(), 2u);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tests/tape_fixture.h"
+#include "engine/inspection.h"
 #include "system/windows_text.h"
 
 namespace rachomat::test {
@@ -86,7 +87,7 @@ TEST_F(TapePipe, BusyIsRefusedAtOnceAndTheNextLineAsksAgain) {
     EXPECT_EQ(s.window.boxes[0].text,
               "Nie można otworzyć pliku " + name + ": " + systemMessage(ERROR_PIPE_BUSY));
     EXPECT_EQ(s.window.caption, "Rachomat Tryb Normalny");
-    EXPECT_EQ(s.engine().tape().descriptor(), -1);
+    EXPECT_EQ(tapeOf(s.engine()).descriptor(), -1);
     s.window.yesNoAnswer = Answer::No;
     s.press("2 + 3 =");
     ASSERT_EQ(s.window.boxes.size(), 2u);
