@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "core/number_text.h"
-#include "engine/inspection.h"
 #include "engine/engine.h"
-#include "frontend/layout.h"
+#include "engine/inspection.h"
 #include "frontend/frontend.h"
+#include "frontend/layout.h"
 
 namespace {
 

@@ -233,8 +233,8 @@ Decimal::Digits Decimal::digits() const {
         coefficient = static_cast<Wide>(high_ & kCoefficientHighBits) << 64 | low_;
         d.exponent = static_cast<int>(high_ >> 49 & 0x3FFF) - kExponentBias;
     }
-    static constexpr Wide kLargest = static_cast<Wide>(10'000'000'000'000'000ULL) *
-                                     10'000'000'000'000'000ULL * 100;  // 10^34
+    static constexpr Wide kLargest =
+        static_cast<Wide>(10'000'000'000'000'000ULL) * 10'000'000'000'000'000ULL * 100;  // 10^34
     if (coefficient >= kLargest)
         coefficient = 0;  // not canonical: zero
     if (coefficient == 0) {

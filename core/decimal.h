@@ -11,7 +11,7 @@ namespace rachomat {
 
 class Decimal {
   public:
-    Decimal();  // 0
+    Decimal();           // 0
     Decimal(int value);  // NOLINT(google-explicit-constructor): 0, 100 and 360 read as numbers
     // Not from a double by accident (3.5 would become 3): Decimal::fromDouble says what it does.
     Decimal(double) = delete;

@@ -41,7 +41,8 @@ Rounded roundTo15(const Decimal& magnitude) {
 }
 
 // Writes a non-zero magnitude; exponent notation from 1E+15 up and below 1E-04.
-std::string writeMagnitude(const Decimal& magnitude, std::string_view separator, bool zeroBeforePoint) {
+std::string writeMagnitude(const Decimal& magnitude, std::string_view separator,
+                           bool zeroBeforePoint) {
     const Rounded r = roundTo15(magnitude);
     const std::string& d = r.digits;
     std::string out;

@@ -23,10 +23,10 @@ struct Step {
     Kind kind = Kind::Calculation;
     Decimal start;  // the value the operation started from
     Operation operation = kNone;
-    Decimal operand;    // the second number, the percentage, or a function's argument
-    std::string shown;  // a chained step's number exactly as the display showed it
-    Decimal result;     // the total, result, percentage, function value or figure
-    std::string label;  // a function key's caption, or the words before a figure
+    Decimal operand;            // the second number, the percentage, or a function's argument
+    std::string shown;          // a chained step's number exactly as the display showed it
+    Decimal result;             // the total, result, percentage, function value or figure
+    std::string label;          // a function key's caption, or the words before a figure
     std::vector<Decimal> data;  // the data list a figure was computed from
 
     static Step chained(const Decimal& start, Operation op, std::string shown,

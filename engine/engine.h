@@ -50,7 +50,6 @@ class Engine {
   private:
     friend struct EngineInspection;  // tests, fuzzers and benchmarks read the parts
 
-
     void dispatch(Command command, std::string_view text);
     void apply(Outcome&& outcome);
     void refuse(const Box& box);

@@ -15,7 +15,7 @@ class Entry {
     struct State {
         std::string text = "0";
         std::optional<Decimal> exact;  // nothing: the number is the reading of the text
-        bool startsNew = false;       // the next digit replaces the text
+        bool startsNew = false;        // the next digit replaces the text
         // A number has been typed or computed since the last operator key, equals or percent:
         // an operator key then finishes the pending operation with it.
         bool newNumber = false;

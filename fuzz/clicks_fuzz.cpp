@@ -15,8 +15,8 @@
 #include <string>
 
 #include "core/formats.h"
-#include "engine/inspection.h"
 #include "core/number_text.h"
+#include "engine/inspection.h"
 #include "frontend/frontend.h"
 #include "frontend/recording_window.h"
 

@@ -20,8 +20,8 @@ class Statistics {
   public:
     explicit Statistics(const Formats& formats) : formats_(formats) {}
 
-    Outcome switchMode();                   // a click on "Tryb Statystyczny"
-    Outcome confirm(const Entry& entry);    // ZATWIERDZ: the number shown goes to the list
+    Outcome switchMode();                 // a click on "Tryb Statystyczny"
+    Outcome confirm(const Entry& entry);  // ZATWIERDZ: the number shown goes to the list
     Outcome show(Figure figure);
 
     bool isOn() const { return on_; }

@@ -1,7 +1,6 @@
 #include "tape/tape.h"
 
 #include "core/operation.h"
-
 #include "tape/tape_io.h"
 
 namespace rachomat {

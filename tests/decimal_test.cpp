@@ -136,8 +136,8 @@ TEST(Decimal, TrigonometryInDegrees) {
     const Command cosine = Command::Cosine;
     const Command tangent = Command::Tangent;
     const Command cotangent = Command::Cotangent;
-    for (const Decimal turns : {Decimal(), Decimal(360), Decimal(-720), D("1E20") - 280,
-                                D("3.6E30")}) {
+    for (const Decimal turns :
+         {Decimal(), Decimal(360), Decimal(-720), D("1E20") - 280, D("3.6E30")}) {
         SCOPED_TRACE(digitsOf(turns));
         EXPECT_EQ(f(sine, turns + 30), D("0.5"));
         EXPECT_EQ(f(sine, turns + 150), D("0.5"));

@@ -1,16 +1,17 @@
 // The front end both windows share: which key does what, the text Ctrl+C copies, how a pasted
 // text is read, and what a screen reader hears after each command.
 #include "frontend/frontend.h"
-#include "engine/inspection.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "tests/session.h"
+#include "engine/inspection.h"
 #include "frontend/layout.h"
+#include "tests/session.h"
 
 namespace rachomat::test {
 namespace {
@@ -373,9 +374,8 @@ TEST(Paste, TypingOnAPastedNumber) {
         const char* pasted;
         const char* keys;
         const char* display;
-    } rows[] = {{"2,5E3", "1", "25001"},    {"1E300", "5", "5"},
-                {"0,50", "1", "0.51"},       {"1.234,56", "7", " 1234.567"},
-                {"1E-20", "3", "3"},         {"12 zł", ". 5", " 12.5"},
+    } rows[] = {{"2,5E3", "1", "25001"},        {"1E300", "5", "5"}, {"0,50", "1", "0.51"},
+                {"1.234,56", "7", " 1234.567"}, {"1E-20", "3", "3"}, {"12 zł", ". 5", " 12.5"},
                 {"-1'000", "0", "-10000"}};
     for (const auto& row : rows) {
         Session s;
@@ -523,6 +523,26 @@ TEST(Backspace, RendersOnlyAChange) {
     EXPECT_EQ(s.window.renders, typed + 1);
     EXPECT_EQ(s.window.display, "0");
     EXPECT_TRUE(s.window.announced.empty());
+}
+
+// A command without a control (clearing the entry stands in for any key that has no button)
+// goes from the front end to the engine as any other: the window is only told to render the
+// screen and what to announce, so neither window needs anything for it.
+TEST(Commands, ACommandWithoutAControlNeedsNothingOfAWindow) {
+    const auto& layout = windowLayout();
+    ASSERT_TRUE(std::none_of(layout.begin(), layout.end(), [](const ControlLayout& c) {
+        return c.command == Command::ClearEntry;
+    }));
+    Session s;
+    s.press("12 + 5");
+    const int renders = s.window.renders;
+    s.window.announced.clear();
+    EXPECT_TRUE(s.front.run(Command::ClearEntry));
+    EXPECT_EQ(s.window.renders, renders + 1);
+    EXPECT_EQ(s.window.display, "0");
+    EXPECT_EQ(s.window.announced, std::vector<std::string>{"0"});
+    s.press("2 =");
+    EXPECT_EQ(s.window.display, " 14");
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "functions/function_keys.h"
 #include "engine/inspection.h"
+#include "functions/function_keys.h"
 #include "tests/desk_cases.h"
 #include "tests/session.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/command.h"
-#include "engine/inspection.h"
 #include "engine/engine.h"
+#include "engine/inspection.h"
 
 namespace rachomat {
 namespace {
@@ -63,8 +63,8 @@ TEST(LogicAlone, CommandsNotEnabledAreRefusedAndTheScreenSaysWhichAreOff) {
 TEST(LogicAlone, TapeAsksThroughTheDialogs) {
     BareDialogs dialogs;
     Engine engine(dialogs, ",");
-    for (Command c : {Command::SwitchTape, Command::Digit7, Command::Divide, Command::Digit2,
-                      Command::Equals})
+    for (Command c :
+         {Command::SwitchTape, Command::Digit7, Command::Divide, Command::Digit2, Command::Equals})
         engine.run(c);
     EXPECT_TRUE(engine.screen().tapeOn);
     EXPECT_EQ(engine.screen().display, " 3.5");

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/session.h"
 #include "engine/inspection.h"
+#include "tests/session.h"
 #include "tests/temp_dir.h"
 
 namespace rachomat::test {

@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/tape_fixture.h"
 #include "engine/inspection.h"
+#include "tests/tape_fixture.h"
 
 namespace rachomat::test {
 namespace {

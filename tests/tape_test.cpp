@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "tests/tape_fixture.h"
 #include "engine/inspection.h"
+#include "tests/tape_fixture.h"
 
 namespace rachomat::test {
 namespace {

@@ -8,9 +8,9 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/tape_fixture.h"
 #include "engine/inspection.h"
 #include "system/windows_text.h"
+#include "tests/tape_fixture.h"
 
 namespace rachomat::test {
 namespace {

@@ -18,9 +18,9 @@
 #include <random>
 #include <string>
 
-#include "frontend/controls.h"
 #include "core/number_text.h"
 #include "engine/engine.h"
+#include "frontend/controls.h"
 #include "frontend/layout.h"
 #include "frontend/recording_window.h"
 
