@@ -1,0 +1,65 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "frontend/layout.h"
+
+// What both windows decide alike about how a control shows itself: its hints, the text of a
+// message box, and the face a text fits its room in. Each window only measures texts in its own
+// fonts and puts the answers on screen.
+namespace rachomat {
+
+// A control's tooltip, and its accessible description for a screen reader (the same keys, with
+// every symbol in words); both empty for a control without keys. The display's give the keys
+// that edit its number.
+struct ControlHints {
+    std::string tooltip;
+    std::string description;
+};
+ControlHints hintsOf(const ControlLayout& c);
+
+// A message box's text as a window shows it: the engine breaks its lines with a carriage return
+// alone, the windows' boxes with a line feed.
+std::string boxText(std::string_view text);
+
+// The room a text has, or the room it takes: width and height in the window's pixels.
+struct Extent {
+    int width = 0;
+    int height = 0;
+};
+
+// The sizes of face a window tries for a text, largest first, in the unit its fonts are made in
+// (Qt: points, Windows: pixels): the nominal size, then each `step` smaller, down to `smallest`.
+struct FaceSizes {
+    double nominal;
+    double smallest;
+    double step;
+};
+
+// How a window measures a text (UTF-8) in a control's face made at a size.
+using MeasureText = std::function<Extent(const std::string& text, double size)>;
+
+// The size a text is shown at: the nominal one, made smaller only while the text would be cut
+// off, never below the smallest. `fits` says whether the text fits at the size chosen.
+struct FittedSize {
+    double size;
+    bool fits;
+};
+FittedSize fitSize(const std::string& text, Extent room, const FaceSizes& sizes,
+                   const MeasureText& measure);
+
+// A status panel's text as it is drawn: whole in the largest size it fits in; or, too wide even
+// for the smallest, cut in the middle with "…" so that both its leading digits and an exponent
+// stay in sight, as many characters as fit, half of them from either end (one more from the
+// front when they are odd). Then a tooltip gives the whole text.
+struct PanelText {
+    double size;
+    std::string text;
+    bool tooltip;
+};
+PanelText fitPanelText(const std::string& text, Extent room, const FaceSizes& sizes,
+                       const MeasureText& measure);
+
+}  // namespace rachomat
