@@ -15,13 +15,13 @@ constexpr int kStatusBarTop = kClientHeight - kStatusBarHeight;
 
 // clang-format off
 // Columns: control, the command a click gives, kind, caption, left, top, width, height, spoken name
-// (nullptr: the caption), keys, what is heard after a click.
+// (nullptr: the caption), keys, what is heard after a click, the control it lies in.
 const std::array<ControlLayout, kControlCount> kLayout{{
     {C::Toolbar1,        kNoCommand,            K::ToolStrip,  "",                  0, 0, kClientWidth, 420,                          "Tryb pracy i zapis do pliku",  {}},
-    {C::Check2,          Do::SwitchStatisticsMode,K::CheckBox,   "Tryb Statystyczny", 120, 120, 1935, 255,                              nullptr,                        {},                      H::Mode},
+    {C::Check2,          Do::SwitchStatisticsMode,K::CheckBox,   "Tryb Statystyczny", 120, 120, 1935, 255,                              nullptr,                        {},                      H::Mode,       C::Toolbar1},
     // 14 pixels high rather than 13: the box of a check box is 14 pixels, and none is cut off.
-    {C::Check1,          Do::SwitchTape,        K::CheckBox,   "Zapis do pliku",    2160, 120, 1935, 210,                             nullptr,                        {}},
-    {C::Command1,        Do::ChooseTapeFile,    K::Button,     "Przegladaj",        3960, 0, 1215, 375,                               "Przeglądaj",                   {}},
+    {C::Check1,          Do::SwitchTape,        K::CheckBox,   "Zapis do pliku",    2160, 120, 1935, 210,                             nullptr,                        {},                      H::Nothing,    C::Toolbar1},
+    {C::Command1,        Do::ChooseTapeFile,    K::Button,     "Przegladaj",        3960, 0, 1215, 375,                               "Przeglądaj",                   {},                      H::Nothing,    C::Toolbar1},
     {C::wyswietlacz,     kNoCommand,            K::Display,    "0",                 0, 1080, 4095, 525,                               "Wyświetlacz",                  {}},
     {C::przycisk7,       Do::Digit7,            K::Button,     "7",                 120, 1800, 615, 375,                              nullptr,                        {"7"}},
     {C::przycisk8,       Do::Digit8,            K::Button,     "8",                 840, 1800, 615, 375,                              nullptr,                        {"8"}},
@@ -53,11 +53,11 @@ const std::array<ControlLayout, kControlCount> kLayout{{
     {C::przycisktg,      Do::Tangent,           K::Button,     "tg X",              4920, 2760, 615, 375,                             "Tangens",                      {"t"},                   H::Display},
     {C::przyciskctg,     Do::Cotangent,         K::Button,     "ctg X",             4920, 3240, 615, 375,                             "Cotangens",                    {"g"},                   H::Display},
     {C::Frame1,          kNoCommand,            K::Frame,      "Tryb Statystyczny", 6600, 1560, 2775, 2415,                           nullptr,                        {}},
-    {C::srednia,         Do::Mean,              K::Button,     "Srednia",           6720, 2040, 1215, 375,                            "Średnia",                      {},                      H::Display},
-    {C::mediana,         Do::Median,            K::Button,     "Mediana",           6720, 2520, 1215, 375,                            nullptr,                        {},                      H::Display},
-    {C::wariancja,       Do::Variance,          K::Button,     "Wariancja",         6720, 3000, 1215, 375,                            nullptr,                        {},                      H::Display},
-    {C::odchylenie,      Do::StandardDeviation, K::Button,     "Odch.Stand",        6720, 3480, 1215, 375,                            "Odchylenie standardowe",       {},                      H::Display},
-    {C::zatwierdz,       Do::AddToList,         K::Button,     "ZATWIERDZ",         8040, 2040, 1215, 1815,                           "Dodaj liczbę do listy danych", {"", kInsert}},
+    {C::srednia,         Do::Mean,              K::Button,     "Srednia",           6720, 2040, 1215, 375,                            "Średnia",                      {},                      H::Display,    C::Frame1},
+    {C::mediana,         Do::Median,            K::Button,     "Mediana",           6720, 2520, 1215, 375,                            nullptr,                        {},                      H::Display,    C::Frame1},
+    {C::wariancja,       Do::Variance,          K::Button,     "Wariancja",         6720, 3000, 1215, 375,                            nullptr,                        {},                      H::Display,    C::Frame1},
+    {C::odchylenie,      Do::StandardDeviation, K::Button,     "Odch.Stand",        6720, 3480, 1215, 375,                            "Odchylenie standardowe",       {},                      H::Display,    C::Frame1},
+    {C::zatwierdz,       Do::AddToList,         K::Button,     "ZATWIERDZ",         8040, 2040, 1215, 1815,                           "Dodaj liczbę do listy danych", {"", kInsert},           H::Nothing,    C::Frame1},
     {C::Command2,        Do::About,             K::Button,     "o programie",       9480, 3720, 1215, 255,                            "O programie",                  {}},
     {C::Label2,          kNoCommand,            K::Label,      "Pamiec",            0, 3960, 1455, 255,                               "Pamięć",                       {}},
     {C::Label3,          kNoCommand,            K::Label,      "Wynik działania",   1440, 3960, 1455, 255,                            nullptr,                        {}},
@@ -90,6 +90,14 @@ Heard heardOf(Command command) {
         return byCommand;
     }();
     return heard[static_cast<std::size_t>(command)];
+}
+
+std::optional<Colours> coloursOf(ControlKind kind) {
+    if (kind == ControlKind::Display)
+        return kDisplayColours;
+    if (kind == ControlKind::Label)
+        return kLabelColours;
+    return std::nullopt;
 }
 
 bool isEnabled(const Screen& screen, Control control) {

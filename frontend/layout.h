@@ -31,7 +31,7 @@ enum class ControlKind {
 enum NamedKey : unsigned {
     kNoNamedKey = 0,
     kEscape = 1,
-    kDelete = 2,  // presses no control: it clears the number being entered
+    kDelete = 2,     // presses no control: it clears the number being entered
     kEnter = 4,      // Enter on the main keyboard and on the numeric keypad
     kBackspace = 8,  // presses no control: it edits the number being typed
     kInsert = 16,
@@ -60,6 +60,9 @@ struct ControlLayout {
     const char* spoken;  // what a screen reader says; nullptr: the caption
     KeyBinding keys;
     Heard heard = Heard::Nothing;
+    // The control it lies in, drawn under it: a tool strip, which holds it (in the Qt window it
+    // is the strip's child), or a frame; nothing for one that lies on the window alone.
+    std::optional<Control> container = std::nullopt;
 
     const char* name() const { return controlName(id); }
     const char* spokenName() const { return spoken != nullptr ? spoken : caption; }
@@ -106,6 +109,28 @@ inline constexpr std::array<const char*, 2> kModeHeard{"Tryb normalny", "Tryb st
 // (on the main keyboard or the numeric keypad) or a named key; nothing for any other key.
 std::optional<Control> controlForKey(char typed, unsigned named);
 
+// The window's colours: the window is black, the display's number black on white and the labels
+// above the status bar white on the black window. Every other control keeps the system's colours
+// for its texts and its background (the tool strip, the frame and the status bar too).
+struct Rgb {
+    unsigned char red, green, blue;
+};
+inline constexpr Rgb kBlack{0, 0, 0};
+inline constexpr Rgb kWhite{255, 255, 255};
+inline constexpr Rgb kWindowBackground = kBlack;
+struct Colours {
+    Rgb text;
+    Rgb background;
+};
+inline constexpr Colours kDisplayColours{kBlack, kWhite};
+inline constexpr Colours kLabelColours{kWhite, kWindowBackground};
+// A control's own colours, or nothing for the system's.
+std::optional<Colours> coloursOf(ControlKind kind);
+
+// The window's default button, drawn as one where the system has default buttons (Windows):
+// "o programie". Enter stays the calculator's equals key.
+inline constexpr Control kDefaultButton = Control::Command2;
+
 // The window's faces, all bold: every control's, the display's, and the status bar's panels'.
 struct Face {
     const char* family;
@@ -114,6 +139,8 @@ struct Face {
 inline constexpr Face kWindowFace{"Arial", 9};
 inline constexpr Face kDisplayFace{"Arial", 18};
 inline constexpr Face kStatusBarFace{"Comic Sans MS", 9};
+// A text too wide for its control gets a smaller face, down to this legible size.
+inline constexpr double kSmallestPoints = 7;
 
 struct PanelLayout {
     int width;      // twips
