@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -10,6 +11,8 @@
 
 #include "core/screen.h"
 #include "frontend/frontend.h"
+#include "frontend/layout.h"
+#include "frontend/presentation.h"
 
 class QKeyEvent;
 class QStatusBar;
@@ -31,7 +34,8 @@ class DisplayBox : public QLineEdit {
 };
 
 // Says a text to a screen reader without taking the focus: an invisible notification that is
-// shown anew with each text (qt/qt_accessible.cpp gives it the notification role).
+// shown anew with each text (qt/qt_accessible.cpp gives it the notification role). Its
+// accessible name is the text said last.
 class Announcer : public QWidget {
     Q_OBJECT
 
@@ -49,7 +53,9 @@ class StatusPanel : public QLabel {
 
 // The calculator's window on screen: built from the layout table, it forwards each click and
 // key to the front end by control id and renders what the engine shows. It never reads a text
-// or a state back from its widgets: the engine's screen is the only truth.
+// or a state back from its widgets: the engine's screen is the only truth. Its member functions
+// are defined by job: building and rendering (qt_window.cpp), the status bar
+// (qt_status_bar.cpp), faces (qt_fonts.cpp), keys (qt_keys.cpp) and dialogs (qt_dialogs.cpp).
 class QtWindow : public QWidget, public Surface {
     Q_OBJECT
 
@@ -65,29 +71,22 @@ class QtWindow : public QWidget, public Surface {
 
     Frontend& frontend() { return front_; }
     Engine& engine() { return front_.engine(); }
-    QWidget* widget(Control control) const { return widgets[static_cast<std::size_t>(control)]; }
-    QLabel* panel(int number) const { return panels.at(static_cast<std::size_t>(number - 1)); }
-    // A panel's whole text as last rendered (the panel may show it elided).
+    QWidget* widget(Control control) const { return widgets_[static_cast<std::size_t>(control)]; }
+    QLabel* panel(int number) const { return panels_.at(static_cast<std::size_t>(number - 1)); }
+    // A panel's whole text as last rendered (the panel may show it cut).
     const std::string& panelText(int number) const {
-        return shown.panels.at(static_cast<std::size_t>(number - 1));
+        return panelTexts_.at(static_cast<std::size_t>(number - 1));
     }
 
     // Pixels at 96 dpi for a length in twips; Qt's high-dpi scaling does the rest.
     static int px(int twips);
 
-    // The room a control's text has inside it, and the face that fits a text into that room:
-    // the given face, made smaller only when the text would be cut off, but never below a
-    // legible size. Returns whether the text fits with the face chosen.
+    // The room a control's text has inside it.
     static QSize textRoom(const QWidget* w);
-    static bool fitFont(QWidget* w, const QString& text, QFont font);
-    static constexpr double kSmallestPoints = 7;
 
     // A key press as the front end reads it, or nothing for a key held with a modifier that no
     // key of the calculator takes (Meta, a layout switch).
     static std::optional<KeyStroke> keyStroke(const QKeyEvent* event);
-
-    // What a screen reader last heard from the window without a focus change.
-    QString lastAnnounced() const { return announced; }
 
     // Draws the engine's screen; `before` is what is shown now, so only what changed is drawn.
     using QWidget::render;
@@ -108,24 +107,40 @@ class QtWindow : public QWidget, public Surface {
     void showEvent(QShowEvent* event) override;
 
   private:
+    // Building (qt_window.cpp, qt_status_bar.cpp).
     void build();
+    void setUpWindow();
+    QWidget* makeControl(const ControlLayout& c);
+    void describe(QWidget* w, const ControlLayout& c);
+    void connectClicks(QWidget* w, const ControlLayout& c);
+    void labelPanels();
     void buildStatusBar(QStatusBar* status);
-    void fitTexts();  // every text in a face that fits it; then each new text as it comes
-    void showDisplayText();
-    void showPanelText(std::size_t index);
-    void showChecks();
+
+    // Rendering.
+    void showDisplayText(const std::string& text);
+    void showPanelText(std::size_t index, const std::string& text);
+    void showChecks(const Screen& screen);
+    void showEnabled(const Screen& screen, const Screen* before);
+    void showCaption(const std::string& caption);
     void clicked(Control control);  // a person's click, then the boxes as the engine has them
 
-    std::array<QWidget*, kControlCount> widgets{};
-    std::array<QLabel*, kPanelCount> panels{};
-    Screen shown;  // what was rendered last: texts whole, as the engine wrote them
-    bool textsFitted = false;
-    Announcer* announcer = nullptr;
-    QString announced;
-    QString notice;  // the notice at the display while it is up
+    // Faces (qt_fonts.cpp): every text in a face that fits it once the window shows, then each
+    // new text as it comes.
+    void fitTexts();
+    FittedSize fitFont(QWidget* w, const std::string& text, const QFont& nominal) const;
+    PanelText fitPanelFont(QLabel* panel, const std::string& text) const;
+    const QFont& nominalFont(Control c) const { return nominalFonts_[static_cast<std::size_t>(c)]; }
+
+    std::array<QWidget*, kControlCount> widgets_{};
+    std::array<QLabel*, kPanelCount> panels_{};
+    // The texts as the engine wrote them, whole, to be fitted again when the window shows.
+    std::string displayText_;
+    std::array<std::string, kPanelCount> panelTexts_;
+    bool textsFitted_ = false;
+    Announcer* announcer_ = nullptr;
+    QString notice_;  // the notice at the display while it is up
     // The face the layout gives each control (the status bar's is its panels').
-    std::array<QFont, kControlCount> nominalFonts;
-    const QFont& nominalFont(Control c) const { return nominalFonts[static_cast<std::size_t>(c)]; }
+    std::array<QFont, kControlCount> nominalFonts_;
     Frontend front_;
 };
 

@@ -15,14 +15,14 @@
 #include <random>
 
 #include "frontend/controls.h"
+#include "frontend/frontend.h"
+#include "frontend/layout.h"
+#include "frontend/recording_window.h"
+#include "qt/qt_window.h"
 #include "tests/auto_answer.h"
 #include "tests/desk_cases.h"
 #include "tests/key_names.h"
 #include "tests/temp_dir.h"
-#include "frontend/frontend.h"
-#include "frontend/layout.h"
-#include "qt/qt_window.h"
-#include "frontend/recording_window.h"
 
 using namespace rachomat;
 using namespace rachomat::test;
@@ -70,6 +70,8 @@ class EndToEnd : public QObject {
     }
     QString display() const { return window->findChild<QLineEdit*>("wyswietlacz")->text(); }
     QString panel(int i) const { return window->panel(i)->text(); }
+    // What a screen reader was told last without a focus change: the announcer's name.
+    QString announced() const { return window->findChild<Announcer*>()->accessibleName(); }
 
   private slots:
     void init() {
@@ -144,7 +146,7 @@ class EndToEnd : public QObject {
         keys("+3");
         key(Qt::Key_Return);
         QCOMPARE(display(), QString(" 10"));
-        QCOMPARE(window->lastAnnounced(), QString("10"));
+        QCOMPARE(announced(), QString("10"));
         keys("1+2");
         key(Qt::Key_Enter, Qt::KeypadModifier);
         QCOMPARE(display(), QString(" 3"));
@@ -200,11 +202,11 @@ class EndToEnd : public QObject {
         QGuiApplication::clipboard()->setText("abc");
         key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(display(), QString("-5000"));
-        QCOMPARE(window->lastAnnounced(), QString("Schowek nie zawiera liczby"));
+        QCOMPARE(announced(), QString("Schowek nie zawiera liczby"));
         QGuiApplication::clipboard()->setText("1234567890123456789");
         key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(display(), QString("-5000"));
-        QCOMPARE(window->lastAnnounced(), QString("Liczba ma więcej niż 15 cyfr"));
+        QCOMPARE(announced(), QString("Liczba ma więcej niż 15 cyfr"));
         QGuiApplication::clipboard()->setText("1.234,56 zł");
         key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(display(), QString(" 1234.56"));
@@ -219,26 +221,26 @@ class EndToEnd : public QObject {
     // What a screen reader hears without a focus change: results and the mode, not digits.
     void resultsAndModeAreHeard() {
         click("przycisk9 przycisksqr");
-        QCOMPARE(window->lastAnnounced(), QString("3"));
+        QCOMPARE(announced(), QString("3"));
         click("przycisk2");
-        QCOMPARE(window->lastAnnounced(), QString("3"));
+        QCOMPARE(announced(), QString("3"));
         click("dodaj");  // no chained step: nothing new on the display
-        QCOMPARE(window->lastAnnounced(), QString("3"));
+        QCOMPARE(announced(), QString("3"));
         click("przycisk4 dodaj");  // 2 + 4 +: the chained step shows 6
         QCOMPARE(display(), QString(" 6"));
-        QCOMPARE(window->lastAnnounced(), QString("6"));
+        QCOMPARE(announced(), QString("6"));
         click("przyciskce");
-        QCOMPARE(window->lastAnnounced(), QString("0"));
+        QCOMPARE(announced(), QString("0"));
         click("Check2");
-        QCOMPARE(window->lastAnnounced(), QString("Tryb statystyczny"));
+        QCOMPARE(announced(), QString("Tryb statystyczny"));
         click("przycisk4 zatwierdz przycisk8 zatwierdz srednia");
-        QCOMPARE(window->lastAnnounced(), QString("6"));
+        QCOMPARE(announced(), QString("6"));
         click("Check2");
-        QCOMPARE(window->lastAnnounced(), QString("Tryb normalny"));
+        QCOMPARE(announced(), QString("Tryb normalny"));
         // A box is heard instead of the unchanged display.
         click("przycisk8 dziel przycisk0 rownasie");
         QCOMPARE(answer->boxes.size(), std::size_t(1));
-        QCOMPARE(window->lastAnnounced(), QString("Tryb normalny"));
+        QCOMPARE(announced(), QString("Tryb normalny"));
     }
 
     // A refused logarithm leaves the pending product with the operand the memory panel shows.

@@ -17,9 +17,9 @@
 #include <set>
 
 #include "frontend/controls.h"
-#include "tests/auto_answer.h"
 #include "frontend/layout.h"
 #include "qt/qt_window.h"
+#include "tests/auto_answer.h"
 
 using namespace rachomat;
 using rachomat::test::AutoAnswer;
@@ -39,6 +39,8 @@ class WindowTest : public QObject {
     Q_OBJECT
 
     QString display() const { return window->findChild<QLineEdit*>("wyswietlacz")->text(); }
+    // What a screen reader was told last without a focus change: the announcer's name.
+    QString announced() const { return window->findChild<Announcer*>()->accessibleName(); }
     void click(const char* name) {
         auto* button = window->findChild<QAbstractButton*>(name);
         QVERIFY2(button != nullptr, name);
@@ -82,7 +84,7 @@ class WindowTest : public QObject {
                                                      : QString::fromStdString(spokenKeyHint(c)));
             // "Przegladaj" waits for the tape, statistics mode's frame and keys for that mode.
             QCOMPARE(w->isEnabled(), !kDisabledAtStart.contains(c.id));
-            QCOMPARE(w->isEnabled(), window->engine().screen().isEnabled(c.id));
+            QCOMPARE(w->isEnabled(), rachomat::isEnabled(window->engine().screen(), c.id));
         }
         // Esc is CE's key; Delete, which clears only the number being entered, is the
         // display's, named beside Backspace.
@@ -332,7 +334,7 @@ class WindowTest : public QObject {
                 QWidget* w = window->widget(c.id);
                 if (w == nullptr)
                     continue;
-                QCOMPARE(w->isEnabled(), window->engine().screen().isEnabled(c.id));
+                QCOMPARE(w->isEnabled(), rachomat::isEnabled(window->engine().screen(), c.id));
                 if (c.hasKeys() && c.id != Control::zatwierdz)
                     QVERIFY2(w->isEnabled(), c.name());
             }
@@ -500,7 +502,7 @@ class WindowTest : public QObject {
         };
         type(window.get(), "42{Paste:abc}");
         QCOMPARE(display(), QString("42"));
-        QCOMPARE(window->lastAnnounced(), notice);
+        QCOMPARE(announced(), notice);
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), notice);
         QVERIFY(!keyAt("przycisk7"));  // the notice lies over it while it is up
@@ -562,7 +564,7 @@ class WindowTest : public QObject {
             QVERIFY2(metrics.horizontalAdvance(QString::fromUtf8(c.caption)) <= room.width(),
                      c.name());
             QVERIFY2(metrics.height() <= room.height(), c.name());
-            QVERIFY2(w->font().pointSizeF() >= QtWindow::kSmallestPoints, c.name());
+            QVERIFY2(w->font().pointSizeF() >= kSmallestPoints, c.name());
         }
         // Check boxes show their whole box.
         for (const char* name : {"Check1", "Check2"}) {
@@ -594,7 +596,7 @@ class WindowTest : public QObject {
                 // the whole text stays in the tooltip and the accessible name.
                 QLabel* panel = window->panel(i);
                 QCOMPARE(window->panelText(i), std::string(text));
-                QVERIFY2(panel->font().pointSizeF() >= QtWindow::kSmallestPoints, text);
+                QVERIFY2(panel->font().pointSizeF() >= kSmallestPoints, text);
                 QVERIFY2(QFontMetrics(panel->font()).horizontalAdvance(panel->text()) <=
                              QtWindow::textRoom(panel).width(),
                          text);
@@ -612,7 +614,7 @@ class WindowTest : public QObject {
         Screen next = drawn;
         next.panels[1] = tooLong.toStdString();
         draw(next);
-        QCOMPARE(window->panel(2)->font().pointSizeF(), QtWindow::kSmallestPoints);
+        QCOMPARE(window->panel(2)->font().pointSizeF(), kSmallestPoints);
         QVERIFY(window->panel(2)->text().contains(QChar(0x2026)));
         QVERIFY(window->panel(2)->text().startsWith("-12"));
         QVERIFY(window->panel(2)->text().endsWith("E-308"));
@@ -638,8 +640,7 @@ class WindowTest : public QObject {
             QVERIFY2(QFontMetrics(displayBox->font()).horizontalAdvance(shown) <=
                          QtWindow::textRoom(displayBox).width(),
                      qPrintable(shown));
-            QVERIFY2(displayBox->font().pointSizeF() >= QtWindow::kSmallestPoints,
-                     qPrintable(shown));
+            QVERIFY2(displayBox->font().pointSizeF() >= kSmallestPoints, qPrintable(shown));
         }
         // Short texts keep the face of the layout.
         type(window.get(), "{Esc}5");

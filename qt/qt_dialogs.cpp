@@ -1,0 +1,82 @@
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTranslator>
+
+#include "frontend/presentation.h"
+#include "qt/qt_text.h"
+#include "qt/qt_window.h"
+
+// The dialogs the engine asks for: message boxes and the tape file's, with Qt's own words in
+// Polish.
+namespace rachomat {
+
+bool QtWindow::installPolishTranslations() {
+    static const bool installed = [] {
+        auto* translator = new QTranslator(QCoreApplication::instance());
+        if (!translator->load(QLocale(QLocale::Polish), QStringLiteral("qtbase"),
+                              QStringLiteral("_"),
+                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            delete translator;
+            return false;
+        }
+        if (!QCoreApplication::installTranslator(translator))
+            return false;
+        // The widgets hear of the new language through posted events: delivered now, before
+        // the dialog or menu that wanted the translations is built, so that they do not reach
+        // it later and put Qt's words over the texts the calculator gave it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+        return true;
+    }();
+    return installed;
+}
+
+Answer QtWindow::messageBox(const std::string& text, Buttons buttons, Icon icon,
+                            const std::string& title) {
+    QMessageBox box(this);
+    box.setWindowTitle(qs(title));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(qs(boxText(text)));
+    box.setIcon(icon == Icon::Critical      ? QMessageBox::Critical
+                : icon == Icon::Information ? QMessageBox::Information
+                                            : QMessageBox::NoIcon);
+    if (buttons == Buttons::Ok) {
+        box.setDefaultButton(box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole));
+        box.exec();
+        return Answer::Ok;
+    }
+    QPushButton* yes = box.addButton(QStringLiteral("Tak"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Nie"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes ? Answer::Yes : Answer::No;
+}
+
+std::optional<std::string> QtWindow::chooseTapeFile() {
+    installPolishTranslations();
+    QFileDialog dialog(this);
+    dialog.setObjectName("CommonDialog1");
+    // A file to write to: a name that does not exist yet is accepted, since the tape file is
+    // created when missing. An existing file is appended to, never replaced, so choosing one
+    // asks nothing.
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // The calculator's own words in Polish; the rest of the dialog comes from Qt's translations.
+    dialog.setWindowTitle(QStringLiteral("Wybierz plik zapisu"));
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Szukaj w:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nazwa pliku:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Typ pliku:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Zapisz"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+}
+
+}  // namespace rachomat
