@@ -1,0 +1,46 @@
+#include <windows.h>
+// after windows.h
+#include <commdlg.h>
+
+#include <cwchar>
+
+#include "system/windows_text.h"
+#include "win32/win32_window.h"
+
+// The dialogs the engine asks for: the system's message boxes, with Polish buttons, and its
+// dialog for the tape file.
+namespace rachomat {
+
+Answer Win32Window::messageBox(const std::string& text, Buttons buttons, Icon icon,
+                               const std::string& title) {
+    UINT type = buttons == Buttons::Ok ? MB_OK : MB_YESNO;
+    type |= MB_DEFBUTTON1;
+    if (icon == Icon::Critical)
+        type |= MB_ICONERROR;
+    else if (icon == Icon::Information)
+        type |= MB_ICONINFORMATION;
+    const int pressed = MessageBoxExW(main_, wide(boxText(text)).c_str(), wide(title).c_str(), type,
+                                      MAKELANGID(LANG_POLISH, SUBLANG_DEFAULT));
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    return pressed == IDYES ? Answer::Yes : Answer::No;
+}
+
+// Where the tape goes: the system's dialog for a file to write, which accepts a name that does
+// not exist yet and does not ask about an existing one (lines are appended to it).
+std::optional<std::string> Win32Window::chooseTapeFile() {
+    std::wstring path(32768, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = main_;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrFilter = L"Wszystkie pliki (*.*)\0*.*\0";
+    dialog.Flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_EXPLORER;
+    if (!GetSaveFileNameW(&dialog))
+        return std::nullopt;
+    path.resize(wcslen(path.c_str()));
+    return narrow(path);
+}
+
+}  // namespace rachomat
