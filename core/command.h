@@ -48,9 +48,17 @@ enum class Command {
     Median,
     Variance,
     StandardDeviation,
-    // The tape file.
+    // The memory register.
+    MemoryStore,
+    MemoryAdd,
+    MemorySubtract,
+    MemoryRecall,
+    MemoryClear,
+    // The tape: the file, and the rows of this session on screen.
     SwitchTape,
     ChooseTapeFile,
+    RecallTapeRow,  // the result of a row, given with the command as its number (from 1)
+    ClearTapeRows,
     About,
 };
 

@@ -21,6 +21,8 @@ enum ScreenPart : unsigned {
     kPanelParts = 0xFu << 1,  // one bit a panel, memory first
     kCaptionPart = 1u << 5,
     kSwitchesPart = 1u << 6,  // the two switches and so the enabled commands
+    kMemoryPart = 1u << 7,    // the memory register
+    kTapeRowsPart = 1u << 8,  // the tape on screen
 };
 
 inline constexpr unsigned panelPart(std::size_t index) {
@@ -68,13 +70,15 @@ class StatusTexts {
 };
 
 struct Screen {
-    // The number as shown; the exact number behind it is the engine's (Engine::entry()).
+    // The number as shown; the exact number behind it is the engine's entry.
     std::string display;
     std::array<std::string, kPanelCount> panels;
     std::string caption;
     bool tapeOn = false;          // "Zapis do pliku"
     bool statisticsMode = false;  // "Tryb Statystyczny"
     std::array<bool, kCommandCount> enabled{};
+    std::string memory;        // the memory register's plain form; empty while it holds 0
+    std::size_t tapeRows = 0;  // rows of the tape on screen (Engine::tapeRows() holds them)
 
     const std::string& panel(Panel p) const { return panels[static_cast<std::size_t>(p)]; }
     bool isEnabled(Command c) const { return enabled[static_cast<std::size_t>(c)]; }

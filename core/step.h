@@ -7,8 +7,8 @@
 #include "core/decimal.h"
 #include "core/operation.h"
 
-// One step of a calculation as its readers get it (the tape file): what kind of step it was and
-// its numbers, never a line of text. tape/ alone writes the lines.
+// One step of a calculation as its readers get it (the tape file, the tape on screen): what kind
+// of step it was and its numbers, never a line of text. tape/ alone writes the lines.
 namespace rachomat {
 
 struct Step {
@@ -18,6 +18,11 @@ struct Step {
         Percent,      // " 250 *  23 % =  57.5"
         Function,     // "sqr  9 =  3"
         Figure,       // "DANE:", the data list, then "średnia =  2"
+        MemoryAdd,       // "M+  220 =  520": the number added, the memory then
+        MemorySubtract,  // "M-  20 =  500"
+        MemoryStore,     // "MS  100"
+        MemoryRecall,    // "MR  500"
+        MemoryClear,     // "MC"
     };
 
     Kind kind = Kind::Calculation;
@@ -55,6 +60,10 @@ struct Step {
         return s;
     }
 
+    static Step memory(Kind kind, const Decimal& number, const Decimal& memory) {
+        return of(kind, Decimal(), kNone, number, memory);
+    }
+
   private:
     static Step of(Kind kind, const Decimal& start, Operation op, const Decimal& operand,
                    const Decimal& result) {
@@ -66,6 +75,13 @@ struct Step {
         s.result = result;
         return s;
     }
+};
+
+// A reader of the steps, handed each one as the engine applies it.
+class StepReader {
+  public:
+    virtual ~StepReader() = default;
+    virtual void read(const Step& step) = 0;
 };
 
 }  // namespace rachomat

@@ -53,7 +53,9 @@ Engine::Engine(Dialogs& dialogs, std::string decimalSeparator)
       entry_(formats_),
       tape_(dialogs, formats_),
       chain_(formats_),
-      statistics_(formats_) {
+      statistics_(formats_),
+      memory_(formats_),
+      rows_(formats_) {
     status_.setCaption("Rachomat Tryb Normalny");
     status_.set(Panel::Mode, "Normalny");
     entry_.startNewNumber();
@@ -76,11 +78,13 @@ bool Engine::run(Command command, std::string_view text) {
     // command that changes the list or the file does so only after its last number check.
     const Entry::State entry = entry_.state();
     const Chain::State chain = chain_.state();
+    const Decimal memory = memory_.value();
     try {
         dispatch(command, text);
     } catch (const OutOfRange&) {
         entry_.restore(entry);
         chain_.restore(chain);
+        memory_.restore(memory);
         status_.restore(screen_.panels, screen_.caption);
         refuse({kOutOfRangeText, Icon::Critical});
     }
@@ -149,12 +153,71 @@ void Engine::dispatch(Command command, std::string_view text) {
             tape_.browse();
             apply({});  // the caption names a file chosen
             break;
+        case Command::MemoryStore:
+        case Command::MemoryAdd:
+        case Command::MemorySubtract:
+            changeMemory(command);
+            break;
+        case Command::MemoryRecall:
+            apply(memory_.recall());
+            break;
+        case Command::MemoryClear:
+            apply(memory_.clear());
+            break;
+        case Command::RecallTapeRow:
+            recallRow(text);
+            break;
+        case Command::ClearTapeRows:
+            rows_.clear();
+            break;
         case Command::About:
             apply(about());
             break;
         default:
             break;  // the digits and the function keys, above
     }
+}
+
+// MS stores the number shown. M+ and M- with an operation pending and a number entered first
+// finish it exactly as = does (its tape line, its display), then take its result; otherwise
+// the number shown. The memory is checked before anything is applied, so a memory beyond the
+// range changes nothing.
+void Engine::changeMemory(Command command) {
+    std::optional<Outcome> finished;
+    if (command != Command::MemoryStore && chain_.state().pending != kNone &&
+        entry_.hasNewNumber()) {
+        finished = chain_.equals(entry_);
+        if (finished->refusal) {
+            apply(std::move(*finished));
+            return;
+        }
+    }
+    const Decimal x = finished ? finished->display->value : entry_.value();
+    Outcome changed = command == Command::MemoryStore ? memory_.store(x)
+                      : command == Command::MemoryAdd ? memory_.add(x)
+                                                      : memory_.subtract(x);
+    if (finished)
+        apply(std::move(*finished));
+    apply(std::move(changed));
+}
+
+// A row of the tape on screen put on the display as MR puts the memory: its exact number, as a
+// result. A row without a number, or none at all, does nothing.
+void Engine::recallRow(std::string_view number) {
+    std::size_t row = 0;
+    for (const char c : number) {
+        if (c < '0' || c > '9' || row > rows_.rows().size())
+            return;
+        row = row * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (row == 0 || row > rows_.rows().size() || !rows_.rows()[row - 1].result)
+        return;
+    const Decimal value = *rows_.rows()[row - 1].result;
+    Outcome o;
+    o.show(value, formats_.signedText(value, true));
+    o.startNewNumber = true;
+    o.newNumber = true;
+    apply(std::move(o));
 }
 
 // What a part did, applied in the order a person meets it: the box, the tape's lines (which
@@ -166,7 +229,9 @@ void Engine::apply(Outcome&& o) {
     }
     if (o.box)
         dialogs_.messageBox(o.box->text, Buttons::Ok, o.box->icon, o.box->title);
-    for (const Step& step : o.steps) tape_.record(step);
+    for (const Step& step : o.steps) {
+        for (StepReader* reader : readers_) reader->read(step);
+    }
     if (tape_.takeNewFile())
         status_.setCaption(tape_.fileName());
     if (o.display)
@@ -215,6 +280,10 @@ void copyParts(Screen& to, const Screen& from, unsigned parts) {
     }
     if (parts & kCaptionPart)
         to.caption = from.caption;
+    if (parts & kMemoryPart)
+        to.memory = from.memory;
+    if (parts & kTapeRowsPart)
+        to.tapeRows = from.tapeRows;
     if (parts & kSwitchesPart) {
         to.tapeOn = from.tapeOn;
         to.statisticsMode = from.statisticsMode;
@@ -235,6 +304,13 @@ void Engine::refresh(unsigned alsoParts) {
     }
     if (tape_.isOn() != screen_.tapeOn || statistics_.isOn() != screen_.statisticsMode)
         changed |= kSwitchesPart;
+    if (rows_.rows().size() != screen_.tapeRows)
+        changed |= kTapeRowsPart;
+    if (memory_.version() != shownMemoryVersion_) {
+        shownMemoryVersion_ = memory_.version();
+        if (memory_.text() != screen_.memory)
+            changed |= kMemoryPart;
+    }
     copyParts(previous_, screen_, changed | lastChanges_);
     lastChanges_ = changed;
 
@@ -246,6 +322,10 @@ void Engine::refresh(unsigned alsoParts) {
     }
     if (changed & kCaptionPart)
         screen_.caption = status_.caption();
+    if (changed & kMemoryPart)
+        screen_.memory = memory_.text();
+    if (changed & kTapeRowsPart)
+        screen_.tapeRows = rows_.rows().size();
     if (changed & kSwitchesPart) {
         screen_.tapeOn = tape_.isOn();
         screen_.statisticsMode = statistics_.isOn();

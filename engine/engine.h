@@ -10,8 +10,10 @@
 #include "core/outcome.h"
 #include "core/screen.h"
 #include "entry/entry.h"
+#include "memory/memory.h"
 #include "statistics/statistics.h"
 #include "tape/tape.h"
+#include "tape/tape_rows.h"
 
 // The calculator: every number and everything the screen shows. It takes the calculator's own
 // commands, hands each to the part whose job it is, and applies what the part did: the one
@@ -44,6 +46,9 @@ class Engine {
     const Screen& previousScreen() const { return previous_; }
     unsigned lastChanges() const { return lastChanges_; }
 
+    // The tape on screen: every step of this session as rows (Screen::tapeRows counts them).
+    const std::vector<TapeRow>& tapeRows() const { return rows_.rows(); }
+
     const std::string& decimalSeparator() const { return formats_.separator(); }
     void setDecimalSeparator(std::string separator);
 
@@ -51,6 +56,8 @@ class Engine {
     friend struct EngineInspection;  // tests, fuzzers and benchmarks read the parts
 
     void dispatch(Command command, std::string_view text);
+    void changeMemory(Command command);
+    void recallRow(std::string_view number);
     void apply(Outcome&& outcome);
     void refuse(const Box& box);
     Outcome about() const;
@@ -63,10 +70,14 @@ class Engine {
     Tape tape_;
     Chain chain_;
     Statistics statistics_;
+    Memory memory_;
+    TapeRows rows_;
+    StepReader* const readers_[2] = {&tape_, &rows_};  // every step goes to each, in order
     Screen screen_;
     Screen previous_;
     unsigned lastChanges_ = 0;
     unsigned shownVersion_ = 0;
+    unsigned shownMemoryVersion_ = 0;
     bool refused_ = false;
 };
 

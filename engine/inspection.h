@@ -11,6 +11,7 @@ struct EngineInspection {
     static const Chain& chain(const Engine& e) { return e.chain_; }
     static const Statistics& statistics(const Engine& e) { return e.statistics_; }
     static const Tape& tape(const Engine& e) { return e.tape_; }
+    static const Memory& memory(const Engine& e) { return e.memory_; }
 };
 
 inline const Entry& entryOf(const Engine& e) {
@@ -24,6 +25,9 @@ inline const Statistics& statisticsOf(const Engine& e) {
 }
 inline const Tape& tapeOf(const Engine& e) {
     return EngineInspection::tape(e);
+}
+inline const Memory& memoryOf(const Engine& e) {
+    return EngineInspection::memory(e);
 }
 
 }  // namespace rachomat

@@ -154,6 +154,23 @@ constexpr std::size_t kMostDigits = 15;
 
 }  // namespace
 
+std::optional<Command> commandOfCtrl(char letter) {
+    switch (letter) {
+        case 'M':
+            return Command::MemoryStore;
+        case 'P':
+            return Command::MemoryAdd;
+        case 'Q':
+            return Command::MemorySubtract;
+        case 'R':
+            return Command::MemoryRecall;
+        case 'L':
+            return Command::MemoryClear;
+        default:
+            return std::nullopt;
+    }
+}
+
 PastedText readPastedNumber(std::string_view text) {
     const auto normalized = normalizedNumber(text);
     if (!normalized)
@@ -177,6 +194,24 @@ std::string copiedText(const Screen& screen, std::string_view separator) {
 
 std::optional<std::string> heardAfter(Command command, const Screen& before,
                                       const Screen& after) {
+    // The commands without a control of their own: the memory says what it holds, a recalled
+    // number is heard as any result.
+    switch (command) {
+        case Command::MemoryStore:
+        case Command::MemoryAdd:
+        case Command::MemorySubtract:
+            return kMemoryHeard + (after.memory.empty() ? std::string("0") : after.memory);
+        case Command::MemoryClear:
+            return std::string(kMemoryEmptyHeard);
+        case Command::MemoryRecall:
+            return std::string(trimmed(after.display));
+        case Command::RecallTapeRow:
+            if (after.display != before.display || after.display.empty())
+                return std::string(trimmed(after.display));
+            return std::nullopt;
+        default:
+            break;
+    }
     switch (heardOf(command)) {
         case Heard::Display:
             return std::string(trimmed(after.display));
@@ -253,6 +288,29 @@ void Frontend::clearEntry() {
     run(Command::ClearEntry);
 }
 
+bool Frontend::recallTapeRow(std::size_t row) {
+    return run(Command::RecallTapeRow, std::to_string(row + 1));
+}
+
+void Frontend::clearTapeRows() {
+    run(Command::ClearTapeRows);
+}
+
+std::string Frontend::tapeRowsText(const std::vector<std::size_t>& rows) const {
+    std::string text;
+    for (std::size_t row : rows) {
+        if (row < engine_.tapeRows().size())
+            text += engine_.tapeRows()[row].text + "\n";
+    }
+    return text;
+}
+
+void Frontend::copyTapeRows(const std::vector<std::size_t>& rows) {
+    hideNotice();
+    if (!rows.empty())
+        surface_.setClipboardText(tapeRowsText(rows));
+}
+
 void Frontend::copy() {
     hideNotice();
     surface_.setClipboardText(copiedText(engine_.screen(), engine_.decimalSeparator()));
@@ -276,13 +334,23 @@ bool Frontend::paste() {
 
 bool Frontend::key(const KeyStroke& stroke) {
     if (stroke.ctrl && !stroke.alt && !stroke.shift) {
-        if (stroke.letter == 'C') {
-            copy();
+        if (const auto command = commandOfCtrl(stroke.letter)) {
+            run(*command);
             return true;
         }
-        if (stroke.letter == 'V') {
-            paste();
-            return true;
+        switch (stroke.letter) {
+            case 'C':
+                copy();
+                return true;
+            case 'V':
+                paste();
+                return true;
+            case 'T':
+                hideNotice();
+                surface_.toggleTapePane();
+                return true;
+            default:
+                break;
         }
     }
     if (stroke.ctrl || stroke.alt)

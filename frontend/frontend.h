@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend/control.h"
 #include "core/dialogs.h"
@@ -41,11 +42,21 @@ class Surface : public Dialogs {
     virtual void hideNotice() = 0;
     virtual void setClipboardText(const std::string& text) = 0;
     virtual std::string clipboardText() = 0;
+    // Ctrl+T: the tape on screen shown or hidden (a window without one ignores it).
+    virtual void toggleTapePane() {}
 };
 
 // Said, with a beep, when the clipboard holds no number, or one longer than the display shows.
 inline constexpr const char* kNotANumberHeard = "Schowek nie zawiera liczby";
 inline constexpr const char* kTooManyDigitsHeard = "Liczba ma więcej niż 15 cyfr";
+
+// Said after MS, M+ and M- with the memory's plain form, and after MC.
+inline constexpr const char* kMemoryHeard = "Pamięć M: ";
+inline constexpr const char* kMemoryEmptyHeard = "Pamięć M pusta";
+
+// The memory's commands by the letter held with Ctrl: M store, P add, Q subtract, R recall,
+// L clear; nothing for any other letter.
+std::optional<Command> commandOfCtrl(char letter);
 
 // A pasted text read: the number as the display shows it, or why it was refused.
 struct PastedText {
@@ -87,6 +98,12 @@ class Frontend : private Dialogs {
     void backspace();
     void clearEntry();  // Delete
     void copy();
+    // The tape on screen: a row's number put on the display (rows from 0), the rows emptied
+    // (the file is left alone), and rows copied, one a line.
+    bool recallTapeRow(std::size_t row);
+    void clearTapeRows();
+    void copyTapeRows(const std::vector<std::size_t>& rows);
+    std::string tapeRowsText(const std::vector<std::size_t>& rows) const;
     bool paste();  // false when the clipboard held no number
 
     Engine& engine() { return engine_; }

@@ -20,6 +20,9 @@ void RecordingWindow::render(const Screen& screen, const Screen* /*before*/) {
     shown.tapeOn = screen.tapeOn;
     shown.statisticsMode = screen.statisticsMode;
     shown.enabled = screen.enabled;
+    if (shown.memory != screen.memory)
+        shown.memory = screen.memory;
+    shown.tapeRows = screen.tapeRows;
 }
 
 Answer RecordingWindow::messageBox(const std::string& text, Buttons buttons, Icon icon,

@@ -35,6 +35,7 @@ class RecordingWindow : public Surface {
     void hideNotice() override { notice.reset(); }
     void setClipboardText(const std::string& text) override { clipboard = text; }
     std::string clipboardText() override { return clipboard; }
+    void toggleTapePane() override { tapePaneShown = !tapePaneShown; }
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     std::optional<std::string> chooseTapeFile() override;
@@ -60,6 +61,7 @@ class RecordingWindow : public Surface {
     int beeps = 0;
     std::optional<std::string> notice;  // the notice at the display, while it is up
     int renders = 0;
+    bool tapePaneShown = false;
 };
 
 }  // namespace rachomat

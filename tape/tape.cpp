@@ -33,39 +33,56 @@ std::string tapeForm(const std::string& shown) {
 
 }  // namespace
 
-std::vector<std::string> tapeLines(const Step& step, const Formats& formats) {
+std::vector<TapeRow> tapeRows(const Step& step, const Formats& formats) {
     const auto number = [&formats](const Decimal& x) { return formats.signedText(x); };
+    const auto row = [](std::string text, const Decimal& result) {
+        return std::vector<TapeRow>{{std::move(text), result}};
+    };
     switch (step.kind) {
         case Step::Kind::ChainedStep:
             // " 2 + 3 suma koncowa= 5": the number as the display showed it.
-            return {number(step.start) + operationSign(step.operation) + tapeForm(step.shown) +
-                    " suma koncowa=" + number(step.result)};
+            return row(number(step.start) + operationSign(step.operation) + tapeForm(step.shown) +
+                           " suma koncowa=" + number(step.result),
+                       step.result);
         case Step::Kind::Calculation:
-            return {number(step.start) + operationSign(step.operation) + number(step.operand) +
-                    " = " + number(step.result)};
+            return row(number(step.start) + operationSign(step.operation) + number(step.operand) +
+                           " = " + number(step.result),
+                       step.result);
         case Step::Kind::Percent:
             // The value reached, the pending operation (" * " with none).
-            return {number(step.start) + operationSign(step.operation) + number(step.operand) +
-                    " % = " + number(step.result)};
+            return row(number(step.start) + operationSign(step.operation) + number(step.operand) +
+                           " % = " + number(step.result),
+                       step.result);
         case Step::Kind::Function:
-            return {step.label + " " + number(step.operand) + " = " + number(step.result)};
+            return row(step.label + " " + number(step.operand) + " = " + number(step.result),
+                       step.result);
         case Step::Kind::Figure: {
             // "DANE:", each value on a line of its own, then the label with the figure.
-            std::vector<std::string> lines;
-            lines.reserve(step.data.size() + 2);
-            lines.emplace_back("DANE:");
-            for (const Decimal& value : step.data) lines.push_back(number(value));
-            lines.push_back(step.label + number(step.result));
-            return lines;
+            std::vector<TapeRow> rows;
+            rows.reserve(step.data.size() + 2);
+            rows.push_back({"DANE:", std::nullopt});
+            for (const Decimal& value : step.data) rows.push_back({number(value), value});
+            rows.push_back({step.label + number(step.result), step.result});
+            return rows;
         }
+        case Step::Kind::MemoryAdd:
+            return row("M+ " + number(step.operand) + " = " + number(step.result), step.result);
+        case Step::Kind::MemorySubtract:
+            return row("M- " + number(step.operand) + " = " + number(step.result), step.result);
+        case Step::Kind::MemoryStore:
+            return row("MS " + number(step.operand), step.operand);
+        case Step::Kind::MemoryRecall:
+            return row("MR " + number(step.result), step.result);
+        case Step::Kind::MemoryClear:
+            return {{"MC", std::nullopt}};
     }
     return {};
 }
 
-void Tape::record(const Step& step) {
+void Tape::read(const Step& step) {
     if (!on_)
         return;
-    for (const std::string& line : tapeLines(step, formats_)) record(line);
+    for (const TapeRow& row : tapeRows(step, formats_)) record(row.text);
 }
 
 bool Tape::chooseAndOpen() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,16 @@
 // and asks for a file when none is chosen.
 namespace rachomat {
 
-// The lines of a step as the tape writes them (UTF-8, without line ends).
-std::vector<std::string> tapeLines(const Step& step, const Formats& formats);
+// One line of a step as the tape writes it (UTF-8, without its line end), with the number it
+// gives, if any: a result, a figure, a value of the data list, the memory.
+struct TapeRow {
+    std::string text;
+    std::optional<Decimal> result;
+};
 
-class Tape {
+std::vector<TapeRow> tapeRows(const Step& step, const Formats& formats);
+
+class Tape : public StepReader {
   public:
     Tape(Dialogs& dialogs, const Formats& formats) : dialogs_(dialogs), formats_(formats) {}
     ~Tape();
@@ -26,7 +33,7 @@ class Tape {
     void browse();  // a click on "Przegladaj"
 
     // Writes the step's lines while the tape is on.
-    void record(const Step& step);
+    void read(const Step& step) override;
 
     bool isOn() const { return on_; }
     const std::string& fileName() const { return fileName_; }

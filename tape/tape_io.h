@@ -17,8 +17,9 @@ void close(int fd);
 // to it would not be seen under its name.
 bool movedSinceOpened(int fd, const std::string& path);
 
-// Writes the bytes in full or, on a failure part-way, takes back what went into a regular file.
-// Returns false with `why` set when the bytes are not all written.
+// Writes the bytes in full and, to a file on a disk, waits until they are on the disk; on a
+// failure part-way, takes back what went into a regular file. Returns false with `why` set when
+// the bytes are not all written.
 bool writeWhole(int fd, const std::string& bytes, std::string& why);
 
 // Tape files hold one encoding whatever the system: Windows-1250. Every text the calculator

@@ -131,6 +131,18 @@ bool writeWhole(int fd, const std::string& bytes, std::string& why) {
         }
         done += static_cast<std::size_t>(n);
     }
+    // On the disk before the key returns, so that a power cut loses no line the screen showed
+    // as written; a failed sync is a failed write, and the line is taken back. Pipes and
+    // devices have nothing to sync.
+    if (sized && S_ISREG(before.st_mode)) {
+        int synced = ::fdatasync(fd);
+        while (synced != 0 && errno == EINTR) synced = ::fdatasync(fd);
+        if (synced != 0) {
+            why = reason();
+            [[maybe_unused]] const int ignored = ::ftruncate(fd, before.st_size);
+            return false;
+        }
+    }
     return true;
 }
 

@@ -92,6 +92,17 @@ bool writeWhole(int fd, const std::string& bytes, std::string& why) {
         }
         done += n;
     }
+    // On the disk before the key returns, so that a power cut loses no line the screen showed
+    // as written; a failed flush is a failed write, and the line is taken back.
+    if (disk && !FlushFileBuffers(h)) {
+        why = systemMessage(GetLastError());
+        if (sized) {
+            FILE_END_OF_FILE_INFO end{};
+            end.EndOfFile = before;
+            SetFileInformationByHandle(h, FileEndOfFileInfo, &end, sizeof end);
+        }
+        return false;
+    }
     return true;
 }
 

@@ -46,7 +46,8 @@ TEST(Replay, PrintsOneJsonLinePerClickAndSkipsCommentsAndBlanks) {
     EXPECT_EQ(out[1],
               R"({"control":"przycisk2","ignored":false,"display":"72",)"
               R"("panels":["","","","Normalny"],"caption":"Rachomat Tryb Normalny",)"
-              R"("check1":0,"check2":0,"disabled":["Command1","Frame1","mediana","odchylenie",)"
+              R"("check1":0,"check2":0,"memory":"",)"
+              R"("disabled":["Command1","Frame1","mediana","odchylenie",)"
               R"("srednia","wariancja","zatwierdz"],"boxes":[],"dialogs":0})");
 }
 

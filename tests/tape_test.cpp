@@ -60,8 +60,8 @@ TEST_F(Tape, NonAsciiIsWrittenInWindows1250) {
     part.browse();
     ASSERT_TRUE(part.takeNewFile());
     ASSERT_EQ(part.fileName(), tape);
-    part.record(Step::chained(2, kAddition, "3ś", 5));
-    part.record(Step::figure("średnia = ", D("1.5"), {D("1.5")}));
+    part.read(Step::chained(2, kAddition, "3ś", 5));
+    part.read(Step::figure("średnia = ", D("1.5"), {D("1.5")}));
     EXPECT_EQ(bytesOf(tape), tapeLines({" 2 + 3\x9C suma koncowa= 5", "DANE:", " 1.5",
                                         "\x9C"
                                         "rednia =  1.5"}));
@@ -75,13 +75,13 @@ TEST_F(Tape, PercentAndFunctionLinesOfThePart) {
     rachomat::Tape part(dialogs, formats);
     part.toggle();
     part.browse();
-    part.record(Step::percent(250, kMultiplication, 23, D("57.5")));
-    part.record(Step::percent(2, kNone, 25, D("0.5")));
-    part.record(Step::percent(-1, kSubtraction, D("0.5"), D("-0.995")));
-    part.record(Step::percent(1, kDivision, 8, D("12.5")));
-    part.record(Step::function("SinX", -30, D("-0.5")));
-    part.record(Step::function("X ^ 3", D("0.5"), D("0.125")));
-    part.record(Step::function("log", D("1e-20"), -20));
+    part.read(Step::percent(250, kMultiplication, 23, D("57.5")));
+    part.read(Step::percent(2, kNone, 25, D("0.5")));
+    part.read(Step::percent(-1, kSubtraction, D("0.5"), D("-0.995")));
+    part.read(Step::percent(1, kDivision, 8, D("12.5")));
+    part.read(Step::function("SinX", -30, D("-0.5")));
+    part.read(Step::function("X ^ 3", D("0.5"), D("0.125")));
+    part.read(Step::function("log", D("1e-20"), -20));
     EXPECT_EQ(bytesOf(tape), tapeLines({" 250 *  23 % =  57.5", " 2 *  25 % =  .5",
                                         "-1 -  .5 % = -.995", " 1 /  8 % =  12.5", "SinX -30 = -.5",
                                         "X ^ 3  .5 =  .125", "log  1E-20 = -20"}));
@@ -92,11 +92,11 @@ TEST_F(Tape, PartWritesNothingWhileOff) {
     TapeDialogs dialogs(tape);
     const Formats formats(".");
     rachomat::Tape part(dialogs, formats);
-    part.record(Step::calculation(2, kAddition, 3, 5));
-    part.record(Step::chained(2, kAddition, "3", 5));
-    part.record(Step::percent(200, kAddition, 10, 220));
-    part.record(Step::function("sqr", 9, 3));
-    part.record(Step::figure("Mediana = ", 1, {1}));
+    part.read(Step::calculation(2, kAddition, 3, 5));
+    part.read(Step::chained(2, kAddition, "3", 5));
+    part.read(Step::percent(200, kAddition, 10, 220));
+    part.read(Step::function("sqr", 9, 3));
+    part.read(Step::figure("Mediana = ", 1, {1}));
     EXPECT_FALSE(part.isOn());
     EXPECT_EQ(part.descriptor(), -1);
     EXPECT_FALSE(std::filesystem::exists(pathOf(tape)));

@@ -1,6 +1,7 @@
 #include "tools/replay_session.h"
 
 #include <cstdio>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -11,6 +12,21 @@
 
 namespace rachomat {
 namespace {
+
+// The memory's items, by the words a script says them with.
+std::optional<Command> memoryCommandByName(std::string_view item) {
+    if (item == "memory-store")
+        return Command::MemoryStore;
+    if (item == "memory-add")
+        return Command::MemoryAdd;
+    if (item == "memory-subtract")
+        return Command::MemorySubtract;
+    if (item == "memory-recall")
+        return Command::MemoryRecall;
+    if (item == "memory-clear")
+        return Command::MemoryClear;
+    return std::nullopt;
+}
 
 std::string quoted(std::string_view text) {
     std::string out = "\"";
@@ -96,6 +112,7 @@ std::string clickLine(const RecordingWindow& w, const char* control, bool ignore
            ",\"panels\":" + array(w.panels, quoted) + ",\"caption\":" + quoted(w.caption) +
            ",\"check1\":" + std::to_string(w.checkValue(Control::Check1)) +
            ",\"check2\":" + std::to_string(w.checkValue(Control::Check2)) +
+           ",\"memory\":" + quoted(w.shown.memory) +
            ",\"disabled\":" + array(w.disabledNames(), quoted) + ",\"boxes\":" + array(shown, box) +
            ",\"dialogs\":" + std::to_string(w.dialogs - dialogsBefore) +
            (clipboard != nullptr ? ",\"clipboard\":" + quoted(*clipboard) : std::string()) + "}";
@@ -132,12 +149,22 @@ std::string replayUsage() {
            "  paste TEXT                   Ctrl+V with TEXT on the clipboard (the rest of the "
            "line,\n"
            "                               blanks included; it may be empty)\n"
+           "  memory-store, memory-add, memory-subtract, memory-recall, memory-clear\n"
+           "                               MS (Ctrl+M), M+ (Ctrl+P), M- (Ctrl+Q), MR (Ctrl+R), "
+           "MC (Ctrl+L)\n"
+           "  recall N                     puts row N of the tape on screen (from 1) on the "
+           "display\n"
+           "  tape-rows                    prints {\"control\":\"tape-rows\",\"rows\":[...]}, "
+           "the rows\n"
+           "                               of the tape on screen\n"
            "\n"
            "After every click or key one line of JSON goes to standard output, with the keys:\n"
            "  " +
            keys +
            ".\n"
-           "A key's line names it as its control (backspace, delete, copy, paste); the line after\n"
+           "A key's line names it as its control (backspace, delete, copy, paste, memory-store, "
+           "...);\nmemory is the plain form of the memory register, empty while it holds 0. The "
+           "line after\n"
            "copy also has clipboard, the text copied. ignored is true for a click on a disabled\n"
            "control and for a refused paste: a text that is not one number, or a number of more\n"
            "than 15 significant digits.\n"
@@ -197,6 +224,25 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
         } else if (item == "paste" || item.starts_with("paste ")) {
             window.clipboard = std::string(item.substr(item.size() > 5 ? 6 : 5));
             run("paste", [&] { return front.paste(); });
+        } else if (const auto command = memoryCommandByName(item)) {
+            run(std::string(item).c_str(), [&] { return front.run(*command); });
+        } else if (item.starts_with("recall ")) {
+            const std::string number(item.substr(7));
+            run("recall", [&] {
+                std::size_t row = 0;
+                for (const char c : number) {
+                    if (c < '0' || c > '9' || row > window.shown.tapeRows)
+                        return false;
+                    row = row * 10 + static_cast<std::size_t>(c - '0');
+                }
+                if (number.empty() || row == 0 || row > window.shown.tapeRows)
+                    return false;
+                return front.recallTapeRow(row - 1);
+            });
+        } else if (item == "tape-rows") {
+            out << "{\"control\":\"tape-rows\",\"rows\":"
+                << array(front.engine().tapeRows(), [](const TapeRow& r) { return quoted(r.text); })
+                << "}" << std::endl;
         } else if (const auto control = controlByName(item)) {
             run(controlName(*control), [&] { return front.click(*control); });
         } else {
