@@ -13,11 +13,11 @@ namespace rachomat {
 
 struct Step {
     enum class Kind {
-        ChainedStep,  // an operator key finished the pending operation: " 2 + 3 suma koncowa= 5"
-        Calculation,  // = finished it: " 2 +  3 =  5"
-        Percent,      // " 250 *  23 % =  57.5"
-        Function,     // "sqr  9 =  3"
-        Figure,       // "DANE:", the data list, then "średnia =  2"
+        ChainedStep,     // an operator key finished the pending operation: " 2 + 3 suma koncowa= 5"
+        Calculation,     // = finished it: " 2 +  3 =  5"
+        Percent,         // " 250 *  23 % =  57.5"
+        Function,        // "sqr  9 =  3"
+        Figure,          // "DANE:", the data list, then "średnia =  2"
         MemoryAdd,       // "M+  220 =  520": the number added, the memory then
         MemorySubtract,  // "M-  20 =  500"
         MemoryStore,     // "MS  100"

@@ -192,8 +192,7 @@ std::string copiedText(const Screen& screen, std::string_view separator) {
     return text;
 }
 
-std::optional<std::string> heardAfter(Command command, const Screen& before,
-                                      const Screen& after) {
+std::optional<std::string> heardAfter(Command command, const Screen& before, const Screen& after) {
     // The commands without a control of their own: the memory says what it holds, a recalled
     // number is heard as any result.
     switch (command) {

@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/control.h"
 #include "core/dialogs.h"
 #include "core/screen.h"
 #include "engine/engine.h"
+#include "frontend/control.h"
 
 // What the Qt window and the Windows window share between a person and the engine: which key
 // does what, the text Ctrl+C copies, how a pasted text is read, and what a screen reader hears
@@ -77,8 +77,7 @@ PastedText readPastedNumber(std::string_view text);
 std::string copiedText(const Screen& screen, std::string_view separator);
 
 // What a screen reader hears after a click on `control` that showed no box, or nothing.
-std::optional<std::string> heardAfter(Command command, const Screen& before,
-                                      const Screen& after);
+std::optional<std::string> heardAfter(Command command, const Screen& before, const Screen& after);
 
 class Frontend : private Dialogs {
   public:
@@ -107,6 +106,8 @@ class Frontend : private Dialogs {
     bool paste();  // false when the clipboard held no number
 
     Engine& engine() { return engine_; }
+    // The rows of the tape on screen, for the window's list (Screen::tapeRows counts them).
+    const std::vector<TapeRow>& tapeRows() const { return engine_.tapeRows(); }
     const Screen& screen() const { return engine_.screen(); }
 
   private:

@@ -7,9 +7,9 @@
 
 #include "engine/inspection.h"
 #include "frontend/frontend.h"
+#include "tape/tape_io.h"
 #include "tests/desk_cases.h"
 #include "tests/session.h"
-#include "tape/tape_io.h"
 #include "tests/temp_dir.h"
 
 namespace rachomat::test {
@@ -63,21 +63,24 @@ TEST_P(Memory, DisplayAndRegister) {
 INSTANTIATE_TEST_SUITE_P(
     Register, Memory,
     testing::Values(
-        MemoryCase{"AddsFinishingThePendingProducts", "", "1 2 * 3 M+ 5 * 4 M+ MR", " 56", "56",
-                   {}},
+        MemoryCase{
+            "AddsFinishingThePendingProducts", "", "1 2 * 3 M+ 5 * 4 M+ MR", " 56", "56", {}},
         MemoryCase{"StoreThenSubtract", "", "1 0 0 MS 2 5 M- MR", " 75", "75", {}},
         MemoryCase{"ExactThirds", "", "1 / 3 = M+ M+ M+ MR", " 1", "1", {}},
         MemoryCase{"RecallIsTheNumberEntered", "", "5 MS CE 2 + MR =", " 7", "5", {}},
         MemoryCase{"ClearEntryLeavesIt", "", "5 MS CE MR", " 5", "5", {}},
-        MemoryCase{"DeleteModeAndTapeSwitchLeaveIt", "", "5 MS Del Check2 Check2 Check1 Check1",
-                   " 0", "5", {}},
+        MemoryCase{"DeleteModeAndTapeSwitchLeaveIt",
+                   "",
+                   "5 MS Del Check2 Check2 Check1 Check1",
+                   " 0",
+                   "5",
+                   {}},
         MemoryCase{"ClearEmptiesIt", "", "1 2 * 3 M+ MC", " 36", "", {}},
         MemoryCase{"RecallOfAFraction", "", "1 / 2 = MS CE MR", " 0.5", "0.5", {}},
         MemoryCase{"NextDigitStartsANewNumber", "", "7 MS 8", "8", "7", {}},
-        MemoryCase{"BeyondTheRangeChangesNothing", "1E308", "MS M+", " 1E+308", "1E+308",
-                   {kOutOfRange}},
-        MemoryCase{"RefusedDivisionStoresNothing", "", "8 / 0 M+", "0", "",
-                   {kDivisionByZero}}),
+        MemoryCase{
+            "BeyondTheRangeChangesNothing", "1E308", "MS M+", " 1E+308", "1E+308", {kOutOfRange}},
+        MemoryCase{"RefusedDivisionStoresNothing", "", "8 / 0 M+", "0", "", {kDivisionByZero}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // What a screen reader hears: the memory after MS, M+ and M-, that it is empty after MC, and
@@ -108,10 +111,10 @@ TEST(TapeRows, TheFileLinesOfEveryStepKind) {
     s.press("Check2 3 ZATW 1 ZATW srednia");
     std::vector<std::string> rows;
     for (const TapeRow& row : s.engine().tapeRows()) rows.push_back(row.text);
-    EXPECT_EQ(rows, (std::vector<std::string>{
-                        " 12 + 3 suma koncowa= 15", " 15 +  4 =  19", " 50 +  10 % =  55",
-                        "sqr  9 =  3", "SinX -30 = -.5", "MS -.5", "M+  2 =  1.5",
-                        "M-  1 =  .5", "MR  .5", "MC", "DANE:", " 3", " 1", "średnia =  2"}));
+    EXPECT_EQ(rows, (std::vector<std::string>{" 12 + 3 suma koncowa= 15", " 15 +  4 =  19",
+                                              " 50 +  10 % =  55", "sqr  9 =  3", "SinX -30 = -.5",
+                                              "MS -.5", "M+  2 =  1.5", "M-  1 =  .5", "MR  .5",
+                                              "MC", "DANE:", " 3", " 1", "średnia =  2"}));
     std::string lines;
     for (const std::string& row : rows) lines += tape_io::toWindows1250(row) + "\r\n";
     EXPECT_EQ(bytesOf(dir.file("t.txt")), lines);

@@ -24,9 +24,9 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err);
 std::string replayUsage();
 
 // The keys of a JSON line, in the order they are written (boxes carry the keys of a box).
-inline constexpr const char* kLineKeys[] = {"control", "ignored", "display", "panels",
-                                            "caption", "check1",  "check2",  "memory",
-                                            "disabled", "boxes",  "dialogs"};
+inline constexpr const char* kLineKeys[] = {"control",  "ignored", "display", "panels",
+                                            "caption",  "check1",  "check2",  "memory",
+                                            "disabled", "boxes",   "dialogs"};
 inline constexpr const char* kBoxKeys[] = {"text", "title", "buttons", "icon", "answer"};
 
 }  // namespace rachomat
