@@ -158,8 +158,6 @@ std::string hint(const ControlLayout& c, bool inWords) {
     std::vector<std::string> keys;
     if (c.keys.named & kEscape)
         keys.emplace_back("Esc");
-    if (c.keys.named & kDelete)
-        keys.emplace_back("Delete");
     if (c.keys.named & kEnter)
         keys.emplace_back("Enter");
     if (c.keys.named & kInsert)

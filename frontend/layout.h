@@ -9,11 +9,12 @@
 #include "frontend/control.h"
 #include "frontend/controls.h"
 
-// The window as data: what every control looks like and how it is reached. Its kind, caption,
-// place and size in twips (15 twips to a pixel at 96 dpi, measured from the top left of the
-// client area), the name a screen reader says, and the keyboard keys
-// that press it. The Qt window builds itself from this table; the recording window takes the
-// kinds from it. Names are in frontend/controls.h; what a click does is the engine's.
+// The window as data: what every control looks like and how it is reached. Its command, kind,
+// caption, place and size in twips (15 twips to a pixel at 96 dpi, measured from the top left
+// of the client area), the name a screen reader says, the keyboard keys that press it, what is
+// heard after it and the control it lies in. Both windows build themselves from this table, and
+// the front end maps each click through it to the engine's command. Names are in
+// frontend/controls.h.
 namespace rachomat {
 
 enum class ControlKind {
