@@ -1,6 +1,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QListView>
 
 #include "qt/qt_window.h"
 
@@ -89,12 +90,20 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
         (event->type() == QEvent::KeyPress &&
          !isModifierKey(static_cast<QKeyEvent*>(event)->key())))
         hideNotice();
+    if (watched == tapePane_ && event->type() == QEvent::FocusIn)
+        tapePaneFocused();
     if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (switchPaneFocus(key))
+            return true;
+        if (watched == tapePane_) {
+            if (const auto taken = tapePaneKey(key))
+                return *taken;
+        }
         // A key of the calculator is exactly a click on its control, which keeps the focus where
         // it was; a disabled control ignores it. Held down, the key repeats and each repeat is a
         // click.
-        if (const auto stroke = keyStroke(static_cast<QKeyEvent*>(event));
-            stroke && front_.key(*stroke))
+        if (const auto stroke = keyStroke(key); stroke && front_.key(*stroke))
             return true;
     }
     return QWidget::eventFilter(watched, event);

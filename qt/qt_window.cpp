@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolTip>
 #include <cmath>
 
@@ -100,6 +101,8 @@ void QtWindow::build() {
     }
     announcer_ = new Announcer(this);
     labelPanels();
+    buildMemoryIndicator();
+    buildTapePane();
 }
 
 void QtWindow::setUpWindow() {
@@ -214,6 +217,37 @@ void QtWindow::render(const Screen& screen, const Screen* before) {
     if (all || before->tapeOn != screen.tapeOn || before->statisticsMode != screen.statisticsMode)
         showChecks(screen);
     showEnabled(screen, before);
+    if (all || before->memory != screen.memory)
+        showMemory(screen);
+    showTapeRows(screen, before);
+}
+
+// "M" at the left inside the display while the memory holds a number; the number stays at the
+// right. Heard as its own object, its description naming the memory's value.
+void QtWindow::buildMemoryIndicator() {
+    auto* display = static_cast<QLineEdit*>(widget(Control::wyswietlacz));
+    memoryIndicator_ = new QLabel(qs(kMemoryIndicator), display);
+    memoryIndicator_->setObjectName(QStringLiteral("pamiec"));
+    memoryIndicator_->setAccessibleName(qs(kMemoryIndicator));
+    memoryIndicator_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont font = display->font();
+    font.setPointSizeF(font.pointSizeF() / 2);
+    memoryIndicator_->setFont(font);
+    QPalette palette = memoryIndicator_->palette();
+    palette.setColor(QPalette::WindowText, display->palette().color(QPalette::Text));
+    memoryIndicator_->setPalette(palette);
+    memoryIndicator_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const int inset = display->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
+    memoryIndicator_->setGeometry(inset, inset,
+                                  QFontMetrics(font).horizontalAdvance(qs(kMemoryIndicator)) + 2,
+                                  QFontMetrics(font).height());
+    memoryIndicator_->hide();
+}
+
+void QtWindow::showMemory(const Screen& screen) {
+    const auto description = memoryIndicatorDescription(screen);
+    memoryIndicator_->setAccessibleDescription(description ? qs(*description) : QString());
+    memoryIndicator_->setVisible(description.has_value());
 }
 
 void QtWindow::showDisplayText(const std::string& text) {

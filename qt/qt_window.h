@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractListModel>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include "frontend/presentation.h"
 
 class QKeyEvent;
+class QListView;
+class QMenu;
 class QStatusBar;
 
 namespace rachomat {
@@ -42,6 +45,25 @@ class Announcer : public QWidget {
   public:
     explicit Announcer(QWidget* parent);
     void announce(const QString& text);
+};
+
+// The tape on screen as Qt's list view reads it: one row per row of the front end's tape, its
+// text both shown and heard. It holds no rows of its own, only how many the view has been told
+// of, so that a click costs the same with a thousand rows as with none.
+class TapeRowsModel : public QAbstractListModel {
+    Q_OBJECT
+
+  public:
+    TapeRowsModel(const Frontend& front, QObject* parent);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // The view hears of rows added at the end, or of all of them gone.
+    void showRows(std::size_t rows);
+
+  private:
+    const Frontend& front_;
+    int rows_ = 0;
 };
 
 class StatusPanel : public QLabel {
@@ -101,9 +123,21 @@ class QtWindow : public QWidget, public Surface {
                       const std::string& title) override;
     std::optional<std::string> chooseTapeFile() override;
 
+    // The tape pane ("Taśma"), shown or hidden with Ctrl+T; whether it is shown is kept in the
+    // settings for the next run.
+    void toggleTapePane() override;
+    bool tapePaneShown() const { return tapePaneShown_; }
+    QListView* tapePane() const { return tapePane_; }
+    QLabel* memoryIndicator() const { return memoryIndicator_; }
+    // The context menus, built anew each time (the window's says "Pokaż" or "Ukryj"); the
+    // caller owns them. The window's runs the memory's commands, the pane's copies and clears.
+    QMenu* windowContextMenu();
+    QMenu* tapePaneContextMenu();
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
   private:
@@ -123,6 +157,20 @@ class QtWindow : public QWidget, public Surface {
     void showEnabled(const Screen& screen, const Screen* before);
     void showCaption(const std::string& caption);
     void clicked(Control control);  // a person's click, then the boxes as the engine has them
+    void buildMemoryIndicator();
+    void showMemory(const Screen& screen);
+
+    // The tape pane (qt_tape_pane.cpp).
+    void buildTapePane();
+    void showTapePane(bool shown);
+    void showTapeRows(const Screen& screen, const Screen* before);
+    std::optional<bool> tapePaneKey(const QKeyEvent* event);
+    bool switchPaneFocus(const QKeyEvent* event);
+    void tapePaneFocused();
+    void recallTapeRow(const QModelIndex& index);
+    void copyTapeRows();
+    void focusKeypad();
+    void runMenuItem(const MenuItem& item);
 
     // Faces (qt_fonts.cpp): every text in a face that fits it once the window shows, then each
     // new text as it comes.
@@ -138,6 +186,10 @@ class QtWindow : public QWidget, public Surface {
     std::array<std::string, kPanelCount> panelTexts_;
     bool textsFitted_ = false;
     Announcer* announcer_ = nullptr;
+    QLabel* memoryIndicator_ = nullptr;
+    QListView* tapePane_ = nullptr;
+    TapeRowsModel* tapeRows_ = nullptr;
+    bool tapePaneShown_ = false;
     QString notice_;  // the notice at the display while it is up
     // The face the layout gives each control (the status bar's is its panels').
     std::array<QFont, kControlCount> nominalFonts_;

@@ -5,10 +5,14 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <deque>
 #include <optional>
 #include <vector>
+
+#include "frontend/presentation.h"
 
 namespace rachomat::test {
 
@@ -120,6 +124,24 @@ class AutoAnswer : public QObject {
 
     QTimer timer;
     QPointer<QFileDialog> answered;
+};
+
+// The window's settings (whether the tape pane shows) kept in a folder of the test's own, never
+// the user's, for as long as it lives; made before the first window reads them.
+class TestSettings {
+  public:
+    TestSettings() {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+    }
+    // Back to no setting at all, as on the first run.
+    void clear() {
+        QSettings(QString::fromUtf8(kSettingsOrganization), QString::fromUtf8(kSettingsApplication))
+            .clear();
+    }
+
+  private:
+    QTemporaryDir dir;
 };
 
 }  // namespace rachomat::test

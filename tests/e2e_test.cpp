@@ -57,6 +57,7 @@ std::string withoutFolder(const std::string& caption, const std::string& folder)
 class EndToEnd : public QObject {
     Q_OBJECT
 
+    TestSettings settings;  // before the first window
     std::unique_ptr<QtWindow> window;
     std::unique_ptr<AutoAnswer> answer;
     std::unique_ptr<TempDir> dir;

@@ -24,6 +24,7 @@
 using namespace rachomat;
 using rachomat::test::AutoAnswer;
 using rachomat::test::SeenBox;
+using rachomat::test::TestSettings;
 
 namespace {
 
@@ -47,6 +48,7 @@ class WindowTest : public QObject {
         QTest::mouseClick(button, Qt::LeftButton);
     }
 
+    TestSettings settings;  // before the first window
     std::unique_ptr<QtWindow> window;
 
   private slots:
