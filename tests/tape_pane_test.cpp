@@ -1,0 +1,271 @@
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "frontend/layout.h"
+#include "frontend/presentation.h"
+#include "qt/qt_window.h"
+#include "tests/auto_answer.h"
+
+// The tape on screen in the real window: the pane shown and hidden, its rows, recalled, copied
+// and cleared, reached from the keyboard; and the memory's indicator and menu.
+using namespace rachomat;
+using rachomat::test::TestSettings;
+
+class TapePaneTest : public QObject {
+    Q_OBJECT
+
+    TestSettings settings;  // before the first window
+    std::unique_ptr<QtWindow> window;
+
+    QListView* pane() const { return window->tapePane(); }
+    QLineEdit* display() const {
+        return static_cast<QLineEdit*>(window->widget(Control::wyswietlacz));
+    }
+    // Keys typed where the focus is, as a person types them.
+    void type(const char* keys) {
+        for (const char* k = keys; *k != '\0'; ++k)
+            QTest::keyClick(QApplication::focusWidget(), *k);
+    }
+    void ctrl(Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
+    }
+    QStringList rows() const {
+        QStringList texts;
+        const QAbstractItemModel* model = pane()->model();
+        for (int row = 0; row < model->rowCount(); ++row)
+            texts << model->index(row, 0).data().toString();
+        return texts;
+    }
+    void openWindow() {
+        window = std::make_unique<QtWindow>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+        display()->setFocus();
+    }
+    // "12*3" then M+ and "5*4" then M+: the memory holds 56.
+    void addTwoProducts() {
+        type("12*3");
+        ctrl(Qt::Key_P);
+        type("5*4");
+        ctrl(Qt::Key_P);
+    }
+    QStringList menuTexts(QMenu* menu) {
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        return texts;
+    }
+    void trigger(QMenu* menu, const QString& text) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text) {
+                action->trigger();
+                return;
+            }
+        }
+        QFAIL(qPrintable("no item " + text));
+    }
+
+  private slots:
+    void init() {
+        settings.clear();
+        openWindow();
+    }
+    void cleanup() { window.reset(); }
+
+    void ctrlTWidensTheWindowByThePaneAndKeepsEveryControlInPlace() {
+        QVERIFY(!pane()->isVisible());
+        const int width = window->width();
+        QCOMPARE(width, QtWindow::px(kClientWidth));
+        std::vector<QRect> places;
+        for (const ControlLayout& c : windowLayout())
+            places.push_back(window->widget(c.id) ? window->widget(c.id)->geometry() : QRect());
+        ctrl(Qt::Key_T);
+        QVERIFY(pane()->isVisible());
+        QCOMPARE(window->width(), width + QtWindow::px(kTapePaneWidth));
+        QCOMPARE(window->minimumWidth(), window->maximumWidth());
+        QVERIFY(pane()->geometry().left() >= QtWindow::px(kClientWidth));
+        QCOMPARE(pane()->accessibleName(), QStringLiteral("Taśma"));
+        std::size_t i = 0;
+        for (const ControlLayout& c : windowLayout()) {
+            if (window->widget(c.id))
+                QCOMPARE(window->widget(c.id)->geometry(), places[i]);
+            ++i;
+        }
+        ctrl(Qt::Key_T);
+        QVERIFY(!pane()->isVisible());
+        QCOMPARE(window->width(), width);
+    }
+
+    void whetherThePaneShowsIsKeptForTheNextWindow() {
+        ctrl(Qt::Key_T);
+        openWindow();
+        QVERIFY(window->tapePaneShown());
+        QVERIFY(pane()->isVisible());
+        QCOMPARE(window->width(), QtWindow::px(kClientWidth) + QtWindow::px(kTapePaneWidth));
+        ctrl(Qt::Key_T);
+        openWindow();
+        QVERIFY(!pane()->isVisible());
+    }
+
+    void rowsAppearAsStepsHappenAndStartEmpty() {
+        QCOMPARE(rows(), QStringList());
+        ctrl(Qt::Key_T);
+        QSignalSpy inserted(pane()->model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(pane()->model(), &QAbstractItemModel::modelReset);
+        type("12*3");
+        ctrl(Qt::Key_P);
+        QCOMPARE(rows(), (QStringList{" 12 *  3 =  36", "M+  36 =  36"}));
+        // M+ ended the product and added to the memory: both rows in one insert at the end.
+        QCOMPARE(inserted.size(), 1);
+        QCOMPARE(inserted.front().at(1).toInt(), 0);
+        QCOMPARE(inserted.front().at(2).toInt(), 1);
+        type("*2=");
+        QCOMPARE(inserted.size(), 2);
+        QCOMPARE(inserted.back().at(1).toInt(), 2);
+        QCOMPARE(inserted.back().at(2).toInt(), 2);
+        QCOMPARE(reset.size(), 0);
+        QCOMPARE(pane()->model()->index(1, 0).data(Qt::AccessibleTextRole).toString(),
+                 QStringLiteral("M+  36 =  36"));
+        openWindow();
+        QCOMPARE(rows(), QStringList());
+    }
+
+    void theMemoryShowsItsIndicatorUntilItIsCleared() {
+        QLabel* indicator = window->findChild<QLabel*>("pamiec");
+        QVERIFY(indicator != nullptr);
+        QCOMPARE(indicator->parentWidget(), display());
+        QVERIFY(!indicator->isVisible());
+        addTwoProducts();
+        ctrl(Qt::Key_R);
+        QCOMPARE(display()->text(), QStringLiteral(" 56"));
+        QVERIFY(indicator->isVisible());
+        QCOMPARE(indicator->text(), QStringLiteral("M"));
+        QCOMPARE(indicator->accessibleName(), QStringLiteral("M"));
+        QCOMPARE(indicator->accessibleDescription(), QStringLiteral("Pamięć M: 56"));
+        QVERIFY(indicator->geometry().right() < display()->width() / 4);  // at the left
+        ctrl(Qt::Key_L);
+        QVERIFY(!indicator->isVisible());
+        QCOMPARE(display()->text(), QStringLiteral(" 56"));
+    }
+
+    void aDoubleClickOrEnterOnARowRecallsItsNumber() {
+        ctrl(Qt::Key_T);
+        addTwoProducts();  // rows: 12*3, M+ 36, 5*4, M+ 20
+        type("7");
+        const QModelIndex first = pane()->model()->index(0, 0);
+        const QPoint at = pane()->visualRect(first).center();
+        QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(pane()->viewport(), Qt::LeftButton, {}, at);
+        QCOMPARE(display()->text(), QStringLiteral(" 36"));
+        pane()->setFocus();
+        pane()->setCurrentIndex(pane()->model()->index(2, 0));
+        QTest::keyClick(pane(), Qt::Key_Return);
+        QCOMPARE(display()->text(), QStringLiteral(" 20"));
+        QVERIFY(pane()->hasFocus());
+    }
+
+    void ctrlCInThePaneCopiesTheSelectedRowsInOrder() {
+        ctrl(Qt::Key_T);
+        addTwoProducts();
+        pane()->setFocus();
+        auto* selection = pane()->selectionModel();
+        selection->select(pane()->model()->index(2, 0), QItemSelectionModel::Select);
+        selection->select(pane()->model()->index(0, 0), QItemSelectionModel::Select);
+        QCOMPARE(pane()->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QTest::keyClick(pane(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral(" 12 *  3 =  36\n 5 *  4 =  20\n"));
+        // Outside the pane, Ctrl+C copies the number as ever.
+        display()->setFocus();
+        ctrl(Qt::Key_C);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("20"));
+    }
+
+    void thePanesMenuCopiesAndClearsOnlyThePane() {
+        ctrl(Qt::Key_T);
+        addTwoProducts();
+        std::unique_ptr<QMenu> menu(window->tapePaneContextMenu());
+        QCOMPARE(menuTexts(menu.get()), (QStringList{"Kopiuj\tCtrl+C", "Wyczyść taśmę"}));
+        pane()->selectionModel()->select(pane()->model()->index(1, 0), QItemSelectionModel::Select);
+        trigger(menu.get(), QStringLiteral("Kopiuj\tCtrl+C"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("M+  36 =  36\n"));
+        trigger(menu.get(), QStringLiteral("Wyczyść taśmę"));
+        QCOMPARE(rows(), QStringList());
+        QCOMPARE(display()->text(), QStringLiteral(" 20"));
+        ctrl(Qt::Key_R);
+        QCOMPARE(display()->text(), QStringLiteral(" 56"));  // the memory stays
+        QCOMPARE(rows().size(), 1);
+    }
+
+    void theWindowsMenuTogglesThePaneAndRunsTheMemory() {
+        std::unique_ptr<QMenu> menu(window->windowContextMenu());
+        QCOMPARE(menuTexts(menu.get()),
+                 (QStringList{"Pokaż taśmę\tCtrl+T", "-", "Zapamiętaj liczbę (MS)\tCtrl+M",
+                              "Dodaj do pamięci (M+)\tCtrl+P", "Odejmij od pamięci (M-)\tCtrl+Q",
+                              "Przywołaj pamięć (MR)\tCtrl+R", "Wyczyść pamięć (MC)\tCtrl+L"}));
+        trigger(menu.get(), QStringLiteral("Pokaż taśmę\tCtrl+T"));
+        QVERIFY(pane()->isVisible());
+        type("9");
+        trigger(menu.get(), QStringLiteral("Zapamiętaj liczbę (MS)\tCtrl+M"));
+        QCOMPARE(window->findChild<QLabel*>("pamiec")->accessibleDescription(),
+                 QStringLiteral("Pamięć M: 9"));
+        menu.reset(window->windowContextMenu());
+        QCOMPARE(menu->actions().front()->text(), QStringLiteral("Ukryj taśmę\tCtrl+T"));
+        // A right click beside the keys opens it (closed at once, so nothing waits on it).
+        QTimer::singleShot(0, [] {
+            if (auto* open = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+                open->close();
+        });
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                window->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(window->widget(Control::przycisk7), &click);
+        QVERIFY(pane()->isVisible());
+    }
+
+    void tabAndF6ReachThePaneAndEscReturnsToTheKeypad() {
+        ctrl(Qt::Key_T);
+        type("4*2=");
+        QTest::keyClick(display(), Qt::Key_F6);
+        QVERIFY(pane()->hasFocus());
+        QCOMPARE(pane()->currentIndex().row(), 0);  // the newest row
+        QTest::keyClick(pane(), Qt::Key_F6);
+        QVERIFY(display()->hasFocus());
+        QTest::keyClick(display(), Qt::Key_F6);
+        QTest::keyClick(pane(), Qt::Key_Escape);
+        QVERIFY(display()->hasFocus());
+        QCOMPARE(display()->text(), QStringLiteral(" 8"));  // Esc did not clear the number
+        bool reached = false;
+        for (int i = 0; i < 60 && !reached; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached = pane()->hasFocus();
+        }
+        QVERIFY(reached);
+    }
+
+    void theCalculatorsKeysWorkInThePane() {
+        ctrl(Qt::Key_T);
+        type("3+4");
+        pane()->setFocus();
+        type("+5");
+        QTest::keyClick(pane(), Qt::Key_Return);  // no row is current: equals
+        QCOMPARE(display()->text(), QStringLiteral(" 12"));
+        QTest::keyClick(pane(), Qt::Key_Up);
+        QVERIFY(pane()->currentIndex().isValid());
+        ctrl(Qt::Key_M);
+        QCOMPARE(window->findChild<QLabel*>("pamiec")->accessibleDescription(),
+                 QStringLiteral("Pamięć M: 12"));
+        ctrl(Qt::Key_T);
+        QVERIFY(!pane()->isVisible());
+        QVERIFY(window->widget(Control::wyswietlacz)->hasFocus());
+    }
+};
+
+QTEST_MAIN(TapePaneTest)
+#include "tape_pane_test.moc"
