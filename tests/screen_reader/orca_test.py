@@ -279,6 +279,22 @@ class OrcaTest(unittest.TestCase):
             self.assertEqual(self.results(said, heard), 1, said)
             self.assertEqual(calc.display(), "-2500")
 
+    def test_the_memory_is_heard(self):
+        calc = self.calc
+        calc.type("12*3")
+        calc.wait_display("3")
+        calc.key("ctrl+p")
+        calc.type("5*4")
+        calc.wait_display("4")
+        start = self.orca.mark()
+        calc.key("ctrl+p")
+        said = self.orca.hear(start, lambda u: self.results([u], "Pamięć M: 56"), "M+ heard")
+        self.assertEqual(self.results(said, "Pamięć M: 56"), 1, said)
+        start = self.orca.mark()
+        calc.key("ctrl+l")
+        said = self.orca.hear(start, lambda u: self.results([u], "Pamięć M pusta"), "MC heard")
+        self.assertEqual(self.results(said, "Pamięć M pusta"), 1, said)
+
     def test_speech_goes_out_in_polish(self):
         with open(self.orca.log, encoding="utf-8", errors="replace") as f:
             languages = set(re.findall(r"^\s*SD rate .* language (\S+)$", f.read(), re.M))

@@ -33,5 +33,8 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 
+# The calculator's settings in a folder of the test's own, never the user's.
+export XDG_CONFIG_HOME="$work/config"
+
 # The system's Python: pyatspi comes from Debian's packages, not from any other Python.
 /usr/bin/python3 "$test" "$program"

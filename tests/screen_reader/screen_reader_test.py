@@ -6,8 +6,10 @@ Run by run_on_bus.sh, which provides the X server and the accessibility bus:
 """
 
 import os
+import shutil
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 import warnings
@@ -143,7 +145,10 @@ class Calculator:
         self.listener = Atspi.EventListener.new(lambda e: self.events.append(Event(e)))
         for kind in EVENTS:
             self.listener.register(kind)
-        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        # Settings of its own (whether the tape pane shows), as on a first run.
+        self.config = tempfile.mkdtemp(prefix="rachomat-config-")
+        env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                   XDG_CONFIG_HOME=self.config)
         self.process = subprocess.Popen([PROGRAM], env=env, stderr=subprocess.DEVNULL)
         self.app = wait_for(self._find_app, "the program on the accessibility bus")
         self.window = wait_for(lambda: self.top_level("frame"), "the main window")
@@ -175,6 +180,7 @@ class Calculator:
             self.listener.deregister(kind)
         self.process.kill()
         self.process.wait()
+        shutil.rmtree(self.config, ignore_errors=True)
 
     def top_level(self, *roles):
         for i in range(self.app.get_child_count()):
@@ -264,6 +270,34 @@ class ScreenReaderTest(unittest.TestCase):
         panels = [a for a in descendants(calc.find("Pasek stanu")) if a.get_role_name() == "label"]
         self.assertEqual(panels[0].get_name(), "")  # the blank memory panel says nothing
         self.assertEqual(panels[3].get_name(), "Statystyczny")
+
+    def test_the_tape_pane_is_a_list_of_the_rows_and_the_memory_has_an_indicator(self):
+        calc = self.calc
+        calc.type("12*3")
+        calc.wait_display("3")
+        calc.key("ctrl+p")
+        wait_for(lambda: calc.display().strip() == "36", "the product on the display")
+        indicator = wait_for(lambda: next((a for a in descendants(calc.window)
+                                           if a.get_name() == "M" and
+                                           Atspi.StateType.SHOWING in states(a)), None),
+                             "the memory's indicator")
+        self.assertEqual(indicator.get_description(), "Pamięć M: 36")
+        calc.key("ctrl+t")
+        pane = wait_for(lambda: next((a for a in descendants(calc.window)
+                                      if a.get_name() == "Taśma" and
+                                      Atspi.StateType.SHOWING in states(a)), None),
+                        "the tape pane")
+        self.assertEqual(pane.get_role_name(), "list")
+        rows = [pane.get_child_at_index(i) for i in range(pane.get_child_count())]
+        self.assertEqual([row.get_role_name() for row in rows], ["list item"] * 2)
+        self.assertEqual([row.get_name() for row in rows], [" 12 *  3 =  36", "M+  36 =  36"])
+        calc.key("F6")
+        calc.wait_event(lambda e: e.type == "object:state-changed:focused" and e.detail1 == 1
+                        and e.role == "list item", "a row to have the focus")
+        calc.key("Escape")
+        calc.wait_event(lambda e: e.type == "object:state-changed:focused" and e.detail1 == 1
+                        and e.name == "Wyświetlacz", "the display to have the focus again")
+        self.assertEqual(calc.display().strip(), "36")
 
     def test_typed_digit_and_equals_are_heard(self):
         calc = self.calc
