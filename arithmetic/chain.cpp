@@ -4,8 +4,8 @@ namespace rachomat {
 namespace {
 
 // The divisor stays on the display, and the next digit starts a new one in its place.
-Outcome divisionByZero() {
-    return Outcome::refused("Dzielenie przez zero", Icon::None);
+Box divisionByZero() {
+    return {"Dzielenie przez zero", Icon::None};
 }
 
 }  // namespace
@@ -30,11 +30,13 @@ Outcome Chain::operatorKey(Operation op, const Entry& entry) {
         const Operation pending = state_.pending;
         const Decimal x = entry.value();
         const Decimal start = checked(startingValue());
-        if (pending == kDivision && x.isZero())
-            return divisionByZero();  // any number that is zero, whatever its text
+        if (pending == kDivision && x.isZero()) {
+            o.refusal = divisionByZero();  // any number that is zero, whatever its text
+            return o;
+        }
         const Decimal total = checked(combine(pending, start, x));
         o.show(total, formats_.signedText(total, true));
-        o.steps.push_back(Step::chained(start, pending, entry.text(), total));
+        o.step = Step::chained(start, pending, entry.text(), total);
         state_.total = total;
         state_.firstOperand = pending == kAddition || pending == kSubtraction ? Decimal() : total;
     }
@@ -59,11 +61,13 @@ Outcome Chain::equals(const Entry& entry) {
     const Decimal x = entry.value();
     if (state_.pending != kNone) {
         const Operation op = state_.pending;
-        if (op == kDivision && x.isZero())
-            return divisionByZero();  // the division stays pending, its divisor on the display
+        if (op == kDivision && x.isZero()) {
+            o.refusal = divisionByZero();  // the division stays pending, its divisor shown
+            return o;
+        }
         const Decimal start = checked(startingValue());
         const Decimal result = checked(combine(op, start, x));
-        o.steps.push_back(Step::calculation(start, op, x, result));
+        o.step = Step::calculation(start, op, x, result);
         state_.total = result;
     } else {
         state_.total = x;
@@ -84,8 +88,11 @@ Outcome Chain::equals(const Entry& entry) {
 Outcome Chain::percent(const Entry& entry) {
     const Decimal s = entry.value();
     const Decimal p = checked(startingValue());
-    if (state_.pending == kDivision && s.isZero())
-        return divisionByZero();  // the division stays pending
+    Outcome o;
+    if (state_.pending == kDivision && s.isZero()) {
+        o.refusal = divisionByZero();  // the division stays pending
+        return o;
+    }
     Decimal r = s * 1 / 100 * p;
     if (state_.pending == kSubtraction)
         r = p - s * 1 / 100 * p;
@@ -94,8 +101,7 @@ Outcome Chain::percent(const Entry& entry) {
     else if (state_.pending == kDivision)
         r = p / s * 100;
     const std::string shown = formats_.plainText(r);
-    Outcome o;
-    o.steps.push_back(Step::percent(p, state_.pending, s, r));
+    o.step = Step::percent(p, state_.pending, s, r);
     o.show(r, shown);
     o.panel(Panel::Operation, "procent");
     o.panel(Panel::Result, shown);

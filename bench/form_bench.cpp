@@ -1,6 +1,7 @@
 // Timings of the calculator logic: the engine alone (no window involved), and a click through
 // the front end to a window that draws nothing.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <random>
 #include <string>
@@ -118,6 +119,29 @@ void ChainedAdditionThroughFrontEnd(benchmark::State& state) {
 }
 BENCHMARK(ChainedAdditionThroughFrontEnd);
 
+// The same clicks after a session of 100 000 steps: the tape on screen is full. The counter
+// says how many bytes its rows take.
+void ChainedAdditionWithFullTape(benchmark::State& state) {
+    BlankSurface surface;
+    const std::size_t heapBefore = mallinfo2().uordblks;
+    rachomat::Frontend front(surface, ".");
+    front.start();
+    front.click(Control::przycisk7);
+    front.click(Control::dodaj);
+    while (front.tapeRows().size() < 100000) {
+        front.click(Control::przycisk3);
+        front.click(Control::dodaj);
+    }
+    state.counters["rows_MiB"] =
+        static_cast<double>(mallinfo2().uordblks - heapBefore) / (1024.0 * 1024.0);
+    for (auto _ : state) {
+        front.click(Control::przycisk3);
+        front.click(Control::dodaj);
+        benchmark::DoNotOptimize(surface.display);
+    }
+}
+BENCHMARK(ChainedAdditionWithFullTape);
+
 void SignedForm(benchmark::State& state) {
     const rachomat::Decimal x = rachomat::Decimal(1) / 3;
     for (auto _ : state) benchmark::DoNotOptimize(rachomat::signedForm(x));
@@ -135,7 +159,6 @@ void LenientReading(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(rachomat::lenientReading(text, "."));
 }
 BENCHMARK(LenientReading);
-
 
 }  // namespace
 

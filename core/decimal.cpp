@@ -193,6 +193,14 @@ Decimal Decimal::abs() const {
     return A::make(bid128_abs(A::of(*this)));
 }
 
+int Decimal::exponent() const {
+    // Both encodings of a finite value keep the exponent in 14 bits, after two more bits in the
+    // second one (a coefficient too large to be canonical, which is zero).
+    if ((high_ >> 61 & 3) == 3)
+        return static_cast<int>(high_ >> 47 & 0x3FFF) - kExponentBias;
+    return static_cast<int>(high_ >> 49 & 0x3FFF) - kExponentBias;
+}
+
 Decimal Decimal::remainder(const Decimal& divisor) const {
     _IDEC_flags flags = 0;
     return A::make(bid128_fmod(A::of(*this), A::of(divisor), &flags));

@@ -44,6 +44,9 @@ class Decimal {
     friend bool operator>=(const Decimal& a, const Decimal& b) { return !(a < b); }
 
     Decimal abs() const;
+    // The exponent of the coefficient's last digit, for a finite value: it is below
+    // 10^(exponent() + 34).
+    int exponent() const;
     // The remainder of a division truncated towards zero, exact (it has the sign of *this).
     Decimal remainder(const Decimal& divisor) const;
 

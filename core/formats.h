@@ -21,6 +21,9 @@ inline const Decimal& largestNumber() {
 }
 
 inline bool inRange(const Decimal& x) {
+    // Most numbers are far from the edge: below 10^308 whatever their digits.
+    if (x.isFinite() && x.exponent() <= 308 - 34)
+        return true;
     return x.isFinite() && x.abs() <= largestNumber();
 }
 

@@ -14,19 +14,22 @@
 // numbers and panels, one place hands steps to the tape and one place shows boxes.
 namespace rachomat {
 
+// A message box of a command: its texts are the program's own, so they are kept as they are.
 struct Box {
-    std::string text;
+    const char* text = nullptr;  // nullptr: no box
     Icon icon = Icon::None;
-    std::string title = kProgramTitle;
+    const char* title = kProgramTitle;
+
+    explicit operator bool() const { return text != nullptr; }
 };
 
 struct Outcome {
     // A refused command changes nothing: its box, and the number stays on the display while
     // the next digit starts a new one.
-    std::optional<Box> refusal;
-    std::optional<Box> box;  // a box that goes with what the command did ("za mało danych")
+    Box refusal;
+    Box box;  // a box that goes with what the command did ("za mało danych")
 
-    std::vector<Step> steps;  // for the tape, in order
+    std::optional<Step> step;  // for the tape
 
     // A computed number on the display: its exact value and its text.
     struct Shown {
@@ -34,8 +37,9 @@ struct Outcome {
         std::string text;
     };
     std::optional<Shown> display;
-    std::array<std::optional<std::string>, kPanelCount> panels;
-    std::optional<std::string> caption;
+    std::array<std::string, kPanelCount> panelTexts;
+    unsigned panels = 0;            // the panels written: panelPart() bits
+    const char* caption = nullptr;  // a new caption, or nothing
 
     // The entry afterwards: whether the next digit starts a new number, and whether the
     // number shown counts as a new one for the pending operation (nothing: as it was).
@@ -47,13 +51,15 @@ struct Outcome {
         return *this;
     }
     Outcome& panel(Panel p, std::string text) {
-        panels[static_cast<std::size_t>(p)] = std::move(text);
+        const auto i = static_cast<std::size_t>(p);
+        panelTexts[i] = std::move(text);
+        panels |= panelPart(i);
         return *this;
     }
 
-    static Outcome refused(std::string text, Icon icon) {
+    static Outcome refused(const char* text, Icon icon) {
         Outcome o;
-        o.refusal = Box{std::move(text), icon};
+        o.refusal = Box{text, icon};
         return o;
     }
 };

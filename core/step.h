@@ -48,14 +48,14 @@ struct Step {
                         const Decimal& result) {
         return of(Kind::Percent, start, op, percent, result);
     }
-    static Step function(std::string caption, const Decimal& argument, const Decimal& result) {
+    static Step function(const char* caption, const Decimal& argument, const Decimal& result) {
         Step s = of(Kind::Function, Decimal(), kNone, argument, result);
-        s.label = std::move(caption);
+        s.label = caption;
         return s;
     }
-    static Step figure(std::string label, const Decimal& figure, std::vector<Decimal> data) {
+    static Step figure(const char* label, const Decimal& figure, std::vector<Decimal> data) {
         Step s = of(Kind::Figure, Decimal(), kNone, Decimal(), figure);
-        s.label = std::move(label);
+        s.label = label;
         s.data = std::move(data);
         return s;
     }

@@ -97,8 +97,8 @@ void Engine::dispatch(Command command, std::string_view text) {
         refused_ = !entry_.digit(static_cast<char>('0' + static_cast<int>(command)));
         return;
     }
-    if (const FunctionKey* key = functionKeyFor(command)) {
-        apply(applyFunction(*key, entry_, formats_));
+    if (command >= Command::Square && command <= Command::NaturalLogarithm) {
+        apply(applyFunction(*functionKeyFor(command), entry_, formats_));
         return;
     }
     switch (command) {
@@ -206,13 +206,13 @@ void Engine::changeMemory(Command command) {
 void Engine::recallRow(std::string_view number) {
     std::size_t row = 0;
     for (const char c : number) {
-        if (c < '0' || c > '9' || row > rows_.rows().size())
+        if (c < '0' || c > '9' || row > rows_.size())
             return;
         row = row * 10 + static_cast<std::size_t>(c - '0');
     }
-    if (row == 0 || row > rows_.rows().size() || !rows_.rows()[row - 1].result)
+    if (row == 0 || row > rows_.size() || !rows_[row - 1].result)
         return;
-    const Decimal value = *rows_.rows()[row - 1].result;
+    const Decimal value = *rows_[row - 1].result;
     Outcome o;
     o.show(value, formats_.signedText(value, true));
     o.startNewNumber = true;
@@ -224,24 +224,26 @@ void Engine::recallRow(std::string_view number) {
 // may ask for a file), then the screen.
 void Engine::apply(Outcome&& o) {
     if (o.refusal) {
-        refuse(*o.refusal);
+        refuse(o.refusal);
         return;
     }
     if (o.box)
-        dialogs_.messageBox(o.box->text, Buttons::Ok, o.box->icon, o.box->title);
-    for (const Step& step : o.steps) {
-        for (StepReader* reader : readers_) reader->read(step);
+        dialogs_.messageBox(o.box.text, Buttons::Ok, o.box.icon, o.box.title);
+    if (o.step) {
+        // The tape file writes the step's lines; the tape on screen keeps the step itself.
+        tape_.read(*o.step);
+        rows_.read(std::move(*o.step));
     }
     if (tape_.takeNewFile())
         status_.setCaption(tape_.fileName());
     if (o.display)
         entry_.show(o.display->value, std::move(o.display->text));
     for (std::size_t i = 0; i < kPanelCount; ++i) {
-        if (o.panels[i])
-            status_.set(static_cast<Panel>(i), std::move(*o.panels[i]));
+        if (o.panels & panelPart(i))
+            status_.set(static_cast<Panel>(i), std::move(o.panelTexts[i]));
     }
-    if (o.caption)
-        status_.setCaption(std::move(*o.caption));
+    if (o.caption != nullptr)
+        status_.setCaption(o.caption);
     if (o.startNewNumber)
         entry_.startNewNumber();
     if (o.newNumber) {
@@ -304,7 +306,7 @@ void Engine::refresh(unsigned alsoParts) {
     }
     if (tape_.isOn() != screen_.tapeOn || statistics_.isOn() != screen_.statisticsMode)
         changed |= kSwitchesPart;
-    if (rows_.rows().size() != screen_.tapeRows)
+    if (rows_.size() != screen_.tapeRows)
         changed |= kTapeRowsPart;
     if (memory_.version() != shownMemoryVersion_) {
         shownMemoryVersion_ = memory_.version();
@@ -325,7 +327,7 @@ void Engine::refresh(unsigned alsoParts) {
     if (changed & kMemoryPart)
         screen_.memory = memory_.text();
     if (changed & kTapeRowsPart)
-        screen_.tapeRows = rows_.rows().size();
+        screen_.tapeRows = rows_.size();
     if (changed & kSwitchesPart) {
         screen_.tapeOn = tape_.isOn();
         screen_.statisticsMode = statistics_.isOn();

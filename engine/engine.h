@@ -47,7 +47,7 @@ class Engine {
     unsigned lastChanges() const { return lastChanges_; }
 
     // The tape on screen: every step of this session as rows (Screen::tapeRows counts them).
-    const std::vector<TapeRow>& tapeRows() const { return rows_.rows(); }
+    const TapeRows& tapeRows() const { return rows_; }
 
     const std::string& decimalSeparator() const { return formats_.separator(); }
     void setDecimalSeparator(std::string separator);
@@ -72,7 +72,6 @@ class Engine {
     Statistics statistics_;
     Memory memory_;
     TapeRows rows_;
-    StepReader* const readers_[2] = {&tape_, &rows_};  // every step goes to each, in order
     Screen screen_;
     Screen previous_;
     unsigned lastChanges_ = 0;

@@ -107,7 +107,7 @@ class Frontend : private Dialogs {
 
     Engine& engine() { return engine_; }
     // The rows of the tape on screen, for the window's list (Screen::tapeRows counts them).
-    const std::vector<TapeRow>& tapeRows() const { return engine_.tapeRows(); }
+    const TapeRows& tapeRows() const { return engine_.tapeRows(); }
     const Screen& screen() const { return engine_.screen(); }
 
   private:

@@ -125,7 +125,7 @@ Outcome applyFunction(const FunctionKey& key, const Entry& entry, const Formats&
         return Outcome::refused(key.undefined, Icon::Critical);
     const std::string shown = formats.plainText(r);
     Outcome o;
-    o.steps.push_back(Step::function(key.caption, p, r));
+    o.step = Step::function(key.caption, p, r);
     o.show(r, shown);
     o.panel(Panel::Operation, key.operation);
     o.panel(Panel::Result, shown);

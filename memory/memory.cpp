@@ -8,7 +8,7 @@ Outcome Memory::changed(Step::Kind kind, const Decimal& x, const Decimal& memory
     value_ = checked(memory);
     ++version_;
     Outcome o;
-    o.steps.push_back(Step::memory(kind, x, value_));
+    o.step = Step::memory(kind, x, value_);
     // The number stays on the display; the next digit starts a new one.
     o.startNewNumber = true;
     return o;
@@ -31,7 +31,7 @@ Outcome Memory::subtract(const Decimal& x) {
 Outcome Memory::recall() const {
     Outcome o;
     o.show(value_, formats_.signedText(value_, true));
-    o.steps.push_back(Step::memory(Step::Kind::MemoryRecall, value_, value_));
+    o.step = Step::memory(Step::Kind::MemoryRecall, value_, value_);
     o.startNewNumber = true;
     o.newNumber = true;
     return o;
@@ -41,7 +41,7 @@ Outcome Memory::clear() {
     value_ = Decimal();
     ++version_;
     Outcome o;
-    o.steps.push_back(Step::memory(Step::Kind::MemoryClear, Decimal(), Decimal()));
+    o.step = Step::memory(Step::Kind::MemoryClear, Decimal(), Decimal());
     return o;
 }
 

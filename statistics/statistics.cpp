@@ -77,7 +77,7 @@ Outcome Statistics::show(Figure figure) {
         o.show(f, formats_.signedText(f, true));
         o.startNewNumber = true;
         o.newNumber = true;
-        o.steps.push_back(Step::figure(key.label, f, values_));
+        o.step = Step::figure(key.label, f, values_);
     }
     if (figure == Figure::Variance || figure == Figure::Deviation)
         o.startNewNumber = true;

@@ -33,48 +33,47 @@ std::string tapeForm(const std::string& shown) {
 
 }  // namespace
 
-std::vector<TapeRow> tapeRows(const Step& step, const Formats& formats) {
+std::size_t tapeRowCount(const Step& step) {
+    return step.kind == Step::Kind::Figure ? step.data.size() + 2 : 1;
+}
+
+TapeRow tapeRow(const Step& step, std::size_t row, const Formats& formats) {
     const auto number = [&formats](const Decimal& x) { return formats.signedText(x); };
-    const auto row = [](std::string text, const Decimal& result) {
-        return std::vector<TapeRow>{{std::move(text), result}};
-    };
     switch (step.kind) {
         case Step::Kind::ChainedStep:
             // " 2 + 3 suma koncowa= 5": the number as the display showed it.
-            return row(number(step.start) + operationSign(step.operation) + tapeForm(step.shown) +
-                           " suma koncowa=" + number(step.result),
-                       step.result);
+            return {number(step.start) + operationSign(step.operation) + tapeForm(step.shown) +
+                        " suma koncowa=" + number(step.result),
+                    step.result};
         case Step::Kind::Calculation:
-            return row(number(step.start) + operationSign(step.operation) + number(step.operand) +
-                           " = " + number(step.result),
-                       step.result);
+            return {number(step.start) + operationSign(step.operation) + number(step.operand) +
+                        " = " + number(step.result),
+                    step.result};
         case Step::Kind::Percent:
             // The value reached, the pending operation (" * " with none).
-            return row(number(step.start) + operationSign(step.operation) + number(step.operand) +
-                           " % = " + number(step.result),
-                       step.result);
+            return {number(step.start) + operationSign(step.operation) + number(step.operand) +
+                        " % = " + number(step.result),
+                    step.result};
         case Step::Kind::Function:
-            return row(step.label + " " + number(step.operand) + " = " + number(step.result),
-                       step.result);
-        case Step::Kind::Figure: {
+            return {step.label + (" " + number(step.operand)) + " = " + number(step.result),
+                    step.result};
+        case Step::Kind::Figure:
             // "DANE:", each value on a line of its own, then the label with the figure.
-            std::vector<TapeRow> rows;
-            rows.reserve(step.data.size() + 2);
-            rows.push_back({"DANE:", std::nullopt});
-            for (const Decimal& value : step.data) rows.push_back({number(value), value});
-            rows.push_back({step.label + number(step.result), step.result});
-            return rows;
-        }
+            if (row == 0)
+                return {"DANE:", std::nullopt};
+            if (row <= step.data.size())
+                return {number(step.data[row - 1]), step.data[row - 1]};
+            return {step.label + number(step.result), step.result};
         case Step::Kind::MemoryAdd:
-            return row("M+ " + number(step.operand) + " = " + number(step.result), step.result);
+            return {"M+ " + number(step.operand) + " = " + number(step.result), step.result};
         case Step::Kind::MemorySubtract:
-            return row("M- " + number(step.operand) + " = " + number(step.result), step.result);
+            return {"M- " + number(step.operand) + " = " + number(step.result), step.result};
         case Step::Kind::MemoryStore:
-            return row("MS " + number(step.operand), step.operand);
+            return {"MS " + number(step.operand), step.operand};
         case Step::Kind::MemoryRecall:
-            return row("MR " + number(step.result), step.result);
+            return {"MR " + number(step.result), step.result};
         case Step::Kind::MemoryClear:
-            return {{"MC", std::nullopt}};
+            return {"MC", std::nullopt};
     }
     return {};
 }
@@ -82,7 +81,8 @@ std::vector<TapeRow> tapeRows(const Step& step, const Formats& formats) {
 void Tape::read(const Step& step) {
     if (!on_)
         return;
-    for (const TapeRow& row : tapeRows(step, formats_)) record(row.text);
+    for (std::size_t row = 0; row < tapeRowCount(step); ++row)
+        record(tapeRow(step, row, formats_).text);
 }
 
 bool Tape::chooseAndOpen() {

@@ -20,7 +20,10 @@ struct TapeRow {
     std::optional<Decimal> result;
 };
 
-std::vector<TapeRow> tapeRows(const Step& step, const Formats& formats);
+// How many rows a step has (a figure: "DANE:", its data, the figure; any other step: one), and
+// each of them.
+std::size_t tapeRowCount(const Step& step);
+TapeRow tapeRow(const Step& step, std::size_t row, const Formats& formats);
 
 class Tape : public StepReader {
   public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <vector>
 
 #include "core/formats.h"
@@ -8,8 +9,10 @@
 #include "tape/tape.h"
 
 // The tape on screen: every step of this session as the rows the tape file gets for it, whether
-// or not the file is on, newest last. It starts empty at each run; clearing it leaves the file
-// alone.
+// or not the file is on, newest last. It keeps the steps as values and writes a row's text only
+// when the row is asked for, so a step costs a click nothing more than its numbers, and a list
+// on screen asks only for the rows it shows. It starts empty at each run; clearing it leaves
+// the file alone.
 namespace rachomat {
 
 class TapeRows : public StepReader {
@@ -17,13 +20,18 @@ class TapeRows : public StepReader {
     explicit TapeRows(const Formats& formats) : formats_(formats) {}
 
     void read(const Step& step) override;
-    void clear() { rows_.clear(); }
+    void read(Step&& step);  // the same, keeping the step itself
+    void clear();
 
-    const std::vector<TapeRow>& rows() const { return rows_; }
+    std::size_t size() const { return rows_; }
+    bool empty() const { return rows_ == 0; }
+    TapeRow operator[](std::size_t row) const;  // row < size()
 
   private:
     const Formats& formats_;
-    std::vector<TapeRow> rows_;
+    std::deque<Step> steps_;              // no copying of the steps as the session grows
+    std::vector<std::size_t> firstRows_;  // the row each step starts at
+    std::size_t rows_ = 0;
 };
 
 }  // namespace rachomat

@@ -110,7 +110,8 @@ TEST(TapeRows, TheFileLinesOfEveryStepKind) {
     press(s, "1 2 + 3 + 4 = 5 0 + 10 % 9 sqr 30 +/- sin MS 2 M+ 1 M- MR MC");
     s.press("Check2 3 ZATW 1 ZATW srednia");
     std::vector<std::string> rows;
-    for (const TapeRow& row : s.engine().tapeRows()) rows.push_back(row.text);
+    for (std::size_t row = 0; row < s.engine().tapeRows().size(); ++row)
+        rows.push_back(s.engine().tapeRows()[row].text);
     EXPECT_EQ(rows, (std::vector<std::string>{" 12 + 3 suma koncowa= 15", " 15 +  4 =  19",
                                               " 50 +  10 % =  55", "sqr  9 =  3", "SinX -30 = -.5",
                                               "MS -.5", "M+  2 =  1.5", "M-  1 =  .5", "MR  .5",

@@ -88,8 +88,8 @@ TEST(StatisticsMode, ConfirmWhileOffOnlyStartsANewNumber) {
     const Outcome o = statistics.confirm(entry);
     EXPECT_TRUE(statistics.values().empty());
     EXPECT_FALSE(o.display.has_value());
-    EXPECT_TRUE(o.steps.empty());
-    EXPECT_FALSE(o.box.has_value());
+    EXPECT_FALSE(o.step.has_value());
+    EXPECT_FALSE(o.box);
     EXPECT_TRUE(o.startNewNumber);
 }
 

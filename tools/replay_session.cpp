@@ -5,6 +5,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend/controls.h"
 #include "frontend/frontend.h"
@@ -240,9 +241,11 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
                 return front.recallTapeRow(row - 1);
             });
         } else if (item == "tape-rows") {
-            out << "{\"control\":\"tape-rows\",\"rows\":"
-                << array(front.engine().tapeRows(), [](const TapeRow& r) { return quoted(r.text); })
-                << "}" << std::endl;
+            std::vector<std::string> rows;
+            for (std::size_t row = 0; row < front.tapeRows().size(); ++row)
+                rows.push_back(front.tapeRows()[row].text);
+            out << "{\"control\":\"tape-rows\",\"rows\":" << array(rows, quoted) << "}"
+                << std::endl;
         } else if (const auto control = controlByName(item)) {
             run(controlName(*control), [&] { return front.click(*control); });
         } else {
