@@ -22,6 +22,7 @@ constexpr const char* kUsage =
     "Ctrl+C (copy the number), Ctrl+V (paste a number),\n"
     "Insert (add the number to the data list), letters for the function keys:\n"
     "q x^2, # x^3, @ root, s sin, o cos, t tg, g ctg, l log, n ln.\n"
+    "Ctrl+M/P/Q/R/L (memory: store, add, subtract, recall, clear), Ctrl+T (the tape on screen).\n"
     "See rachomat(1).\n";
 
 }  // namespace
