@@ -5,25 +5,32 @@
 // shows and says for the same keys. The status panels fit their parts at 96 and 144 DPI, cut
 // with the whole text in a tooltip where they must be. Then the look-up of UI Automation's
 // notification event: raised through a stand-in module that keeps the call
-// (tests/fake_uia.cpp), and absent where the module or the function is.
+// (tests/fake_uia.cpp), and absent where the module or the function is. The tape pane: shown
+// and hidden by Ctrl+T, the menus and the system menu, kept in the registry, its rows, recall,
+// copy and clearing, and the memory's indicator.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
 #include <gtest/gtest.h>
+#include <oleacc.h>
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
+#include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "frontend/layout.h"
+#include "system/windows_text.h"
 #include "tests/fake_uia.h"
 #include "tests/session.h"
 #include "tests/win32_compare.h"
-#include "frontend/layout.h"
 #include "win32/announcer.h"
 #include "win32/clipboard.h"
 #include "win32/win32_window.h"
-#include "system/windows_text.h"
 
 namespace rachomat::test {
 namespace {
@@ -47,8 +54,48 @@ struct ThreadSetUp {
     ThreadSetUp& operator=(const ThreadSetUp&) = delete;
 };
 
+// Ctrl and Shift as GetKeyState reports them to the window, up again at the end of a scope.
+class Modifiers {
+  public:
+    Modifiers(bool ctrl, bool shift) { set(ctrl, shift); }
+    ~Modifiers() { set(false, false); }
+    Modifiers(const Modifiers&) = delete;
+    Modifiers& operator=(const Modifiers&) = delete;
+
+  private:
+    static void set(bool ctrl, bool shift) {
+        BYTE keys[256];
+        GetKeyboardState(keys);
+        keys[VK_CONTROL] = keys[VK_LCONTROL] = ctrl ? 0x80 : 0;
+        keys[VK_SHIFT] = keys[VK_LSHIFT] = shift ? 0x80 : 0;
+        SetKeyboardState(keys);
+    }
+};
+
 // How a click reaches the window.
 enum class Way { ButtonClick, Command };
+
+std::wstring settingsKey() {
+    return L"Software\\" + wide(kSettingsOrganization) + L"\\" + wide(kSettingsApplication);
+}
+
+// The pane's setting as kept in the registry, or nothing.
+std::optional<DWORD> paneSetting() {
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, settingsKey().c_str(), wide(kTapePaneShownSetting).c_str(),
+                     RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
+// Every window starts as on a first run: the pane hidden, as no setting says otherwise.
+struct FirstRun {
+    FirstRun() {
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, settingsKey().c_str(),
+                           wide(kTapePaneShownSetting).c_str());
+    }
+};
 
 // The real window beside a recording window given the same keys. Its announcer records into
 // `heard` unless another one is given.
@@ -112,28 +159,31 @@ class Calculators {
         EXPECT_EQ(heard, expected.window.announced);
     }
 
+    // A key stroke with Ctrl held, on both calculators.
+    bool ctrl(char letter, HWND to = nullptr) {
+        KeyStroke stroke;
+        stroke.ctrl = true;
+        stroke.letter = letter;
+        expected.front.key(stroke);
+        const Modifiers held(true, false);
+        return sendTo(to != nullptr ? to : window.control(Control::wyswietlacz), WM_KEYDOWN,
+                      static_cast<WPARAM>(letter));
+    }
+
+    bool sendTo(HWND to, UINT message, WPARAM w) {
+        MSG m{};
+        m.hwnd = to;
+        m.message = message;
+        m.wParam = w;
+        m.lParam = 1;
+        return window.translateKey(m);
+    }
+
     ThreadSetUp thread;
+    FirstRun firstRun;
     std::vector<std::string> heard;
     Win32Window window;
     Session expected;
-};
-
-// Ctrl and Shift as GetKeyState reports them to the window, up again at the end of a scope.
-class Modifiers {
-  public:
-    Modifiers(bool ctrl, bool shift) { set(ctrl, shift); }
-    ~Modifiers() { set(false, false); }
-    Modifiers(const Modifiers&) = delete;
-    Modifiers& operator=(const Modifiers&) = delete;
-
-  private:
-    static void set(bool ctrl, bool shift) {
-        BYTE keys[256];
-        GetKeyboardState(keys);
-        keys[VK_CONTROL] = keys[VK_LCONTROL] = ctrl ? 0x80 : 0;
-        keys[VK_SHIFT] = keys[VK_LSHIFT] = shift ? 0x80 : 0;
-        SetKeyboardState(keys);
-    }
 };
 
 struct HeardCase {
@@ -221,7 +271,7 @@ TEST(Win32WindowInProcess, TypedAndNamedKeys) {
 
     // Not the calculator's: no such key, a character beyond ASCII, another window's message.
     EXPECT_FALSE(calculators.send(WM_CHAR, 'z'));
-    EXPECT_FALSE(calculators.send(WM_CHAR, 'Q'));  // the function letters are lower case
+    EXPECT_FALSE(calculators.send(WM_CHAR, 'Q'));    // the function letters are lower case
     EXPECT_FALSE(calculators.send(WM_CHAR, 0x105));  // ą
     EXPECT_FALSE(calculators.send(WM_KEYDOWN, VK_F5));
     MSG elsewhere{};
@@ -442,6 +492,312 @@ TEST(Win32WindowInProcess, StatusPanelsFitTheirPartsAtEveryDpi) {
     calculators.window.render(calculators.expected.screen(), &texts);
     expectPanelsFit(calculators, 96, panels);
     EXPECT_EQ(cutPanels(calculators), (std::vector<std::size_t>{1, 2}));
+}
+
+// Where each control of the window is, in its client area.
+std::vector<RECT> controlRects(const Win32Window& window) {
+    std::vector<RECT> rects;
+    for (const ControlLayout& c : windowLayout()) {
+        RECT rect{};
+        if (HWND hwnd = window.control(c.id)) {
+            GetWindowRect(hwnd, &rect);
+            MapWindowPoints(nullptr, window.handle(), reinterpret_cast<POINT*>(&rect), 2);
+        }
+        rects.push_back(rect);
+    }
+    return rects;
+}
+
+bool sameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto& x, auto& y) {
+               return EqualRect(&x, &y) != FALSE;
+           });
+}
+
+// Shown by the window, whether or not the window itself is on screen.
+bool isShown(HWND hwnd) {
+    return (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+int descendants(HWND hwnd) {
+    int count = 0;
+    EnumChildWindows(
+        hwnd, [](HWND, LPARAM l) { return ++*reinterpret_cast<int*>(l), TRUE; },
+        reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+int windowWidth(HWND hwnd) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return rect.right - rect.left;
+}
+
+// The texts of a menu's items, "" for a separator.
+std::vector<std::string> menuTexts(HMENU menu) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = L"";
+        MENUITEMINFOW item{};
+        item.cbSize = sizeof item;
+        item.fMask = MIIM_STRING | MIIM_FTYPE;
+        item.dwTypeData = text;
+        item.cch = std::size(text);
+        GetMenuItemInfoW(menu, static_cast<UINT>(i), TRUE, &item);
+        texts.push_back((item.fType & MFT_SEPARATOR) != 0 ? "" : narrow(text));
+    }
+    return texts;
+}
+
+std::vector<std::string> expectedTexts(std::span<const MenuItem> items) {
+    std::vector<std::string> texts;
+    for (const MenuItem& item : items)
+        texts.push_back(*item.keys == '\0' ? item.text : std::string(item.text) + "\t" + item.keys);
+    return texts;
+}
+
+TEST(Win32TapePane, CtrlTShowsAndHidesItAndTheRegistryKeepsIt) {
+    Calculators calculators;
+    HWND main = calculators.window.handle();
+    ASSERT_EQ(GetDpiForWindow(main), 96u);
+    const int width = windowWidth(main);
+    const std::vector<RECT> rects = controlRects(calculators.window);
+    EXPECT_FALSE(calculators.window.tapePaneShown());
+    EXPECT_FALSE(isShown(calculators.window.tapePane()));
+    EXPECT_EQ(menuTexts(GetSystemMenu(main, FALSE)).front(), "Pokaż taśmę\tCtrl+T");
+
+    EXPECT_TRUE(calculators.ctrl('T'));
+    EXPECT_TRUE(calculators.window.tapePaneShown());
+    EXPECT_TRUE(isShown(calculators.window.tapePane()));
+    EXPECT_EQ(windowWidth(main), width + kTapePaneWidth / kTwipsPerPixel);
+    EXPECT_TRUE(sameRects(controlRects(calculators.window), rects)) << "a control moved";
+    RECT pane{};
+    GetWindowRect(calculators.window.tapePane(), &pane);
+    MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&pane), 2);
+    EXPECT_GE(pane.left, kClientWidth / kTwipsPerPixel) << "the pane over the keypad";
+    EXPECT_EQ(paneSetting(), std::optional<DWORD>(1));
+    EXPECT_EQ(menuTexts(GetSystemMenu(main, FALSE)).front(), "Ukryj taśmę\tCtrl+T");
+    EXPECT_EQ(textOf(calculators.window.tapePane()), kTapePaneName);
+    {
+        // The next run starts with the pane shown.
+        Win32Window next(GetModuleHandleW(nullptr), [](HWND, const std::string&) {});
+        EXPECT_TRUE(next.tapePaneShown());
+        EXPECT_EQ(windowWidth(next.handle()), width + kTapePaneWidth / kTwipsPerPixel);
+    }
+
+    // The system menu's item, as WM_SYSCOMMAND brings it, hides it again.
+    SendMessageW(main, WM_SYSCOMMAND, kSystemMenuTapeId, 0);
+    EXPECT_FALSE(calculators.window.tapePaneShown());
+    EXPECT_FALSE(isShown(calculators.window.tapePane()));
+    EXPECT_EQ(windowWidth(main), width);
+    EXPECT_TRUE(sameRects(controlRects(calculators.window), rects)) << "a control moved";
+    EXPECT_EQ(paneSetting(), std::optional<DWORD>(0));
+    EXPECT_EQ(menuTexts(GetSystemMenu(main, FALSE)).front(), "Pokaż taśmę\tCtrl+T");
+    calculators.compare("Ctrl+T, the system menu's item");
+}
+
+TEST(Win32TapePane, ContextMenusHaveTheirItems) {
+    Calculators calculators;
+    HMENU menu = calculators.window.makeContextMenu(calculators.window.handle());
+    const std::vector<std::string> texts = menuTexts(menu);
+    DestroyMenu(menu);
+    EXPECT_EQ(texts, expectedTexts(windowMenu(false)));
+    ASSERT_EQ(texts.size(), 7u);
+    EXPECT_EQ(texts[0], "Pokaż taśmę\tCtrl+T");
+    EXPECT_EQ(texts[1], "");
+    menu = calculators.window.makeContextMenu(calculators.window.tapePane());
+    EXPECT_EQ(menuTexts(menu), (std::vector<std::string>{"Kopiuj\tCtrl+C", "Wyczyść taśmę"}));
+    DestroyMenu(menu);
+
+    // Its first item, chosen, shows the pane; then the menu offers to hide it.
+    SendMessageW(calculators.window.handle(), WM_COMMAND, kWindowMenuFirstId, 0);
+    EXPECT_TRUE(calculators.window.tapePaneShown());
+    menu = calculators.window.makeContextMenu(calculators.window.control(Control::rownasie));
+    EXPECT_EQ(menuTexts(menu).front(), "Ukryj taśmę\tCtrl+T");
+    DestroyMenu(menu);
+    // A memory item runs its command: MS of 7, then MR after CE.
+    calculators.press("7");
+    SendMessageW(calculators.window.handle(), WM_COMMAND, kWindowMenuFirstId + 2, 0);
+    calculators.expected.front.run(*windowMenu(true)[2].command);
+    calculators.press("CE");
+    SendMessageW(calculators.window.handle(), WM_COMMAND, kWindowMenuFirstId + 5, 0);
+    calculators.expected.front.run(*windowMenu(true)[5].command);
+    EXPECT_EQ(calculators.display(), calculators.expected.window.display);
+    EXPECT_EQ(calculators.expected.screen().memory, "7");
+    calculators.compare("MS and MR from the menu");
+    calculators.ctrl('T');
+}
+
+// Texts as the list gives them to anyone who asks (a screen reader reads them so).
+std::vector<std::string> listedRows(HWND list) {
+    std::vector<std::string> rows;
+    const auto count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        wchar_t text[256] = L"";
+        LVITEMW item{};
+        item.pszText = text;
+        item.cchTextMax = std::size(text);
+        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i),
+                     reinterpret_cast<LPARAM>(&item));
+        rows.push_back(narrow(text));
+    }
+    return rows;
+}
+
+std::vector<std::string> recordedRows(const Calculators& calculators) {
+    std::vector<std::string> rows;
+    const auto& tape = calculators.expected.front.tapeRows();
+    for (std::size_t i = 0; i < tape.size(); ++i) rows.push_back(tape[i].text);
+    return rows;
+}
+
+void selectRows(HWND list, std::initializer_list<int> rows) {
+    LVITEMW none{};
+    none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(&none));
+    for (int row : rows) {
+        LVITEMW item{};
+        item.stateMask = item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageW(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                     reinterpret_cast<LPARAM>(&item));
+    }
+}
+
+TEST(Win32TapePane, RowsRecalledCopiedAndCleared) {
+    Calculators calculators;
+    HWND list = calculators.window.tapePane();
+    ShowWindow(calculators.window.handle(), SW_SHOW);
+    calculators.ctrl('T');
+    calculators.press("12 * 3");
+    calculators.ctrl('P');
+    calculators.press("5 * 4 =");
+    const std::vector<std::string> rows = listedRows(list);
+    EXPECT_EQ(rows, recordedRows(calculators));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], " 12 *  3 =  36");
+    EXPECT_EQ(rows[1], "M+  36 =  36");
+    EXPECT_EQ(rows[2], " 5 *  4 =  20");
+    const auto last =
+        SendMessageW(list, LVM_GETTOPINDEX, 0, 0) + SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0);
+    EXPECT_GE(last, 3) << "the newest row out of view";
+
+    // Enter on the first row, in the pane, puts its result on the display.
+    SetFocus(list);
+    selectRows(list, {0});
+    EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_RETURN));
+    calculators.expected.front.recallTapeRow(0);
+    calculators.compare("Enter on row 1");
+    EXPECT_EQ(calculators.display(), " 36");
+    // A double click on the third.
+    RECT item{};
+    item.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
+    const LPARAM at = MAKELPARAM(item.left + 4, (item.top + item.bottom) / 2);
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(list, WM_LBUTTONUP, 0, at);
+    SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageW(list, WM_LBUTTONUP, 0, at);
+    calculators.expected.front.recallTapeRow(2);
+    calculators.compare("double click on row 3");
+    EXPECT_EQ(calculators.display(), " 20");
+
+    // Ctrl+C in the pane: the selected rows, one a line; in the keypad the display's number.
+    selectRows(list, {0, 2});
+    EXPECT_FALSE(calculators.sendTo(list, WM_KEYDOWN, 'C'));  // Ctrl is not held
+    {
+        const Modifiers ctrl(true, false);
+        EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, 'C'));
+    }
+    EXPECT_EQ(clipboardUnicodeText(nullptr), " 12 *  3 =  36\n 5 *  4 =  20\n");
+    // Esc in the pane takes the focus back to the keypad and clears nothing; F6 goes back.
+    EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_ESCAPE));
+    EXPECT_NE(GetFocus(), list);
+    EXPECT_TRUE(IsChild(calculators.window.handle(), GetFocus()));
+    EXPECT_EQ(calculators.display(), " 20");
+    EXPECT_TRUE(calculators.sendTo(GetFocus(), WM_KEYDOWN, VK_F6));
+    EXPECT_EQ(GetFocus(), list);
+    EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_F6));
+    EXPECT_NE(GetFocus(), list);
+    // Characters typed in the pane are the calculator's, as anywhere in the window.
+    SetFocus(list);
+    EXPECT_TRUE(calculators.sendTo(list, WM_CHAR, '9'));
+    calculators.expected.press("9");
+    calculators.compare("9 typed in the pane");
+
+    // "Wyczyść taśmę" empties the pane only.
+    SendMessageW(calculators.window.handle(), WM_COMMAND, kTapePaneMenuFirstId + 1, 0);
+    calculators.expected.front.clearTapeRows();
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
+    calculators.compare("Wyczyść taśmę");
+    EXPECT_EQ(calculators.display(), "9");
+    calculators.press("+ 1 =");
+    EXPECT_EQ(listedRows(list), recordedRows(calculators));
+    EXPECT_EQ(listedRows(list).size(), 1u);
+    calculators.ctrl('T');
+}
+
+// The list holds no control per row: a hundred thousand rows are its count alone.
+TEST(Win32TapePane, ManyRowsAreACount) {
+    Calculators calculators;
+    const int windows = descendants(calculators.window.handle());
+    Screen many = calculators.expected.screen();
+    many.tapeRows = 100000;
+    calculators.window.render(many, &calculators.expected.screen());
+    EXPECT_EQ(SendMessageW(calculators.window.tapePane(), LVM_GETITEMCOUNT, 0, 0), 100000);
+    EXPECT_EQ(descendants(calculators.window.handle()), windows);
+}
+
+std::string accessibleText(HWND hwnd, bool description) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&object))))
+        return "(no accessible object)";
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR text = nullptr;
+    const HRESULT result =
+        description ? object->get_accDescription(self, &text) : object->get_accName(self, &text);
+    object->Release();
+    std::string read = SUCCEEDED(result) && text != nullptr ? narrow(text) : "";
+    SysFreeString(text);
+    return read;
+}
+
+TEST(Win32TapePane, MemoryIndicatorAndNames) {
+    Calculators calculators;
+    HWND mark = calculators.window.memoryIndicator();
+    ShowWindow(calculators.window.handle(), SW_SHOW);
+    EXPECT_FALSE(IsWindowVisible(mark));
+    calculators.press("12 * 3");
+    calculators.ctrl('P');
+    calculators.press("5 * 4");
+    calculators.ctrl('P');
+    calculators.ctrl('R');
+    calculators.compare("12 * 3 M+ 5 * 4 M+ MR");
+    EXPECT_EQ(calculators.display(), " 56");
+    EXPECT_TRUE(IsWindowVisible(mark));
+    EXPECT_EQ(textOf(mark), kMemoryIndicator);
+    EXPECT_EQ(accessibleText(mark, false), "M");
+    const std::string description = accessibleText(mark, true);
+    RecordProperty("memory_indicator_description", description);
+    if (!description.empty()) {  // Wine's oleacc keeps no descriptions set for a window
+        EXPECT_EQ(description, "Pamięć M: 56");
+    }
+    // Inside the display, at its left.
+    RECT display{};
+    RECT inside{};
+    GetWindowRect(calculators.window.control(Control::wyswietlacz), &display);
+    GetWindowRect(mark, &inside);
+    RECT both{};
+    IntersectRect(&both, &display, &inside);
+    EXPECT_TRUE(EqualRect(&both, &inside)) << "the indicator outside the display";
+    EXPECT_LT(inside.left - display.left, (display.right - display.left) / 4);
+
+    calculators.ctrl('L');
+    calculators.compare("MC");
+    EXPECT_FALSE(IsWindowVisible(mark));
+    EXPECT_EQ(accessibleText(calculators.window.tapePane(), false), kTapePaneName);
 }
 
 // The stand-in module beside this program, by its full path.

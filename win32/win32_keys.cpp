@@ -13,6 +13,20 @@ bool Win32Window::translateKey(const MSG& message) {
     stroke.ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     stroke.alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
     stroke.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const bool inPane = message.hwnd == tapeList_ && tapeList_ != nullptr;
+    if (!inPane && message.hwnd != main_)
+        keypadFocus_ = message.hwnd;
+    if (inPane && tapePaneKey(message, stroke))
+        return true;
+    // F6 moves between the keypad and the shown pane.
+    if (message.message == WM_KEYDOWN && message.wParam == VK_F6 && tapePaneShown_ &&
+        !stroke.ctrl && !stroke.alt) {
+        if (inPane)
+            focusKeypad();
+        else
+            SetFocus(tapeList_);
+        return true;
+    }
     if (message.message == WM_KEYDOWN) {
         switch (message.wParam) {
             case VK_ESCAPE:

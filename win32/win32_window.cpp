@@ -98,6 +98,9 @@ void Win32Window::build() {
     for (const ControlLayout& c : windowLayout()) createControl(c);
     addPanelTips();
     stackContainers();
+    createMemoryIndicator();
+    createTapePane();
+    addSystemMenuItem();
     place();
 }
 
@@ -208,7 +211,12 @@ void Win32Window::place() {
     SetWindowPos(main_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     placeControls();
+    // The status bar takes the window's width: it is placed before the window grows by the
+    // pane, and keeps its place after.
     placeStatusParts();
+    placeMemoryIndicator();
+    if (tapePaneShown_)
+        showTapePane(true);
     for (HFONT font : before) DeleteObject(font);
 }
 
@@ -243,7 +251,24 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
             // itself; the engine owns its value, which the render after the click shows.
             if (HIWORD(w) == BN_CLICKED && isOurs(LOWORD(w)))
                 front_.click(static_cast<Control>(LOWORD(w) - kFirstControlId));
+            else if (HIWORD(w) == 0 && l == 0)  // a menu's item
+                runMenuItem(LOWORD(w));
             return 0;
+        case WM_NOTIFY: {
+            const auto* notice = reinterpret_cast<const NMHDR*>(l);
+            if (notice->hwndFrom == tapeList_ && tapeList_ != nullptr)
+                return tapePaneNotice(*notice);
+            return DefWindowProcW(main_, message, w, l);
+        }
+        case WM_CONTEXTMENU:
+            openContextMenu(reinterpret_cast<HWND>(w), l);
+            return 0;
+        case WM_SYSCOMMAND:
+            if ((w & 0xFFF0) == kSystemMenuTapeId) {
+                toggleTapePane();
+                return 0;
+            }
+            return DefWindowProcW(main_, message, w, l);
         case WM_CTLCOLORSTATIC:
             return colourControl(message, w, l);
         case WM_DRAWITEM: {
@@ -274,7 +299,19 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
 // for the rest.
 LRESULT Win32Window::colourControl(UINT message, WPARAM w, LPARAM l) {
     auto* dc = reinterpret_cast<HDC>(w);
-    const int id = GetDlgCtrlID(reinterpret_cast<HWND>(l));
+    const auto from = reinterpret_cast<HWND>(l);
+    if (from == memoryMark_ && memoryMark_ != nullptr) {
+        // In the display's colours, as a part of it.
+        SetTextColor(dc, colourRef(kDisplayColours.text));
+        SetBkColor(dc, colourRef(kDisplayColours.background));
+        return reinterpret_cast<LRESULT>(brushes_[static_cast<std::size_t>(Control::wyswietlacz)]);
+    }
+    if (from == tapeLabel_ && tapeLabel_ != nullptr) {
+        SetTextColor(dc, colourRef(kLabelColours.text));
+        SetBkColor(dc, colourRef(kLabelColours.background));
+        return reinterpret_cast<LRESULT>(windowBrush_);
+    }
+    const int id = GetDlgCtrlID(from);
     if (!isOurs(id))
         return DefWindowProcW(main_, message, w, l);
     const ControlLayout& c = layoutEntry(static_cast<Control>(id - kFirstControlId));
@@ -304,6 +341,10 @@ void Win32Window::render(const Screen& screen, const Screen* before) {
         screen.statisticsMode != before->statisticsMode)
         showChecks(screen);
     showEnabled(screen, before);
+    if (before == nullptr || screen.memory != before->memory)
+        showMemory(screen);
+    if (screen.tapeRows != tapeRowsListed_)
+        showTapeRows(screen.tapeRows, screen.tapeRows > tapeRowsListed_);
 }
 
 void Win32Window::showChecks(const Screen& screen) {

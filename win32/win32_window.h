@@ -4,6 +4,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,11 +23,21 @@
 // middle with "…" and whole in the panel's tooltip; other programs read the whole texts.
 // Its member functions are defined by job: building and rendering (win32_window.cpp), the
 // status bar (win32_status_bar.cpp), faces (win32_fonts.cpp), keys (win32_keys.cpp) and dialogs
-// (win32_dialogs.cpp).
+// (win32_dialogs.cpp), and the tape pane with the menus and the memory's indicator
+// (win32_tape_pane.cpp).
 namespace rachomat {
 
 inline constexpr int kFirstControlId = 1000;
 inline constexpr wchar_t kWindowClass[] = L"RachomatForm1";
+// The menus' items send WM_COMMAND with these ids plus the item's place in its menu
+// (frontend/presentation.h: windowMenu, tapePaneMenu); the system menu's item sends
+// WM_SYSCOMMAND with kSystemMenuTapeId (below 0xF000, its low four bits the system's).
+inline constexpr int kWindowMenuFirstId = 100;
+inline constexpr int kTapePaneMenuFirstId = 200;
+inline constexpr UINT kSystemMenuTapeId = 0x0010;
+// The tape pane's list and the memory's indicator, by their ids.
+inline constexpr int kTapePaneId = 900;
+inline constexpr int kMemoryIndicatorId = 901;
 
 class Win32Window : public Surface {
   public:
@@ -41,6 +52,13 @@ class Win32Window : public Surface {
     HWND control(Control c) const { return hwnds_[static_cast<std::size_t>(c)]; }
     Frontend& frontend() { return front_; }
     HWND tooltips() const { return tooltip_; }
+    // The tape pane's list view ("Taśma"), whether it is shown, and the memory's "M".
+    HWND tapePane() const { return tapeList_; }
+    bool tapePaneShown() const { return tapePaneShown_; }
+    HWND memoryIndicator() const { return memoryMark_; }
+    // The context menu a right click on `clicked` opens (the pane's own on the pane), made
+    // anew; the caller destroys it.
+    HMENU makeContextMenu(HWND clicked) const;
 
     // A status panel as it was painted last: its text (the whole text, or the text cut in the
     // middle with "…"), the face it was drawn in, and the width its text had room for.
@@ -53,7 +71,9 @@ class Win32Window : public Surface {
 
     // Keys typed anywhere in the window go to the front end before the focused control sees
     // them, as on Linux: characters, Esc and Delete, Enter (equals), Backspace, Ctrl+C and
-    // Ctrl+V. True when the message was taken.
+    // Ctrl+V, Ctrl+M, P, Q, R, L (the memory) and Ctrl+T (the tape pane). In the tape pane,
+    // Enter recalls the row, Ctrl+C copies the selected rows and Esc goes back to the keypad;
+    // F6 moves between the keypad and the pane. True when the message was taken.
     bool translateKey(const MSG& message);
 
     void render(const Screen& screen, const Screen* before) override;
@@ -66,6 +86,7 @@ class Win32Window : public Surface {
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     std::optional<std::string> chooseTapeFile() override;
+    void toggleTapePane() override;
 
   private:
     // Building (win32_window.cpp).
@@ -111,6 +132,23 @@ class Win32Window : public Surface {
     void showChecks(const Screen& screen);
     void showEnabled(const Screen& screen, const Screen* before);
 
+    // The tape pane, the menus and the memory's indicator (win32_tape_pane.cpp).
+    void createTapePane();  // hidden, or shown when it was shown last
+    void createMemoryIndicator();
+    void addSystemMenuItem();
+    void showTapePane(bool shown);
+    void placeTapePane();
+    void placeMemoryIndicator();
+    void showTapeRows(std::size_t count, bool appended);
+    void showMemory(const Screen& screen);
+    LRESULT tapePaneNotice(const NMHDR& notice);
+    bool runMenuItem(int id);
+    void openContextMenu(HWND clicked, LPARAM at);
+    bool tapePaneKey(const MSG& message, const KeyStroke& stroke);
+    std::vector<std::size_t> selectedTapeRows() const;
+    void focusKeypad();
+    static HMENU makeMenu(std::span<const MenuItem> items, int firstId, const Screen& screen);
+
     HINSTANCE instance_;
     Announcer announcer_;
     HWND main_ = nullptr;
@@ -133,6 +171,14 @@ class Win32Window : public Surface {
     HBRUSH windowBrush_ = nullptr;
     std::array<HBRUSH, kControlCount> brushes_{};  // the backgrounds of controls with colours
     void* accessibility_ = nullptr;                // IAccPropServices, when the system has it
+    HWND tapeLabel_ = nullptr;
+    HWND tapeList_ = nullptr;
+    bool tapePaneShown_ = false;
+    std::size_t tapeRowsListed_ = 0;  // the list's item count
+    std::wstring tapeRowText_;        // the row text the list asked for last, kept for it
+    HWND memoryMark_ = nullptr;
+    std::wstring memoryTip_;      // the indicator's description and tooltip
+    HWND keypadFocus_ = nullptr;  // where Esc and F6 take the focus back from the pane
     Frontend front_;
 };
 
