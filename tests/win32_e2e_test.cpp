@@ -2,7 +2,8 @@
 // as a person or an assistive tool does: clicks on its controls, typed keys, message boxes and
 // the file dialog answered. After each step the window must show what the same keys give behind
 // the recording window (display, the four panels, caption, enabled controls, check boxes,
-// boxes with their texts and titles), and the tape file must hold the same bytes.
+// boxes with their texts and titles), and the tape file must hold the same bytes. Ctrl+T shows
+// the tape pane and the memory's keys work when struck for real.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -12,18 +13,19 @@
 #include <chrono>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "frontend/layout.h"
+#include "system/windows_text.h"
 #include "tests/session.h"
 #include "tests/temp_dir.h"
 #include "tests/win32_compare.h"
-#include "frontend/layout.h"
 #include "win32/clipboard.h"
 #include "win32/win32_window.h"
-#include "system/windows_text.h"
 
 #ifndef RACHOMAT_EXE
 #error RACHOMAT_EXE names the program under test
@@ -224,6 +226,18 @@ void typeFileName(HWND dialog, const std::string& path) {
     press(dialog, IDOK);
 }
 
+std::wstring settingsKey() {
+    return L"Software\\" + wide(kSettingsOrganization) + L"\\" + wide(kSettingsApplication);
+}
+
+// The program starts as on a first run: the pane hidden, as no setting says otherwise.
+struct FirstRun {
+    FirstRun() {
+        RegDeleteKeyValueW(HKEY_CURRENT_USER, settingsKey().c_str(),
+                           wide(kTapePaneShownSetting).c_str());
+    }
+};
+
 class Win32Window : public testing::Test {
   protected:
     // Runs the keys on both calculators; boxes and file dialogs that the recording window met
@@ -315,6 +329,7 @@ class Win32Window : public testing::Test {
     TempDir dir;
     std::string tape = dir.file("taśma.txt");
     std::string oracleTape = dir.file("wzorzec.txt");
+    FirstRun firstRun;
     Program program;
     Session expected;
 };
@@ -619,6 +634,182 @@ TEST_F(Win32Window, RealKeyStrokesForFunctionsAndInsert) {
     EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), "0");
     step("srednia");
     EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), " 7");
+}
+
+// Keys struck for real, separated by spaces: a character as the layout makes it, ^X for Ctrl
+// with a letter, Esc; each given to the recording window's front end as the window gives it.
+void strikeKeys(const std::string& keys, Session& expected) {
+    std::istringstream words(keys);
+    for (std::string word; words >> word;) {
+        KeyStroke stroke;
+        if (word == "Esc") {
+            strike(VK_ESCAPE);
+            stroke.named = kEscape;
+        } else if (word.size() == 2 && word[0] == '^') {
+            strike(static_cast<WORD>(word[1]), {VK_CONTROL});
+            stroke.ctrl = true;
+            stroke.letter = word[1];
+        } else {
+            const SHORT key = VkKeyScanW(static_cast<wchar_t>(word[0]));
+            if ((HIBYTE(key) & 1) != 0)
+                strike(LOBYTE(key), {VK_SHIFT});
+            else
+                strike(LOBYTE(key));
+            stroke.typed = word[0];
+        }
+        expected.front.key(stroke);
+    }
+}
+
+std::optional<DWORD> paneSetting() {
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, settingsKey().c_str(), wide(kTapePaneShownSetting).c_str(),
+                     RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+        return std::nullopt;
+    return value;
+}
+
+int widthOf(HWND hwnd) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    return rect.right - rect.left;
+}
+
+std::vector<RECT> controlRects(const Program& program) {
+    std::vector<RECT> rects;
+    for (const ControlLayout& c : windowLayout()) {
+        RECT rect{};
+        if (HWND hwnd = program.control(c.id)) {
+            GetWindowRect(hwnd, &rect);
+            MapWindowPoints(nullptr, program.main, reinterpret_cast<POINT*>(&rect), 2);
+        }
+        rects.push_back(rect);
+    }
+    return rects;
+}
+
+bool sameRects(const std::vector<RECT>& a, const std::vector<RECT>& b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](auto& x, auto& y) {
+               return EqualRect(&x, &y) != FALSE;
+           });
+}
+
+class TapePaneOfTheRealWindow : public Win32Window {
+  protected:
+    HWND pane() const { return GetDlgItem(program.main, kTapePaneId); }
+    HWND indicator() const { return GetDlgItem(program.main, kMemoryIndicatorId); }
+    LRESULT rowsListed() const { return SendMessageW(pane(), LVM_GETITEMCOUNT, 0, 0); }
+
+    // The keys struck, then the window as the recording window, its rows counted alike and
+    // "M" shown while the memory is not 0.
+    void strikeAndCompare(const std::string& keys) {
+        strikeKeys(keys, expected);
+        waitFor([&] {
+            return textOf(program.control(Control::wyswietlacz)) == expected.window.display &&
+                   rowsListed() == static_cast<LRESULT>(expected.front.tapeRows().size());
+        });
+        compare(keys);
+        EXPECT_EQ(rowsListed(), static_cast<LRESULT>(expected.front.tapeRows().size())) << keys;
+        EXPECT_EQ(IsWindowVisible(indicator()) != FALSE, !expected.screen().memory.empty()) << keys;
+    }
+};
+
+TEST_F(TapePaneOfTheRealWindow, CtrlTShowsItAndTheNextRunToo) {
+    ASSERT_NE(program.main, nullptr);
+    ASSERT_NE(pane(), nullptr);
+    EXPECT_FALSE(IsWindowVisible(pane()));
+    const int width = widthOf(program.main);
+    const std::vector<RECT> rects = controlRects(program);
+    ASSERT_TRUE(program.toFront());
+    strike('T', {VK_CONTROL});
+    EXPECT_TRUE(waitFor([&] { return IsWindowVisible(pane()) != FALSE; }));
+    EXPECT_EQ(widthOf(program.main), width + kTapePaneWidth / kTwipsPerPixel) << "at 96 DPI";
+    EXPECT_TRUE(sameRects(controlRects(program), rects)) << "a control moved";
+    EXPECT_EQ(paneSetting(), std::optional<DWORD>(1));
+    {
+        Program next;
+        ASSERT_NE(next.main, nullptr);
+        EXPECT_TRUE(IsWindowVisible(GetDlgItem(next.main, kTapePaneId)));
+        EXPECT_EQ(widthOf(next.main), width + kTapePaneWidth / kTwipsPerPixel);
+    }
+    ASSERT_TRUE(program.toFront());
+    strike('T', {VK_CONTROL});
+    EXPECT_TRUE(waitFor([&] { return IsWindowVisible(pane()) == FALSE; }));
+    EXPECT_EQ(widthOf(program.main), width);
+    EXPECT_EQ(paneSetting(), std::optional<DWORD>(0));
+    // And from the system menu's item.
+    PostMessageW(program.main, WM_SYSCOMMAND, kSystemMenuTapeId, 0);
+    EXPECT_TRUE(waitFor([&] { return IsWindowVisible(pane()) != FALSE; }));
+    EXPECT_TRUE(sameRects(controlRects(program), rects)) << "a control moved";
+    PostMessageW(program.main, WM_SYSCOMMAND, kSystemMenuTapeId, 0);
+    EXPECT_TRUE(waitFor([&] { return IsWindowVisible(pane()) == FALSE; }));
+    EXPECT_EQ(paneSetting(), std::optional<DWORD>(0));
+    compare("Ctrl+T twice, the system menu's item twice");
+}
+
+struct MemoryCase {
+    const char* keys;
+    const char* display;
+};
+
+TEST_F(TapePaneOfTheRealWindow, MemoryKeysStruck) {
+    ASSERT_NE(program.main, nullptr);
+    ASSERT_TRUE(program.toFront());
+    const MemoryCase cases[] = {
+        {"1 2 * 3 ^P 5 * 4 ^P ^R", " 56"},
+        {"^L", " 56"},
+        {"Esc 1 0 0 ^M 2 5 ^Q ^R", " 75"},
+        {"Esc 5 ^M Esc ^R", " 5"},
+    };
+    for (const MemoryCase& c : cases) {
+        strikeAndCompare(c.keys);
+        EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), c.display) << c.keys;
+    }
+}
+
+TEST_F(TapePaneOfTheRealWindow, RowsOnTheFileAndInThePane) {
+    ASSERT_NE(program.main, nullptr);
+    expected.window.fileAnswer = oracleTape;
+    step("Check1 Command1");
+    ASSERT_TRUE(program.toFront());
+    strikeAndCompare("1 2 * 3 ^P");
+    EXPECT_EQ(bytesOf(tape), tapeLines({" 12 *  3 =  36", "M+  36 =  36"}));
+    EXPECT_EQ(rowsListed(), 2);
+    strikeAndCompare("Esc 7 + 1 ^T");
+    ASSERT_TRUE(IsWindowVisible(pane()));
+
+    // F6 into the pane, Home to its first row, Enter recalls it.
+    strike(VK_F6);
+    ASSERT_TRUE(waitFor([&] {
+        GUITHREADINFO focus{};
+        focus.cbSize = sizeof focus;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(program.main, nullptr), &focus) &&
+               focus.hwndFocus == pane();
+    })) << "F6 did not reach the pane";
+    strike(VK_HOME, {}, true);
+    strike(VK_RETURN);
+    expected.front.recallTapeRow(0);
+    waitFor(
+        [&] { return textOf(program.control(Control::wyswietlacz)) == expected.window.display; });
+    compare("Enter on the first row");
+    EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), " 36");
+
+    // "Wyczyść taśmę" from the pane's menu: the pane empties, the file and display stay.
+    PostMessageW(program.main, WM_COMMAND, kTapePaneMenuFirstId + 1, 0);
+    expected.front.clearTapeRows();
+    EXPECT_TRUE(waitFor([&] { return rowsListed() == 0; }));
+    compare("Wyczyść taśmę");
+    // Esc in the pane takes the focus back to the keypad and clears nothing.
+    strike(VK_ESCAPE);
+    EXPECT_TRUE(waitFor([&] {
+        GUITHREADINFO focus{};
+        focus.cbSize = sizeof focus;
+        return GetGUIThreadInfo(GetWindowThreadProcessId(program.main, nullptr), &focus) &&
+               focus.hwndFocus != pane() && IsChild(program.main, focus.hwndFocus);
+    })) << "Esc left the focus in the pane";
+    compare("Esc in the pane");
+    strikeAndCompare("^T");
 }
 
 }  // namespace
