@@ -306,8 +306,32 @@ std::string Frontend::tapeRowsText(const std::vector<std::size_t>& rows) const {
 
 void Frontend::copyTapeRows(const std::vector<std::size_t>& rows) {
     hideNotice();
-    if (!rows.empty())
-        surface_.setClipboardText(tapeRowsText(rows));
+    if (rows.empty())
+        return;
+    std::vector<std::size_t> inOrder = rows;  // as the rows stand, whatever order they were picked
+    std::sort(inOrder.begin(), inOrder.end());
+    surface_.setClipboardText(tapeRowsText(inOrder));
+}
+
+void Frontend::choose(const MenuItem& item, const std::vector<std::size_t>& selectedRows) {
+    if (item.command) {
+        run(*item.command);
+        return;
+    }
+    switch (item.action) {
+        case WindowAction::ToggleTapePane:
+            hideNotice();
+            surface_.toggleTapePane();
+            break;
+        case WindowAction::CopyTapeRows:
+            copyTapeRows(selectedRows);
+            break;
+        case WindowAction::ClearTapeRows:
+            clearTapeRows();
+            break;
+        case WindowAction::None:
+            break;
+    }
 }
 
 void Frontend::copy() {

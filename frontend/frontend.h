@@ -9,6 +9,7 @@
 #include "core/screen.h"
 #include "engine/engine.h"
 #include "frontend/control.h"
+#include "frontend/presentation.h"
 
 // What the Qt window and the Windows window share between a person and the engine: which key
 // does what, the text Ctrl+C copies, how a pasted text is read, and what a screen reader hears
@@ -103,6 +104,9 @@ class Frontend : private Dialogs {
     void clearTapeRows();
     void copyTapeRows(const std::vector<std::size_t>& rows);
     std::string tapeRowsText(const std::vector<std::size_t>& rows) const;
+    // An item of the window's or the pane's menu chosen: its command, or what it does to the
+    // window (the pane shown or hidden) or to the rows selected in the pane.
+    void choose(const MenuItem& item, const std::vector<std::size_t>& selectedRows);
     bool paste();  // false when the clipboard held no number
 
     Engine& engine() { return engine_; }

@@ -180,12 +180,15 @@ void QtWindow::recallTapeRow(const QModelIndex& index) {
         front_.recallTapeRow(static_cast<std::size_t>(index.row()));
 }
 
-void QtWindow::copyTapeRows() {
+std::vector<std::size_t> QtWindow::selectedTapeRows() const {
     std::vector<std::size_t> rows;
     for (const QModelIndex& index : tapePane_->selectionModel()->selectedIndexes())
         rows.push_back(static_cast<std::size_t>(index.row()));
-    std::sort(rows.begin(), rows.end());
-    front_.copyTapeRows(rows);
+    return rows;
+}
+
+void QtWindow::copyTapeRows() {
+    front_.copyTapeRows(selectedTapeRows());
 }
 
 // The display: the calculator's keys work there as anywhere in the keypad.
@@ -194,23 +197,7 @@ void QtWindow::focusKeypad() {
 }
 
 void QtWindow::runMenuItem(const MenuItem& item) {
-    if (item.command) {
-        front_.run(*item.command);
-        return;
-    }
-    switch (item.action) {
-        case WindowAction::ToggleTapePane:
-            toggleTapePane();
-            break;
-        case WindowAction::CopyTapeRows:
-            copyTapeRows();
-            break;
-        case WindowAction::ClearTapeRows:
-            front_.clearTapeRows();
-            break;
-        case WindowAction::None:
-            break;
-    }
+    front_.choose(item, selectedTapeRows());
 }
 
 namespace {

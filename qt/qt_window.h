@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/screen.h"
 #include "frontend/frontend.h"
@@ -169,6 +170,7 @@ class QtWindow : public QWidget, public Surface {
     void tapePaneFocused();
     void recallTapeRow(const QModelIndex& index);
     void copyTapeRows();
+    std::vector<std::size_t> selectedTapeRows() const;
     void focusKeypad();
     void runMenuItem(const MenuItem& item);
 

@@ -311,22 +311,7 @@ bool Win32Window::runMenuItem(int id) {
     } else {
         return false;
     }
-    const MenuItem& item = items[static_cast<std::size_t>(id - first)];
-    if (item.command)
-        front_.run(*item.command);
-    switch (item.action) {
-        case WindowAction::ToggleTapePane:
-            toggleTapePane();
-            break;
-        case WindowAction::CopyTapeRows:
-            front_.copyTapeRows(selectedTapeRows());
-            break;
-        case WindowAction::ClearTapeRows:
-            front_.clearTapeRows();
-            break;
-        case WindowAction::None:
-            break;
-    }
+    front_.choose(items[static_cast<std::size_t>(id - first)], selectedTapeRows());
     return true;
 }
 
