@@ -257,11 +257,11 @@ void Frontend::hideNotice() {
 }
 
 bool Frontend::click(Control control) {
-    hideNotice();  // at any click, even one on a disabled control
-    if (!isEnabled(engine_.screen(), control))
-        return false;
     const auto command = commandOf(control);
-    return !command || run(*command);  // a label or a frame does nothing
+    if (command)
+        return run(*command);  // false, and nothing done, while the command is not enabled
+    hideNotice();  // at any click, even one on a control without a command
+    return isEnabled(engine_.screen(), control);  // a label or a frame does nothing
 }
 
 bool Frontend::run(Command command, std::string_view text) {
