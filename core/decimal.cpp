@@ -206,29 +206,36 @@ Decimal Decimal::remainder(const Decimal& divisor) const {
     return A::make(bid128_fmod(A::of(*this), A::of(divisor), &flags));
 }
 
-Decimal sqrt(const Decimal& x) {
+namespace {
+
+// One of the library's functions of one number, rounded to nearest.
+using LibraryFunction = BID_UINT128 (*)(BID_UINT128, _IDEC_round, _IDEC_flags*);
+
+Decimal applied(LibraryFunction f, const Decimal& x) {
     _IDEC_flags flags = 0;
-    return A::make(bid128_sqrt(A::of(x), kRounding, &flags));
+    return A::make(f(A::of(x), kRounding, &flags));
+}
+
+}  // namespace
+
+Decimal sqrt(const Decimal& x) {
+    return applied(bid128_sqrt, x);
 }
 
 Decimal log10(const Decimal& x) {
-    _IDEC_flags flags = 0;
-    return A::make(bid128_log10(A::of(x), kRounding, &flags));
+    return applied(bid128_log10, x);
 }
 
 Decimal ln(const Decimal& x) {
-    _IDEC_flags flags = 0;
-    return A::make(bid128_log(A::of(x), kRounding, &flags));
+    return applied(bid128_log, x);
 }
 
 Decimal sin(const Decimal& x) {
-    _IDEC_flags flags = 0;
-    return A::make(bid128_sin(A::of(x), kRounding, &flags));
+    return applied(bid128_sin, x);
 }
 
 Decimal cos(const Decimal& x) {
-    _IDEC_flags flags = 0;
-    return A::make(bid128_cos(A::of(x), kRounding, &flags));
+    return applied(bid128_cos, x);
 }
 
 // Read from the bits: far quicker than the library's text, and the display is written on
