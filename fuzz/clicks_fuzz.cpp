@@ -122,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 const auto typed = readPastedNumber(window.clipboard).number;
                 if (front.paste() != typed.has_value())
                     fail("paste accepted or refused wrongly");
-                if (typed && !(engine.entry().value() == lenientReading(*typed, ".")))
+                if (typed && !(entryOf(engine).value() == lenientReading(*typed, ".")))
                     fail("pasted");
                 break;
             }
@@ -145,14 +145,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (hasNonFinite(panel))
                 fail("panel");
         }
-        if (const auto& exact = engine.entry().state().exact; exact && !inRange(*exact))
+        if (const auto& exact = entryOf(engine).state().exact; exact && !inRange(*exact))
             fail("number");
-        const Chain::State& chain = engine.chain().state();
+        const Chain::State& chain = chainOf(engine).state();
         if (!inRange(chain.total) || !inRange(chain.firstOperand))
             fail("chain");
         if (chain.pending < kNone || chain.pending > kMultiplication)
             fail("pending");
-        if (engine.statistics().values().size() > static_cast<std::size_t>(kMaxValues)) {
+        if (statisticsOf(engine).values().size() > static_cast<std::size_t>(kMaxValues)) {
             fail("list");
         }
         checkTape(tape);
