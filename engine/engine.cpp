@@ -210,11 +210,13 @@ void Engine::recallRow(std::string_view number) {
             return;
         row = row * 10 + static_cast<std::size_t>(c - '0');
     }
-    if (row == 0 || row > rows_.size() || !rows_[row - 1].result)
+    if (row == 0 || row > rows_.size())
         return;
-    const Decimal value = *rows_[row - 1].result;
+    const auto value = rows_[row - 1].result;  // the row's text is made once, to be dropped
+    if (!value)
+        return;
     Outcome o;
-    o.show(value, formats_.signedText(value, true));
+    o.show(*value, formats_.signedText(*value, true));
     o.startNewNumber = true;
     o.newNumber = true;
     apply(std::move(o));
@@ -308,9 +310,11 @@ void Engine::refresh(unsigned alsoParts) {
         changed |= kSwitchesPart;
     if (rows_.size() != screen_.tapeRows)
         changed |= kTapeRowsPart;
+    std::optional<std::string> memory;  // the register's text, made once when it changed
     if (memory_.version() != shownMemoryVersion_) {
         shownMemoryVersion_ = memory_.version();
-        if (memory_.text() != screen_.memory)
+        memory = memory_.text();
+        if (*memory != screen_.memory)
             changed |= kMemoryPart;
     }
     copyParts(previous_, screen_, changed | lastChanges_);
@@ -325,7 +329,7 @@ void Engine::refresh(unsigned alsoParts) {
     if (changed & kCaptionPart)
         screen_.caption = status_.caption();
     if (changed & kMemoryPart)
-        screen_.memory = memory_.text();
+        screen_.memory = memory ? std::move(*memory) : memory_.text();
     if (changed & kTapeRowsPart)
         screen_.tapeRows = rows_.size();
     if (changed & kSwitchesPart) {

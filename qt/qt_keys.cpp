@@ -3,6 +3,7 @@
 #include <QKeySequence>
 #include <QListView>
 
+#include "qt/qt_text.h"
 #include "qt/qt_window.h"
 
 // Keys: every key press in the window, whatever has the focus, read as the front end's key
@@ -57,7 +58,7 @@ std::optional<KeyStroke> QtWindow::keyStroke(const QKeyEvent* event) {
             break;
         case Qt::Key_Insert:
             // Ctrl+Insert and Shift+Insert are copy and paste (above); only Insert alone is ours.
-            if ((modifiers & ~Qt::KeypadModifier) == Qt::NoModifier)
+            if (withoutModifiers(modifiers))
                 stroke.named = kInsert;
             break;
         case Qt::Key_Return:
@@ -66,7 +67,7 @@ std::optional<KeyStroke> QtWindow::keyStroke(const QKeyEvent* event) {
             break;
         case Qt::Key_Backspace:
             // Held with any modifier, Backspace is not the calculator's.
-            if ((modifiers & ~Qt::KeypadModifier) == Qt::NoModifier)
+            if (withoutModifiers(modifiers))
                 stroke.named = kBackspace;
             break;
         default:

@@ -39,10 +39,6 @@ bool isListNavigationKey(int key) {
     }
 }
 
-bool withoutModifiers(const QKeyEvent* event) {
-    return (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
 }  // namespace
 
 TapeRowsModel::TapeRowsModel(const Frontend& front, QObject* parent)
@@ -142,12 +138,12 @@ std::optional<bool> QtWindow::tapePaneKey(const QKeyEvent* event) {
         return true;
     }
     const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && withoutModifiers(event) &&
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && withoutModifiers(event->modifiers()) &&
         tapePane_->currentIndex().isValid()) {
         recallTapeRow(tapePane_->currentIndex());
         return true;
     }
-    if (key == Qt::Key_Escape && withoutModifiers(event)) {
+    if (key == Qt::Key_Escape && withoutModifiers(event->modifiers())) {
         focusKeypad();
         return true;
     }
@@ -158,7 +154,7 @@ std::optional<bool> QtWindow::tapePaneKey(const QKeyEvent* event) {
 
 // F6 goes between the keypad and the pane, as Tab does.
 bool QtWindow::switchPaneFocus(const QKeyEvent* event) {
-    if (event->key() != Qt::Key_F6 || !withoutModifiers(event) || !tapePaneShown_)
+    if (event->key() != Qt::Key_F6 || !withoutModifiers(event->modifiers()) || !tapePaneShown_)
         return false;
     if (tapePane_->hasFocus())
         focusKeypad();
