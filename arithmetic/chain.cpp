@@ -1,14 +1,6 @@
 #include "arithmetic/chain.h"
 
 namespace rachomat {
-namespace {
-
-// The divisor stays on the display, and the next digit starts a new one in its place.
-Box divisionByZero() {
-    return {"Dzielenie przez zero", Icon::None};
-}
-
-}  // namespace
 
 Decimal Chain::startingValue() const {
     return state_.pending == kAddition || state_.pending == kSubtraction
@@ -31,7 +23,7 @@ Outcome Chain::operatorKey(Operation op, const Entry& entry) {
         const Decimal x = entry.value();
         const Decimal start = checked(startingValue());
         if (pending == kDivision && x.isZero()) {
-            o.refusal = divisionByZero();  // any number that is zero, whatever its text
+            o.refusal = Refusal::DivisionByZero;  // any number that is zero, whatever its text
             return o;
         }
         const Decimal total = checked(combine(pending, start, x));
@@ -62,7 +54,7 @@ Outcome Chain::equals(const Entry& entry) {
     if (state_.pending != kNone) {
         const Operation op = state_.pending;
         if (op == kDivision && x.isZero()) {
-            o.refusal = divisionByZero();  // the division stays pending, its divisor shown
+            o.refusal = Refusal::DivisionByZero;  // the division stays pending, its divisor shown
             return o;
         }
         const Decimal start = checked(startingValue());
@@ -90,7 +82,7 @@ Outcome Chain::percent(const Entry& entry) {
     const Decimal p = checked(startingValue());
     Outcome o;
     if (state_.pending == kDivision && s.isZero()) {
-        o.refusal = divisionByZero();  // the division stays pending
+        o.refusal = Refusal::DivisionByZero;  // the division stays pending
         return o;
     }
     Decimal r = s * 1 / 100 * p;

@@ -41,7 +41,7 @@ struct BlankSurface : rachomat::Surface {
     void announce(const std::string& text) override { heard = text; }
     void beep() override {}
     void showNotice(const std::string&) override {}
-    void hideNotice() override {}
+    void hideNotice(const std::string& /*text*/) override {}
     void setClipboardText(const std::string&) override {}
     std::string clipboardText() override { return {}; }
     rachomat::Answer messageBox(const std::string&, rachomat::Buttons, rachomat::Icon,
@@ -72,7 +72,7 @@ void MedianOnFullList(benchmark::State& state) {
         calc.press(Control::Check2);
         calc.press(Control::Check2);
         for (const rachomat::Decimal& v : unsorted) {
-            calc.engine.paste(rachomat::signedForm(v));
+            calc.engine.run(rachomat::Command::Paste, rachomat::signedForm(v));
             calc.press(Control::zatwierdz);
         }
         state.ResumeTiming();

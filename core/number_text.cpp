@@ -5,9 +5,18 @@
 #include <utility>
 
 namespace rachomat {
+
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view kBlanks = " \t\r\n";
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
 namespace {
 
-// A magnitude rounded to 15 significant digits: d1.d2d3... times ten to `exponent`, with the
+// A magnitude rounded to the digits shown: d1.d2d3... times ten to `exponent`, with the
 // trailing zeros of the digits dropped.
 struct Rounded {
     std::string digits;
@@ -15,17 +24,16 @@ struct Rounded {
 };
 
 // Rounded half away from zero, as a person rounds: the 16th digit alone decides.
-Rounded roundTo15(const Decimal& magnitude) {
+Rounded roundToShownDigits(const Decimal& magnitude) {
     Decimal::Digits d = magnitude.digits();
     Rounded r;
     r.digits = std::move(d.coefficient);
     r.exponent = d.exponent + static_cast<int>(r.digits.size()) - 1;
-    constexpr std::size_t kShown = 15;
-    if (r.digits.size() > kShown) {
-        const bool up = r.digits[kShown] >= '5';
-        r.digits.resize(kShown);
+    if (r.digits.size() > kShownDigits) {
+        const bool up = r.digits[kShownDigits] >= '5';
+        r.digits.resize(kShownDigits);
         if (up) {
-            std::size_t i = kShown;
+            std::size_t i = kShownDigits;
             while (i > 0 && r.digits[i - 1] == '9') r.digits[--i] = '0';
             if (i == 0) {
                 r.digits.insert(0, "1");
@@ -43,10 +51,10 @@ Rounded roundTo15(const Decimal& magnitude) {
 // Writes a non-zero magnitude; exponent notation from 1E+15 up and below 1E-04.
 std::string writeMagnitude(const Decimal& magnitude, std::string_view separator,
                            bool zeroBeforePoint) {
-    const Rounded r = roundTo15(magnitude);
+    const Rounded r = roundToShownDigits(magnitude);
     const std::string& d = r.digits;
     std::string out;
-    if (r.exponent >= 15 || r.exponent < -4) {
+    if (r.exponent >= static_cast<int>(kShownDigits) || r.exponent < -4) {
         out.push_back(d[0]);
         if (d.size() > 1) {
             out.append(separator);

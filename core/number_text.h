@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -7,9 +8,16 @@
 
 // The conversions between numbers and the texts the calculator shows and reads back.
 // None of them looks at a global locale: the caller passes the locale's decimal separator.
-// The number-to-text forms write 15 significant digits, rounded half away from zero; they expect
-// a finite number (the engine checks every number before it shows it).
+// The number-to-text forms write kShownDigits significant digits, rounded half away from zero; they
+// expect a finite number (the engine checks every number before it shows it).
 namespace rachomat {
+
+// The significant digits a number shows: the display shows no more, the keys type no more, and
+// a paste of a longer number is refused rather than rounded.
+inline constexpr std::size_t kShownDigits = 15;
+
+// A text without the blanks, tabs and line ends around it.
+std::string_view trimmed(std::string_view text);
 
 // Sign position first (blank or "-"), always "." as the point, no zero before it: " 5", "-.25".
 // With zeroBeforePoint a magnitude below 1 keeps its zero: " 0.5", "-0.25".

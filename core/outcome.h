@@ -7,11 +7,14 @@
 
 #include "core/decimal.h"
 #include "core/dialogs.h"
+#include "core/refusal.h"
 #include "core/screen.h"
 #include "core/step.h"
 
 // What a command did, as a part computed it: the engine applies it, so that one place shows
-// numbers and panels, one place hands steps to the tape and one place shows boxes.
+// numbers and panels, one place hands steps to the tape and one place shows a command's boxes.
+// (The tape file's own boxes, asking for a file or telling of a failed write, are the tape's:
+// tape/tape.cpp shows them through the same dialogs.)
 namespace rachomat {
 
 // A message box of a command: its texts are the program's own, so they are kept as they are.
@@ -24,9 +27,9 @@ struct Box {
 };
 
 struct Outcome {
-    // A refused command changes nothing: its box, and the number stays on the display while
-    // the next digit starts a new one.
-    Box refusal;
+    // A refused command changes nothing: the box of its reason, and the number stays on the
+    // display while the next digit starts a new one.
+    std::optional<Refusal> refusal;
     Box box;  // a box that goes with what the command did ("za mało danych")
 
     std::optional<Step> step;  // for the tape
@@ -57,9 +60,9 @@ struct Outcome {
         return *this;
     }
 
-    static Outcome refused(const char* text, Icon icon) {
+    static Outcome refused(Refusal why) {
         Outcome o;
-        o.refusal = Box{text, icon};
+        o.refusal = why;
         return o;
     }
 };

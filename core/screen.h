@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <string>
-#include <utility>
 
 #include "core/command.h"
 
@@ -28,46 +27,6 @@ enum ScreenPart : unsigned {
 inline constexpr unsigned panelPart(std::size_t index) {
     return 1u << (1 + index);
 }
-
-// The texts that several parts of the engine write: the status panels and the caption. It
-// remembers which of them changed since the engine last took them.
-class StatusTexts {
-  public:
-    void set(Panel p, std::string text) {
-        const auto i = static_cast<std::size_t>(p);
-        if (panels_[i] != text) {
-            panels_[i] = std::move(text);
-            changes_ |= panelPart(i);
-        }
-    }
-    void setCaption(std::string text) {
-        if (caption_ != text) {
-            caption_ = std::move(text);
-            changes_ |= kCaptionPart;
-        }
-    }
-    // Back to what the screen shows, with nothing changed.
-    void restore(const std::array<std::string, kPanelCount>& panels, const std::string& caption) {
-        panels_ = panels;
-        caption_ = caption;
-        changes_ = 0;
-    }
-
-    const std::string& panel(Panel p) const { return panels_[static_cast<std::size_t>(p)]; }
-    const std::array<std::string, kPanelCount>& panels() const { return panels_; }
-    const std::string& caption() const { return caption_; }
-
-    unsigned takeChanges() {
-        const unsigned c = changes_;
-        changes_ = 0;
-        return c;
-    }
-
-  private:
-    std::array<std::string, kPanelCount> panels_;
-    std::string caption_;
-    unsigned changes_ = 0;
-};
 
 struct Screen {
     // The number as shown; the exact number behind it is the engine's entry.

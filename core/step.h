@@ -77,11 +77,4 @@ struct Step {
     }
 };
 
-// A reader of the steps, handed each one as the engine applies it.
-class StepReader {
-  public:
-    virtual ~StepReader() = default;
-    virtual void read(const Step& step) = 0;
-};
-
 }  // namespace rachomat

@@ -11,10 +11,6 @@
 namespace rachomat {
 namespace {
 
-constexpr const char* kOutOfRangeText =
-    "Liczba poza zakresem kalkulatora (największa to około 1,8E+308). "
-    "Działanie nie zostało wykonane, nic nie zostało zmienione.";
-
 // Enabled only in statistics mode.
 constexpr Command kStatisticsCommands[] = {Command::AddToList, Command::Mean, Command::Median,
                                            Command::Variance, Command::StandardDeviation};
@@ -68,7 +64,7 @@ void Engine::setDecimalSeparator(std::string separator) {
     formats_.setSeparator(std::move(separator));
 }
 
-bool Engine::run(Command command, std::string_view text) {
+bool Engine::run(Command command, const CommandArgument& argument) {
     refused_ = false;
     if (!screen_.isEnabled(command))
         return false;
@@ -80,28 +76,37 @@ bool Engine::run(Command command, std::string_view text) {
     const Chain::State chain = chain_.state();
     const Decimal memory = memory_.value();
     try {
-        dispatch(command, text);
+        dispatch(command, argument);
     } catch (const OutOfRange&) {
         entry_.restore(entry);
         chain_.restore(chain);
         memory_.restore(memory);
         status_.restore(screen_.panels, screen_.caption);
-        refuse({kOutOfRangeText, Icon::Critical});
+        refuse(Refusal::OutOfRange);
     }
     refresh();
     return true;
 }
 
-void Engine::dispatch(Command command, std::string_view text) {
-    if (command <= Command::Digit9) {
-        refused_ = !entry_.digit(static_cast<char>('0' + static_cast<int>(command)));
-        return;
-    }
-    if (command >= Command::Square && command <= Command::NaturalLogarithm) {
-        apply(applyFunction(*functionKeyFor(command), entry_, formats_));
+void Engine::dispatch(Command command, const CommandArgument& argument) {
+    if (const FunctionKey* key = functionKeyFor(command)) {
+        apply(applyFunction(*key, entry_, formats_));
         return;
     }
     switch (command) {
+        case Command::Digit0:
+        case Command::Digit1:
+        case Command::Digit2:
+        case Command::Digit3:
+        case Command::Digit4:
+        case Command::Digit5:
+        case Command::Digit6:
+        case Command::Digit7:
+        case Command::Digit8:
+        case Command::Digit9:
+            // A digit command's value is its digit (core/command.h).
+            refused_ = !entry_.digit(static_cast<char>('0' + static_cast<int>(command)));
+            break;
         case Command::Point:
             entry_.point();
             break;
@@ -115,8 +120,9 @@ void Engine::dispatch(Command command, std::string_view text) {
             entry_.clearEntry();
             break;
         case Command::Paste:
-            if (!text.empty())  // no number: the display keeps what it has
-                entry_.paste(std::string(text));
+            // No number: the display keeps what it has.
+            if (const auto* typed = std::get_if<std::string>(&argument); typed && !typed->empty())
+                entry_.paste(*typed);
             break;
         case Command::ClearAll:
             apply(chain_.clear());
@@ -165,7 +171,8 @@ void Engine::dispatch(Command command, std::string_view text) {
             apply(memory_.clear());
             break;
         case Command::RecallTapeRow:
-            recallRow(text);
+            if (const auto* row = std::get_if<std::size_t>(&argument))
+                recallRow(*row);
             break;
         case Command::ClearTapeRows:
             rows_.clear();
@@ -174,7 +181,7 @@ void Engine::dispatch(Command command, std::string_view text) {
             apply(about());
             break;
         default:
-            break;  // the digits and the function keys, above
+            break;  // the function keys, above
     }
 }
 
@@ -203,16 +210,10 @@ void Engine::changeMemory(Command command) {
 
 // A row of the tape on screen put on the display as MR puts the memory: its exact number, as a
 // result. A row without a number, or none at all, does nothing.
-void Engine::recallRow(std::string_view number) {
-    std::size_t row = 0;
-    for (const char c : number) {
-        if (c < '0' || c > '9' || row > rows_.size())
-            return;
-        row = row * 10 + static_cast<std::size_t>(c - '0');
-    }
-    if (row == 0 || row > rows_.size())
+void Engine::recallRow(std::size_t row) {
+    if (row >= rows_.size())
         return;
-    const auto value = rows_[row - 1].result;  // the row's text is made once, to be dropped
+    const auto value = rows_[row].result;  // the row's text is made once, to be dropped
     if (!value)
         return;
     Outcome o;
@@ -226,7 +227,7 @@ void Engine::recallRow(std::string_view number) {
 // may ask for a file), then the screen.
 void Engine::apply(Outcome&& o) {
     if (o.refusal) {
-        refuse(o.refusal);
+        refuse(*o.refusal);
         return;
     }
     if (o.box)
@@ -258,8 +259,9 @@ void Engine::apply(Outcome&& o) {
 
 // A refused command changes nothing: the number stays on the display, and the next digit
 // starts a new one.
-void Engine::refuse(const Box& box) {
-    dialogs_.messageBox(box.text, Buttons::Ok, box.icon, box.title);
+void Engine::refuse(Refusal why) {
+    const RefusalText box = refusalText(why);
+    dialogs_.messageBox(box.text, Buttons::Ok, box.icon, kProgramTitle);
     entry_.startNewNumber();
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "arithmetic/chain.h"
 #include "core/command.h"
@@ -9,6 +8,7 @@
 #include "core/formats.h"
 #include "core/outcome.h"
 #include "core/screen.h"
+#include "engine/status_texts.h"
 #include "entry/entry.h"
 #include "memory/memory.h"
 #include "statistics/statistics.h"
@@ -29,12 +29,10 @@ class Engine {
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // False, and nothing happens, for a command that is not enabled. `text` goes with Paste:
-    // the number read from the clipboard, put on the display as if it had been typed. A
-    // command that would show or store a number beyond the calculator's range is undone and a
-    // box says why.
-    bool run(Command command, std::string_view text = {});
-    bool paste(std::string_view typedNumber) { return run(Command::Paste, typedNumber); }
+    // False, and nothing happens, for a command that is not enabled. The argument goes with
+    // Paste and RecallTapeRow (core/command.h). A command that would show or store a number
+    // beyond the calculator's range is undone and a box says why.
+    bool run(Command command, const CommandArgument& argument = {});
 
     // The last command was refused without a box (a digit past what the display can show):
     // the window beeps.
@@ -55,11 +53,11 @@ class Engine {
   private:
     friend struct EngineInspection;  // tests, fuzzers and benchmarks read the parts
 
-    void dispatch(Command command, std::string_view text);
+    void dispatch(Command command, const CommandArgument& argument);
     void changeMemory(Command command);
-    void recallRow(std::string_view number);
+    void recallRow(std::size_t row);
     void apply(Outcome&& outcome);
-    void refuse(const Box& box);
+    void refuse(Refusal why);
     Outcome about() const;
     void refresh(unsigned alsoParts = 0);  // the screen from the parts
 

@@ -35,8 +35,6 @@ std::size_t significantDigits(const std::string& text) {
     return count;
 }
 
-constexpr std::size_t kMostDigits = 15;
-
 }  // namespace
 
 bool Entry::digit(char d) {
@@ -44,10 +42,11 @@ bool Entry::digit(char d) {
     if (state_.text == "0" || state_.startsNew) {
         type(d == '1' ? " 1" : std::string(1, d));  // a 1 that starts a number keeps a blank
     } else {
-        // The display shows 15 significant digits: a number is never typed longer than it shows.
+        // The display shows kShownDigits significant digits: a number is never typed longer than it
+        // shows.
         const std::size_t significant = significantDigits(state_.text);
         const bool leadingZero = d == '0' && significant == 0;
-        if (!leadingZero && significant >= kMostDigits)
+        if (!leadingZero && significant >= kShownDigits)
             return false;
         type(state_.text + d);
     }

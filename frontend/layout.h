@@ -36,6 +36,19 @@ enum NamedKey : unsigned {
     kEnter = 4,      // Enter on the main keyboard and on the numeric keypad
     kBackspace = 8,  // presses no control: it edits the number being typed
     kInsert = 16,
+    kF6 = 32,  // presses no control: it moves the focus to the tape pane and back
+};
+
+// A key as a window saw it. `typed` is the character it made (ASCII, 0 for none), `named` the
+// key that is no character (above: Esc, Delete, Enter, Backspace, Insert and F6, whatever the
+// modifiers held with it), `letter` the key's letter in upper case when Ctrl is held ('C', 'V').
+struct KeyStroke {
+    char typed = 0;
+    unsigned named = 0;
+    char letter = 0;
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
 };
 
 // What a screen reader hears after a click, besides what the control itself says: the new

@@ -1,7 +1,6 @@
 #include "frontend/presentation.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <vector>
 
@@ -65,49 +64,6 @@ PanelText fitPanelText(const std::string& text, Extent room, const FaceSizes& si
             break;
     }
     return {fitted.size, cut, true};
-}
-
-namespace {
-
-constexpr MenuItem kMemoryItems[] = {
-    {"Zapamiętaj liczbę (MS)", "Ctrl+M", Command::MemoryStore},
-    {"Dodaj do pamięci (M+)", "Ctrl+P", Command::MemoryAdd},
-    {"Odejmij od pamięci (M-)", "Ctrl+Q", Command::MemorySubtract},
-    {"Przywołaj pamięć (MR)", "Ctrl+R", Command::MemoryRecall},
-    {"Wyczyść pamięć (MC)", "Ctrl+L", Command::MemoryClear},
-};
-
-template <bool shown>
-constexpr std::array<MenuItem, 7> windowMenuItems() {
-    return {{
-        {shown ? "Ukryj taśmę" : "Pokaż taśmę", "Ctrl+T", std::nullopt,
-         WindowAction::ToggleTapePane},
-        {"", "", std::nullopt},
-        kMemoryItems[0],
-        kMemoryItems[1],
-        kMemoryItems[2],
-        kMemoryItems[3],
-        kMemoryItems[4],
-    }};
-}
-
-constexpr auto kMenuHidden = windowMenuItems<false>();
-constexpr auto kMenuShown = windowMenuItems<true>();
-
-constexpr MenuItem kPaneItems[] = {
-    {"Kopiuj", "Ctrl+C", std::nullopt, WindowAction::CopyTapeRows},
-    {"Wyczyść taśmę", "", std::nullopt, WindowAction::ClearTapeRows},
-};
-
-}  // namespace
-
-std::span<const MenuItem> windowMenu(bool tapePaneShown) {
-    return tapePaneShown ? std::span<const MenuItem>(kMenuShown)
-                         : std::span<const MenuItem>(kMenuHidden);
-}
-
-std::span<const MenuItem> tapePaneMenu() {
-    return kPaneItems;
 }
 
 std::optional<std::string> memoryIndicatorDescription(const Screen& screen) {

@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -66,7 +65,8 @@ struct PanelText {
 PanelText fitPanelText(const std::string& text, Extent room, const FaceSizes& sizes,
                        const MeasureText& measure);
 
-// The tape on screen ("Taśma"): a list to the right of the keypad, shown and hidden with Ctrl+T.
+// The tape on screen ("Taśma"): a list to the right of the keypad, shown and hidden by an action
+// of the table (frontend/actions.cpp).
 // The window grows by its width; every original control keeps its place. Whether it is shown
 // is the one setting a window keeps between runs, under these names.
 inline constexpr const char* kTapePaneName = "Taśma";
@@ -74,20 +74,6 @@ inline constexpr int kTapePaneWidth = 3600;  // twips, beside the client area's 
 inline constexpr const char* kSettingsOrganization = "Rachomat";
 inline constexpr const char* kSettingsApplication = "Rachomat";
 inline constexpr const char* kTapePaneShownSetting = "TapePaneShown";
-
-// The items of the window's context menu (a right click; on Windows also the system menu's
-// first item) and of the pane's. Each either runs a command or does something of the window's.
-enum class WindowAction { None, ToggleTapePane, CopyTapeRows, ClearTapeRows };
-struct MenuItem {
-    const char* text;  // "" for a separator
-    const char* keys;  // as the menu shows them
-    std::optional<Command> command;
-    WindowAction action = WindowAction::None;
-};
-// "Pokaż taśmę" or "Ukryj taśmę", then the memory's five commands.
-std::span<const MenuItem> windowMenu(bool tapePaneShown);
-// "Kopiuj" and "Wyczyść taśmę".
-std::span<const MenuItem> tapePaneMenu();
 
 // The memory's indicator inside the display, at its left: "M" while the memory holds a number
 // other than 0, nothing otherwise; its accessible description names the value

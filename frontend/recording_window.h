@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/screen.h"
+#include "frontend/controls.h"
 #include "frontend/frontend.h"
 #include "frontend/layout.h"
 
@@ -32,10 +33,16 @@ class RecordingWindow : public Surface {
     void announce(const std::string& text) override { announced.push_back(text); }
     void beep() override { ++beeps; }
     void showNotice(const std::string& text) override { notice = text; }
-    void hideNotice() override { notice.reset(); }
+    void hideNotice(const std::string& /*text*/) override { notice.reset(); }
     void setClipboardText(const std::string& text) override { clipboard = text; }
     std::string clipboardText() override { return clipboard; }
-    void toggleTapePane() override { tapePaneShown = !tapePaneShown; }
+    void showTapePane(bool shown) override { tapePaneShown = shown; }
+    std::vector<std::size_t> selectedTapeRows() const override { return selectedRows; }
+    std::optional<std::size_t> currentTapeRow() const override { return currentRow; }
+    void setCurrentTapeRow(std::size_t row) override { currentRow = row; }
+    bool tapePaneHasFocus() const override { return focus == kTapePaneFocus; }
+    void focusTapePane() override { focus = kTapePaneFocus; }
+    void focusControl(Control control) override { focus = controlName(control); }
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     std::optional<std::string> chooseTapeFile() override;
@@ -61,7 +68,13 @@ class RecordingWindow : public Surface {
     int beeps = 0;
     std::optional<std::string> notice;  // the notice at the display, while it is up
     int renders = 0;
+    // The tape pane: whether it is shown, the rows selected in it and its current row, and
+    // where the focus is (a control's name, kTapePaneFocus, or "" before it was moved).
     bool tapePaneShown = false;
+    std::vector<std::size_t> selectedRows;
+    std::optional<std::size_t> currentRow;
+    static constexpr const char* kTapePaneFocus = "tasma";
+    std::string focus;
 };
 
 }  // namespace rachomat

@@ -87,42 +87,46 @@ using C = Command;
 using G = Guard;
 
 // clang-format off
-constexpr const char* kNoTangent = "Tangens nie istnieje dla tego kąta";
-constexpr const char* kNoCotangent = "Cotangens nie istnieje dla tego kąta";
+constexpr auto kNoTangent = Refusal::UndefinedTangent;
+constexpr auto kNoCotangent = Refusal::UndefinedCotangent;
+constexpr std::optional<Refusal> kDefined;
 
 const std::array<FunctionKey, 9> kFunctionKeys{{
-    {C::Square,     "X ^2",  "potegowanie 2",   G::None,           square,     nullptr},
-    {C::Cube,       "X ^ 3", "potegowanie 3",   G::None,           cube,       nullptr},
-    {C::SquareRoot, "sqr",   "pierwiastek",     G::Negative,       root,       nullptr},
-    {C::Sine,       "SinX",  "sinus",           G::None,           sine,       nullptr},
-    {C::Cosine,     "CosX",  "cosinus",         G::None,           cosine,     nullptr},
+    {C::Square,     "X ^2",  "potegowanie 2",   G::None,           square,     kDefined},
+    {C::Cube,       "X ^ 3", "potegowanie 3",   G::None,           cube,       kDefined},
+    {C::SquareRoot, "sqr",   "pierwiastek",     G::Negative,       root,       kDefined},
+    {C::Sine,       "SinX",  "sinus",           G::None,           sine,       kDefined},
+    {C::Cosine,     "CosX",  "cosinus",         G::None,           cosine,     kDefined},
     {C::Tangent,    "tg X",  "tangens",         G::None,           tangent,    kNoTangent},
     {C::Cotangent,  "ctg X", "cotangens",       G::Zero,           cotangent,  kNoCotangent},
-    {C::DecimalLogarithm, "log",   "logarytm",        G::ZeroOrNegative, decimalLog, nullptr},
-    {C::NaturalLogarithm, "ln",    "logarytm natur.", G::ZeroOrNegative, naturalLog, nullptr},
+    {C::DecimalLogarithm, "log",   "logarytm",        G::ZeroOrNegative, decimalLog, kDefined},
+    {C::NaturalLogarithm, "ln",    "logarytm natur.", G::ZeroOrNegative, naturalLog, kDefined},
 }};
 // clang-format on
 
 }  // namespace
 
 const FunctionKey* functionKeyFor(Command command) {
-    for (const FunctionKey& key : kFunctionKeys) {
-        if (key.command == command)
-            return &key;
-    }
-    return nullptr;
+    // Looked up on every command the engine runs: a row for each command, made once.
+    static const std::array<const FunctionKey*, kCommandCount> byCommand = [] {
+        std::array<const FunctionKey*, kCommandCount> rows{};
+        for (const FunctionKey& key : kFunctionKeys)
+            rows[static_cast<std::size_t>(key.command)] = &key;
+        return rows;
+    }();
+    return byCommand[static_cast<std::size_t>(command)];
 }
 
 // A refused argument stays on the display, and the next digit starts a new number.
 Outcome applyFunction(const FunctionKey& key, const Entry& entry, const Formats& formats) {
     const Decimal p = entry.value();
     if ((key.guard == Guard::Zero || key.guard == Guard::ZeroOrNegative) && p.isZero())
-        return Outcome::refused("Wpisz dane!!!", Icon::Critical);
+        return Outcome::refused(Refusal::NoData);
     if ((key.guard == Guard::Negative || key.guard == Guard::ZeroOrNegative) && p.isNegative())
-        return Outcome::refused("Liczba ujemna !!!, wpisz liczbe dodatnia ", Icon::None);
+        return Outcome::refused(Refusal::NegativeArgument);
     const Decimal r = key.function(p);
-    if (r.isNaN() && key.undefined != nullptr)
-        return Outcome::refused(key.undefined, Icon::Critical);
+    if (r.isNaN() && key.undefined)
+        return Outcome::refused(*key.undefined);
     const std::string shown = formats.plainText(r);
     Outcome o;
     o.step = Step::function(key.caption, p, r);

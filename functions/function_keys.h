@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/command.h"
 #include "core/formats.h"
 #include "core/outcome.h"
@@ -12,8 +14,8 @@ namespace rachomat {
 // What a function key refuses before it computes.
 enum class Guard {
     None,
-    Negative,        // a negative argument: "Liczba ujemna !!!, wpisz liczbe dodatnia "
-    Zero,            // zero: "Wpisz dane!!!"
+    Negative,        // a negative argument: Refusal::NegativeArgument
+    Zero,            // zero: Refusal::NoData
     ZeroOrNegative,  // both
 };
 
@@ -23,8 +25,9 @@ struct FunctionKey {
     const char* operation;  // what the operation panel says
     Guard guard;
     Decimal (*function)(const Decimal&);
-    // The box where the function has no value (it gives NaN there), or nullptr for none.
-    const char* undefined;
+    // Why the key refuses where the function has no value (it gives NaN there); nothing for a
+    // function defined wherever its guard lets it be computed.
+    std::optional<Refusal> undefined;
 };
 
 // The row of a command, or nothing for a command that is not a function key.

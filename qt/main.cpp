@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <iostream>
+#include <string>
 #include <string_view>
 #include <thread>
 
@@ -14,16 +15,16 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "Usage: rachomat [-h | --help | --version]\n"
-    "A desk calculator in one window, labelled in Polish; it takes no other arguments.\n"
-    "Keys: digits, , or . for the point, + - * /, = or Enter, %, Esc (CE: clears everything),\n"
-    "Delete (clears only the number being entered), Backspace (last typed digit),\n"
-    "Ctrl+C (copy the number), Ctrl+V (paste a number),\n"
-    "Insert (add the number to the data list), letters for the function keys:\n"
-    "q x^2, # x^3, @ root, s sin, o cos, t tg, g ctg, l log, n ln.\n"
-    "Ctrl+M/P/Q/R/L (memory: store, add, subtract, recall, clear), Ctrl+T (the tape on screen).\n"
-    "See rachomat(1).\n";
+// The keys of the keypad's controls, then every other key from the front end's table.
+std::string usage() {
+    return "Usage: rachomat [-h | --help | --version]\n"
+           "A desk calculator in one window, labelled in Polish; it takes no other arguments.\n"
+           "Keys: digits, , or . for the point, + - * /, = or Enter, %,\n"
+           "Esc (CE: clears everything), Insert (add the number to the data list),\n"
+           "letters for the function keys: q x^2, # x^3, @ root, s sin, o cos, t tg, g ctg,\n"
+           "l log, n ln; and\n" +
+           rachomat::keysHelp() + "See rachomat(1).\n";
+}
 
 }  // namespace
 
@@ -31,7 +32,7 @@ int main(int argc, char* argv[]) {
     // Answered before Qt starts, so that they need no display.
     const std::string_view argument = argc == 2 ? argv[1] : "";  // when it is the only one
     if (argument == "--help" || argument == "-h") {
-        std::cout << kUsage;
+        std::cout << usage();
         return 0;
     }
     if (argument == "--version") {

@@ -5,8 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include "frontend/controls.h"
 #include "frontend/layout.h"
-#include "qt/qt_window.h"
+#include "qt/qt_widgets.h"
 
 namespace rachomat {
 namespace {
@@ -22,13 +23,12 @@ class PanelAccessible : public QAccessibleWidget {
         auto found = QAccessibleWidget::relations(match);
         if ((match & QAccessible::Label) == 0)
             return found;
-        if (const auto* window = qobject_cast<const QtWindow*>(widget()->window())) {
-            for (const PanelLayout& p : kPanels) {
-                auto* label = static_cast<QLabel*>(window->widget(p.label));
-                if (label->buddy() == widget())
-                    found.append(
-                        {QAccessible::queryAccessibleInterface(label), QAccessible::Label});
-            }
+        for (const PanelLayout& p : kPanels) {
+            // The labels are the window's controls, by their names.
+            auto* label =
+                widget()->window()->findChild<QLabel*>(QLatin1String(controlName(p.label)));
+            if (label != nullptr && label->buddy() == widget())
+                found.append({QAccessible::queryAccessibleInterface(label), QAccessible::Label});
         }
         return found;
     }
@@ -110,7 +110,7 @@ QAccessibleInterface* calculatorAccessible(const QString& className, QObject* ob
     const auto is = [&](const QMetaObject& type) {
         return className == QLatin1String(type.className());
     };
-    if (is(QtWindow::staticMetaObject))
+    if (className == QLatin1String(kWindowClassName))
         return new QAccessibleWidget(w, QAccessible::Window);
     if (is(DisplayBox::staticMetaObject))
         return new DisplayAccessible(static_cast<QLineEdit*>(w));

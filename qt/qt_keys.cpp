@@ -1,6 +1,5 @@
 #include <QEvent>
 #include <QKeyEvent>
-#include <QKeySequence>
 #include <QListView>
 
 #include "qt/qt_text.h"
@@ -37,12 +36,6 @@ std::optional<KeyStroke> QtWindow::keyStroke(const QKeyEvent* event) {
                        Qt::AltModifier)) != Qt::NoModifier)
         return std::nullopt;
     KeyStroke stroke;
-    // Copy and paste as the platform binds them (Ctrl+C, Ctrl+Insert, the Copy key ...).
-    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Paste)) {
-        stroke.ctrl = true;
-        stroke.letter = event->matches(QKeySequence::Copy) ? 'C' : 'V';
-        return stroke;
-    }
     stroke.ctrl = modifiers.testFlag(Qt::ControlModifier);
     stroke.alt = modifiers.testFlag(Qt::AltModifier);
     stroke.shift = modifiers.testFlag(Qt::ShiftModifier);
@@ -50,6 +43,11 @@ std::optional<KeyStroke> QtWindow::keyStroke(const QKeyEvent* event) {
     if (stroke.ctrl && key >= Qt::Key_A && key <= Qt::Key_Z)
         stroke.letter = char('A' + (key - Qt::Key_A));
     switch (key) {
+        case Qt::Key_Copy:  // a keyboard's own copy and paste keys are Ctrl+C and Ctrl+V
+        case Qt::Key_Paste:
+            stroke.ctrl = true;
+            stroke.letter = key == Qt::Key_Copy ? 'C' : 'V';
+            return stroke;
         case Qt::Key_Escape:
             stroke.named = kEscape;
             break;
@@ -57,55 +55,63 @@ std::optional<KeyStroke> QtWindow::keyStroke(const QKeyEvent* event) {
             stroke.named = kDelete;
             break;
         case Qt::Key_Insert:
-            // Ctrl+Insert and Shift+Insert are copy and paste (above); only Insert alone is ours.
-            if (withoutModifiers(modifiers))
-                stroke.named = kInsert;
+            stroke.named = kInsert;
             break;
         case Qt::Key_Return:
         case Qt::Key_Enter:  // the keypad's
             stroke.named = kEnter;
             break;
         case Qt::Key_Backspace:
-            // Held with any modifier, Backspace is not the calculator's.
-            if (withoutModifiers(modifiers))
-                stroke.named = kBackspace;
+            stroke.named = kBackspace;
+            break;
+        case Qt::Key_F6:
+            stroke.named = kF6;
             break;
         default:
             break;
     }
     // Shift makes "+", "*" and "%" on many layouts.
     const QString text = event->text();
-    if (stroke.named == kNoNamedKey && key != Qt::Key_Backspace && text.size() == 1 &&
-        text.front().unicode() > 0 && text.front().unicode() < 0x80)
+    if (stroke.named == kNoNamedKey && text.size() == 1 && text.front().unicode() > 0 &&
+        text.front().unicode() < 0x80)
         stroke.typed = text.front().toLatin1();
     return stroke;
 }
 
 bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Qt's own texts appear only in the file dialog and the display's context menu.
-    if (event->type() == QEvent::ContextMenu)
-        installPolishTranslations();
-    // The refused-paste notice goes at the next key or click, even one that is not the
-    // calculator's (a letter, a click beside the keys); a modifier alone is not yet a key.
-    if (event->type() == QEvent::MouseButtonPress ||
-        (event->type() == QEvent::KeyPress &&
-         !isModifierKey(static_cast<QKeyEvent*>(event)->key())))
-        hideNotice();
-    if (watched == tapePane_ && event->type() == QEvent::FocusIn)
-        tapePaneFocused();
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (switchPaneFocus(key))
-            return true;
-        if (watched == tapePane_) {
-            if (const auto taken = tapePaneKey(key))
-                return *taken;
+    switch (event->type()) {
+        case QEvent::ContextMenu:
+            // Qt's own texts appear only in the file dialog and the display's context menu.
+            installPolishTranslations();
+            break;
+        case QEvent::MouseButtonPress:
+            front_.input();
+            break;
+        case QEvent::FocusIn:
+            if (watched == tapePane_) {
+                front_.tapePaneFocused();
+            } else {
+                for (const ControlLayout& c : windowLayout()) {
+                    if (widget(c.id) == watched)
+                        front_.controlFocused(c.id);
+                }
+            }
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            // A modifier alone is not yet a key.
+            if (isModifierKey(key->key()))
+                break;
+            front_.input();
+            // A key of the calculator is exactly a click on its control, which keeps the focus
+            // where it was; a disabled control ignores it. Held down, the key repeats and each
+            // repeat is a click. Any other key goes on to the focused control.
+            if (const auto stroke = keyStroke(key); stroke && front_.key(*stroke))
+                return true;
+            break;
         }
-        // A key of the calculator is exactly a click on its control, which keeps the focus where
-        // it was; a disabled control ignores it. Held down, the key repeats and each repeat is a
-        // click.
-        if (const auto stroke = keyStroke(key); stroke && front_.key(*stroke))
-            return true;
+        default:
+            break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,14 +1,9 @@
 #include <QContextMenuEvent>
-#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QItemSelectionModel>
-#include <QKeyEvent>
 #include <QListView>
 #include <QMenu>
 #include <QSettings>
-#include <algorithm>
-#include <functional>
-#include <span>
 #include <vector>
 
 #include "frontend/presentation.h"
@@ -21,23 +16,6 @@ namespace rachomat {
 namespace {
 
 constexpr int kPaneMargin = 4;  // pixels between the pane and the window's edges
-
-// Keys the list moves its current row and selection with.
-bool isListNavigationKey(int key) {
-    switch (key) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-        case Qt::Key_Home:
-        case Qt::Key_End:
-            return true;
-        default:
-            return false;
-    }
-}
 
 }  // namespace
 
@@ -85,7 +63,11 @@ void QtWindow::buildTapePane() {
                            px(kClientHeight) - 2 * kPaneMargin);
     // The calculator's keys work in the pane too, but for its own (qt_keys.cpp).
     tapePane_->installEventFilter(this);
-    connect(tapePane_, &QAbstractItemView::activated, this, &QtWindow::recallTapeRow);
+    // A double click (or the style's activation) recalls the row; Enter is the front end's.
+    connect(tapePane_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            front_.recallTapeRow(static_cast<std::size_t>(index.row()));
+    });
     tapePane_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tapePane_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu* menu = tapePaneContextMenu();
@@ -93,31 +75,24 @@ void QtWindow::buildTapePane() {
         delete menu;
     });
     tapePane_->hide();
-    const QSettings settings(QString::fromUtf8(kSettingsOrganization),
-                             QString::fromUtf8(kSettingsApplication));
-    showTapePane(settings.value(QString::fromUtf8(kTapePaneShownSetting), false).toBool());
 }
 
-void QtWindow::toggleTapePane() {
-    showTapePane(!tapePaneShown_);
-    QSettings settings(QString::fromUtf8(kSettingsOrganization),
-                       QString::fromUtf8(kSettingsApplication));
-    settings.setValue(QString::fromUtf8(kTapePaneShownSetting), tapePaneShown_);
+bool QtWindow::tapePaneShownSetting() {
+    const QSettings settings(QString::fromUtf8(kSettingsOrganization),
+                             QString::fromUtf8(kSettingsApplication));
+    return settings.value(QString::fromUtf8(kTapePaneShownSetting), false).toBool();
 }
 
 // The window grows by the pane's width to its right; the keypad stays where it is.
 void QtWindow::showTapePane(bool shown) {
-    tapePaneShown_ = shown;
     setFixedSize(px(kClientWidth) + (shown ? px(kTapePaneWidth) : 0), px(kClientHeight));
-    if (shown) {
-        tapePane_->show();
+    tapePane_->setVisible(shown);
+    if (shown)
         tapePane_->scrollToBottom();
-        return;
-    }
-    const bool hadFocus = tapePane_->hasFocus();
-    tapePane_->hide();
-    if (hadFocus)
-        focusKeypad();
+    QSettings settings(QString::fromUtf8(kSettingsOrganization),
+                       QString::fromUtf8(kSettingsApplication));
+    if (settings.value(QString::fromUtf8(kTapePaneShownSetting), false).toBool() != shown)
+        settings.setValue(QString::fromUtf8(kTapePaneShownSetting), shown);
 }
 
 void QtWindow::showTapeRows(const Screen& screen, const Screen* before) {
@@ -125,55 +100,8 @@ void QtWindow::showTapeRows(const Screen& screen, const Screen* before) {
         return;
     tapeRows_->showRows(screen.tapeRows);
     // The newest row stays in sight.
-    if (tapePaneShown_)
+    if (tapePaneShown())
         tapePane_->scrollToBottom();
-}
-
-// Keys the pane takes for itself while it has the focus: Enter recalls the current row, the
-// copy keys copy the selected rows, Esc goes back to the keypad, and the arrows and page keys
-// move in the list. Nothing: the key is the calculator's as anywhere else; false: the list's.
-std::optional<bool> QtWindow::tapePaneKey(const QKeyEvent* event) {
-    if (event->matches(QKeySequence::Copy)) {
-        copyTapeRows();
-        return true;
-    }
-    const int key = event->key();
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && withoutModifiers(event->modifiers()) &&
-        tapePane_->currentIndex().isValid()) {
-        recallTapeRow(tapePane_->currentIndex());
-        return true;
-    }
-    if (key == Qt::Key_Escape && withoutModifiers(event->modifiers())) {
-        focusKeypad();
-        return true;
-    }
-    if (isListNavigationKey(key))
-        return false;
-    return std::nullopt;
-}
-
-// F6 goes between the keypad and the pane, as Tab does.
-bool QtWindow::switchPaneFocus(const QKeyEvent* event) {
-    if (event->key() != Qt::Key_F6 || !withoutModifiers(event->modifiers()) || !tapePaneShown_)
-        return false;
-    if (tapePane_->hasFocus())
-        focusKeypad();
-    else
-        tapePane_->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-// Reached with no row current, the pane starts at the newest row rather than the oldest.
-void QtWindow::tapePaneFocused() {
-    if (!tapePane_->currentIndex().isValid() && tapeRows_->rowCount() > 0)
-        tapePane_->selectionModel()->setCurrentIndex(tapeRows_->index(tapeRows_->rowCount() - 1),
-                                                     QItemSelectionModel::NoUpdate);
-}
-
-void QtWindow::recallTapeRow(const QModelIndex& index) {
-    // A row without a number does nothing: the engine refuses it.
-    if (index.isValid())
-        front_.recallTapeRow(static_cast<std::size_t>(index.row()));
 }
 
 std::vector<std::size_t> QtWindow::selectedTapeRows() const {
@@ -183,53 +111,61 @@ std::vector<std::size_t> QtWindow::selectedTapeRows() const {
     return rows;
 }
 
-void QtWindow::copyTapeRows() {
-    front_.copyTapeRows(selectedTapeRows());
+std::optional<std::size_t> QtWindow::currentTapeRow() const {
+    const QModelIndex current = tapePane_->currentIndex();
+    if (!current.isValid())
+        return std::nullopt;
+    return static_cast<std::size_t>(current.row());
 }
 
-// The display: the calculator's keys work there as anywhere in the keypad.
-void QtWindow::focusKeypad() {
-    widget(Control::wyswietlacz)->setFocus(Qt::OtherFocusReason);
+// Current, not selected: the selection stays the person's.
+void QtWindow::setCurrentTapeRow(std::size_t row) {
+    tapePane_->selectionModel()->setCurrentIndex(tapeRows_->index(int(row)),
+                                                 QItemSelectionModel::NoUpdate);
 }
 
-void QtWindow::runMenuItem(const MenuItem& item) {
-    front_.choose(item, selectedTapeRows());
+bool QtWindow::tapePaneHasFocus() const {
+    return tapePane_->hasFocus();
 }
 
-namespace {
+void QtWindow::focusTapePane() {
+    tapePane_->setFocus(Qt::OtherFocusReason);
+}
 
-// A menu's items, each with its keys in the column menus keep for them.
-QMenu* menuOf(QWidget* parent, std::span<const MenuItem> items,
-              const std::function<void(const MenuItem&)>& run) {
+void QtWindow::focusControl(Control control) {
+    widget(control)->setFocus(Qt::OtherFocusReason);
+}
+
+// A menu of the front end's items, each with its keys in the column menus keep for them, greyed
+// where it cannot be chosen now.
+QMenu* QtWindow::menuOf(MenuPlace place, QWidget* parent) {
     auto* menu = new QMenu(parent);
-    for (const MenuItem& item : items) {
-        if (*item.text == '\0') {
+    for (const MenuEntry& entry : front_.menu(place)) {
+        if (entry.separator) {
             menu->addSeparator();
             continue;
         }
-        QString text = qs(item.text);
-        if (*item.keys != '\0')
-            text += QLatin1Char('\t') + qs(item.keys);
-        QAction* action = menu->addAction(text);
-        // The items live as long as the program: the menu may keep a reference.
-        QObject::connect(action, &QAction::triggered, menu, [run, &item] { run(item); });
+        QAction* action = menu->addAction(qs(entry.text));
+        action->setEnabled(entry.enabled);
+        if (entry.checked) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        }
+        connect(action, &QAction::triggered, this,
+                [this, row = entry.action] { front_.perform(row); });
     }
     return menu;
 }
 
-}  // namespace
-
 QMenu* QtWindow::windowContextMenu() {
     installPolishTranslations();
-    QMenu* menu = menuOf(this, windowMenu(tapePaneShown_),
-                         [this](const MenuItem& item) { runMenuItem(item); });
+    QMenu* menu = menuOf(kWindowMenu, this);
     menu->setObjectName(QStringLiteral("menuOkna"));
     return menu;
 }
 
 QMenu* QtWindow::tapePaneContextMenu() {
-    QMenu* menu =
-        menuOf(tapePane_, tapePaneMenu(), [this](const MenuItem& item) { runMenuItem(item); });
+    QMenu* menu = menuOf(kTapePaneMenu, tapePane_);
     menu->setObjectName(QStringLiteral("menuTasmy"));
     return menu;
 }

@@ -1,14 +1,13 @@
 #pragma once
 
 #include <QFont>
-#include <QKeyEvent>
 #include <QString>
 #include <string>
 
 #include "frontend/layout.h"
 
-// What every part of the Qt window converts alike: the engine's UTF-8 texts, the layout's faces,
-// all bold, and a key's modifiers.
+// What every part of the Qt window converts alike: the engine's UTF-8 texts and the layout's
+// faces, all bold.
 namespace rachomat {
 
 inline QString qs(const std::string& text) {
@@ -19,11 +18,6 @@ inline QFont boldFont(Face face) {
     QFont font(face.family, face.points);
     font.setBold(true);
     return font;
-}
-
-// A key held with no modifier; the numeric keypad's own modifier changes nothing.
-inline bool withoutModifiers(Qt::KeyboardModifiers modifiers) {
-    return (modifiers & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
 }  // namespace rachomat

@@ -77,7 +77,7 @@ QtWindow::QtWindow(QWidget* parent)
     installAccessibleFactory();
     build();
     installEventFilter(this);  // keys typed while no control has the focus
-    front_.start();
+    front_.start(tapePaneShownSetting());
 }
 
 int QtWindow::px(int twips) {
@@ -106,7 +106,7 @@ void QtWindow::build() {
 }
 
 void QtWindow::setUpWindow() {
-    setObjectName("Form1");
+    setObjectName(kWindowObjectName);
     setWindowTitle(kProgramTitle);
     setWindowIcon(QIcon(iconPixmap()));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -301,24 +301,23 @@ void QtWindow::beep() {
 }
 
 void QtWindow::showNotice(const std::string& text) {
-    notice_ = qs(text);
     QWidget* display = widget(Control::wyswietlacz);
-    QToolTip::showText(display->mapToGlobal(QPoint(0, display->height())), notice_, display);
+    QToolTip::showText(display->mapToGlobal(QPoint(0, display->height())), qs(text), display);
 }
 
-void QtWindow::hideNotice() {
+void QtWindow::hideNotice(const std::string& text) {
     // Only the notice: a tooltip that something else shows stays.
-    if (!notice_.isEmpty() && QToolTip::isVisible() && QToolTip::text() == notice_) {
+    const QString notice = qs(text);
+    if (QToolTip::isVisible() && QToolTip::text() == notice) {
         QToolTip::hideText();
         // Qt lets a hidden tooltip linger for a moment, and the notice lies over the keys 7, 8
         // and 9: its window goes at once, so that the next click there reaches the key.
         for (QWidget* w : QApplication::topLevelWidgets()) {
             const auto* tip = qobject_cast<const QLabel*>(w);
-            if (tip != nullptr && w->windowType() == Qt::ToolTip && tip->text() == notice_)
+            if (tip != nullptr && w->windowType() == Qt::ToolTip && tip->text() == notice)
                 w->hide();
         }
     }
-    notice_.clear();
 }
 
 void QtWindow::setClipboardText(const std::string& text) {

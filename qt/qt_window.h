@@ -15,6 +15,7 @@
 #include "frontend/frontend.h"
 #include "frontend/layout.h"
 #include "frontend/presentation.h"
+#include "qt/qt_widgets.h"
 
 class QKeyEvent;
 class QListView;
@@ -22,31 +23,6 @@ class QMenu;
 class QStatusBar;
 
 namespace rachomat {
-
-// The display and the status panels have classes of their own so that accessibility can give
-// them their own interfaces (qt/qt_accessible.cpp); they behave as the Qt widgets they are.
-class DisplayBox : public QLineEdit {
-    Q_OBJECT
-
-  public:
-    using QLineEdit::QLineEdit;
-
-  protected:
-    // Reached by Tab, a line edit selects its whole text, and a screen reader then reads the
-    // number again as selected (and "unselected" on leaving): the display keeps no selection.
-    void focusInEvent(QFocusEvent* event) override;
-};
-
-// Says a text to a screen reader without taking the focus: an invisible notification that is
-// shown anew with each text (qt/qt_accessible.cpp gives it the notification role). Its
-// accessible name is the text said last.
-class Announcer : public QWidget {
-    Q_OBJECT
-
-  public:
-    explicit Announcer(QWidget* parent);
-    void announce(const QString& text);
-};
 
 // The tape on screen as Qt's list view reads it: one row per row of the front end's tape, its
 // text both shown and heard. It holds no rows of its own, only how many the view has been told
@@ -65,13 +41,6 @@ class TapeRowsModel : public QAbstractListModel {
   private:
     const Frontend& front_;
     int rows_ = 0;
-};
-
-class StatusPanel : public QLabel {
-    Q_OBJECT
-
-  public:
-    using QLabel::QLabel;
 };
 
 // The calculator's window on screen: built from the layout table, it forwards each click and
@@ -117,21 +86,26 @@ class QtWindow : public QWidget, public Surface {
     void announce(const std::string& text) override;
     void beep() override;
     void showNotice(const std::string& text) override;
-    void hideNotice() override;
+    void hideNotice(const std::string& text) override;
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     std::optional<std::string> chooseTapeFile() override;
 
-    // The tape pane ("Taśma"), shown or hidden with Ctrl+T; whether it is shown is kept in the
-    // settings for the next run.
-    void toggleTapePane() override;
-    bool tapePaneShown() const { return tapePaneShown_; }
+    // The tape pane ("Taśma"): shown or hidden as the front end says, and kept so in the
+    // settings for the next run; its rows, current row and focus as the front end asks.
+    void showTapePane(bool shown) override;
+    std::vector<std::size_t> selectedTapeRows() const override;
+    std::optional<std::size_t> currentTapeRow() const override;
+    void setCurrentTapeRow(std::size_t row) override;
+    bool tapePaneHasFocus() const override;
+    void focusTapePane() override;
+    void focusControl(Control control) override;
+    bool tapePaneShown() const { return front_.tapePaneShown(); }
     QListView* tapePane() const { return tapePane_; }
     QLabel* memoryIndicator() const { return memoryIndicator_; }
-    // The context menus, built anew each time (the window's says "Pokaż" or "Ukryj"); the
-    // caller owns them. The window's runs the memory's commands, the pane's copies and clears.
+    // The context menus, built anew each time from the front end's items; the caller owns them.
     QMenu* windowContextMenu();
     QMenu* tapePaneContextMenu();
 
@@ -161,18 +135,11 @@ class QtWindow : public QWidget, public Surface {
     void buildMemoryIndicator();
     void showMemory(const Screen& screen);
 
-    // The tape pane (qt_tape_pane.cpp).
+    // The tape pane and the menus (qt_tape_pane.cpp).
     void buildTapePane();
-    void showTapePane(bool shown);
+    static bool tapePaneShownSetting();
     void showTapeRows(const Screen& screen, const Screen* before);
-    std::optional<bool> tapePaneKey(const QKeyEvent* event);
-    bool switchPaneFocus(const QKeyEvent* event);
-    void tapePaneFocused();
-    void recallTapeRow(const QModelIndex& index);
-    void copyTapeRows();
-    std::vector<std::size_t> selectedTapeRows() const;
-    void focusKeypad();
-    void runMenuItem(const MenuItem& item);
+    QMenu* menuOf(MenuPlace place, QWidget* parent);
 
     // Faces (qt_fonts.cpp): every text in a face that fits it once the window shows, then each
     // new text as it comes.
@@ -191,8 +158,6 @@ class QtWindow : public QWidget, public Surface {
     QLabel* memoryIndicator_ = nullptr;
     QListView* tapePane_ = nullptr;
     TapeRowsModel* tapeRows_ = nullptr;
-    bool tapePaneShown_ = false;
-    QString notice_;  // the notice at the display while it is up
     // The face the layout gives each control (the status bar's is its panels').
     std::array<QFont, kControlCount> nominalFonts_;
     Frontend front_;

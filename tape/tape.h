@@ -25,7 +25,7 @@ struct TapeRow {
 std::size_t tapeRowCount(const Step& step);
 TapeRow tapeRow(const Step& step, std::size_t row, const Formats& formats);
 
-class Tape : public StepReader {
+class Tape {
   public:
     Tape(Dialogs& dialogs, const Formats& formats) : dialogs_(dialogs), formats_(formats) {}
     ~Tape();
@@ -36,7 +36,7 @@ class Tape : public StepReader {
     void browse();  // a click on "Przegladaj"
 
     // Writes the step's lines while the tape is on.
-    void read(const Step& step) override;
+    void read(const Step& step);
 
     bool isOn() const { return on_; }
     const std::string& fileName() const { return fileName_; }

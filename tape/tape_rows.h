@@ -15,11 +15,11 @@
 // the file alone.
 namespace rachomat {
 
-class TapeRows : public StepReader {
+class TapeRows {
   public:
     explicit TapeRows(const Formats& formats) : formats_(formats) {}
 
-    void read(const Step& step) override;
+    void read(const Step& step);
     void read(Step&& step);  // the same, keeping the step itself
     void clear();
 

@@ -171,7 +171,7 @@ TEST(EntryKeys, DigitAfterPastedExponentStartsANewNumber) {
 TEST(EntryKeys, SignOfNumberOutOfRangeShowsBoxAndChangesNothing) {
     Session s;
     s.press("5 +");
-    s.engine().paste(" 1E3080");
+    s.engine().run(Command::Paste, " 1E3080");
     s.front.start();
     const std::string digits = " 1E3080";
     ASSERT_EQ(s.window.display, digits);

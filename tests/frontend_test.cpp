@@ -9,12 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "core/pasted_number.h"
 #include "engine/inspection.h"
 #include "frontend/layout.h"
 #include "tests/session.h"
 
 namespace rachomat::test {
 namespace {
+
+// What a refused paste says.
+const std::string kNotANumberHeard = refusalText(Refusal::NotANumber).text;
+const std::string kTooManyDigitsHeard = refusalText(Refusal::TooManyDigits).text;
 
 KeyStroke typed(char c) {
     KeyStroke k;
@@ -323,7 +328,7 @@ TEST(Paste, VeryLongTexts) {
     const std::string digits = "0," + std::string(200000, '7');
     const struct {
         std::string text;
-        const char* heard;
+        std::string heard;
     } rows[] = {{digits, kTooManyDigitsHeard},
                 {"1234567890123456789", kTooManyDigitsHeard},
                 {"-1 234 567 890 123,4567", kTooManyDigitsHeard},

@@ -33,7 +33,7 @@ void expectSane(Session& s, const std::string& what) {
 // A number on the display as a paste puts it: the keys type 15 significant digits at most, a
 // paste any number of them.
 void pasteLong(Session& s, const std::string& typed) {
-    s.engine().paste(typed);
+    s.engine().run(Command::Paste, typed);
     s.front.start();  // draws the screen again
 }
 

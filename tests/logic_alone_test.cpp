@@ -77,7 +77,7 @@ TEST(LogicAlone, TapeAsksThroughTheDialogs) {
 TEST(LogicAlone, BackspaceAndPasteEditTheEntry) {
     BareDialogs dialogs;
     Engine engine(dialogs, ".");
-    engine.paste("12.5");
+    engine.run(Command::Paste, "12.5");
     EXPECT_EQ(engine.screen().display, " 12.5");
     EXPECT_EQ(entryOf(engine).value(), Decimal::parse("12.5"));
     engine.run(Command::Backspace);
@@ -89,7 +89,7 @@ TEST(LogicAlone, BackspaceAndPasteEditTheEntry) {
     EXPECT_TRUE(dialogs.boxes.empty());
     // An empty paste changes nothing, and says so: the last command's changes are not kept.
     ASSERT_NE(engine.lastChanges(), 0u);
-    engine.paste("");
+    engine.run(Command::Paste, "");
     EXPECT_EQ(engine.screen().display, " 24");
     EXPECT_EQ(engine.lastChanges(), 0u);
 }
@@ -101,7 +101,7 @@ TEST(LogicAlone, RefusedDigitAndClearEntry) {
     Engine engine(dialogs, ".");
     engine.run(Command::Digit7);
     engine.run(Command::Add);
-    engine.paste("999999999999999");
+    engine.run(Command::Paste, "999999999999999");
     EXPECT_FALSE(engine.refused());
     const Screen before = engine.screen();
     EXPECT_TRUE(engine.run(Command::Digit9));
@@ -128,9 +128,13 @@ TEST(LogicAlone, EveryCommandRunsWithoutAWindow) {
         const auto command = static_cast<Command>(i);
         BareDialogs dialogs;
         Engine engine(dialogs, ".");
-        engine.paste("12.5");
+        engine.run(Command::Paste, "12.5");
         const bool enabled = engine.screen().isEnabled(command);
-        EXPECT_EQ(engine.run(command, "3"), enabled) << i;
+        // Each command with the argument it takes: a row for a recall, a number for the rest.
+        const CommandArgument argument = command == Command::RecallTapeRow
+                                             ? CommandArgument(std::size_t{2})
+                                             : CommandArgument(std::string("3"));
+        EXPECT_EQ(engine.run(command, argument), enabled) << i;
         EXPECT_FALSE(engine.screen().display.empty()) << i;
         EXPECT_EQ(engine.screen().display.find("inf"), std::string::npos) << i;
     }

@@ -143,7 +143,7 @@ void table(Line&& line) {
         for (int i = 0; i < kPerKey; ++i) {
             const std::string typed = key.argument(a, i);
             const std::size_t boxes = window.boxes.size();
-            engine.paste(typed);
+            engine.run(Command::Paste, typed);
             press(key.control);
             line(std::string(name) + " " + typed + " -> " + screen.display + " |" + result() + "|" +
                  boxTexts(window, boxes));
@@ -164,7 +164,7 @@ void table(Line&& line) {
                 keys += std::string(" ") + controlName(op);
             }
             const std::string typed = operand(c, i + k);
-            engine.paste(typed);
+            engine.run(Command::Paste, typed);
             keys += " " + typed;
         }
         const Control last = i % 10 == 9 ? Control::procent : Control::rownasie;
@@ -180,7 +180,7 @@ void table(Line&& line) {
         for (int i = 0; i < count; ++i) {
             const std::string typed = list % 2 ? any(a, i) : a.sign() + a.spread(-5, 5);
             values += " " + typed;
-            engine.paste(typed);
+            engine.run(Command::Paste, typed);
             press(Control::zatwierdz);
         }
         for (Control figure :

@@ -29,6 +29,20 @@ std::optional<Command> memoryCommandByName(std::string_view item) {
     return std::nullopt;
 }
 
+// A row of the tape on screen as a script numbers it (from 1), or nothing for a text that is not
+// the number of one of the `rows` rows.
+std::optional<std::size_t> rowNumber(std::string_view text, std::size_t rows) {
+    std::size_t row = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9' || row > rows)
+            return std::nullopt;
+        row = row * 10 + static_cast<std::size_t>(c - '0');
+    }
+    if (row == 0 || row > rows)
+        return std::nullopt;
+    return row;
+}
+
 std::string quoted(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
@@ -228,18 +242,9 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
         } else if (const auto command = memoryCommandByName(item)) {
             run(std::string(item).c_str(), [&] { return front.run(*command); });
         } else if (item.starts_with("recall ")) {
-            const std::string number(item.substr(7));
-            run("recall", [&] {
-                std::size_t row = 0;
-                for (const char c : number) {
-                    if (c < '0' || c > '9' || row > window.shown.tapeRows)
-                        return false;
-                    row = row * 10 + static_cast<std::size_t>(c - '0');
-                }
-                if (number.empty() || row == 0 || row > window.shown.tapeRows)
-                    return false;
-                return front.recallTapeRow(row - 1);
-            });
+            const auto row = rowNumber(item.substr(7), window.shown.tapeRows);
+            // A row that is not there is ignored, as a click on a disabled control.
+            run("recall", [&] { return row && front.recallTapeRow(*row - 1); });
         } else if (item == "tape-rows") {
             std::vector<std::string> rows;
             for (std::size_t row = 0; row < front.tapeRows().size(); ++row)

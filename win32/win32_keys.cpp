@@ -4,30 +4,55 @@
 // end's key stroke before the control sees it.
 namespace rachomat {
 
+namespace {
+
+bool isModifierKey(WPARAM key) {
+    switch (key) {
+        case VK_SHIFT:
+        case VK_CONTROL:
+        case VK_MENU:
+        case VK_LWIN:
+        case VK_RWIN:
+        case VK_CAPITAL:
+        case VK_NUMLOCK:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
 bool Win32Window::translateKey(const MSG& message) {
-    if (message.message != WM_KEYDOWN && message.message != WM_CHAR)
-        return false;
     if (message.hwnd != main_ && !IsChild(main_, message.hwnd))
         return false;
+    // The focus as it stands before this message moves it: the front end takes it back there
+    // from the pane.
+    const HWND focus = GetFocus();
+    const int id = focus != nullptr ? GetDlgCtrlID(focus) : 0;
+    if (id >= kFirstControlId && id < kFirstControlId + static_cast<int>(kControlCount) &&
+        control(static_cast<Control>(id - kFirstControlId)) == focus)
+        front_.controlFocused(static_cast<Control>(id - kFirstControlId));
+    switch (message.message) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_MBUTTONDOWN:
+            front_.input();
+            return false;
+        case WM_KEYDOWN:
+        case WM_CHAR:
+            break;
+        default:
+            return false;
+    }
     KeyStroke stroke;
     stroke.ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
     stroke.alt = (GetKeyState(VK_MENU) & 0x8000) != 0;
     stroke.shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
-    const bool inPane = message.hwnd == tapeList_ && tapeList_ != nullptr;
-    if (!inPane && message.hwnd != main_)
-        keypadFocus_ = message.hwnd;
-    if (inPane && tapePaneKey(message, stroke))
-        return true;
-    // F6 moves between the keypad and the shown pane.
-    if (message.message == WM_KEYDOWN && message.wParam == VK_F6 && tapePaneShown_ &&
-        !stroke.ctrl && !stroke.alt) {
-        if (inPane)
-            focusKeypad();
-        else
-            SetFocus(tapeList_);
-        return true;
-    }
     if (message.message == WM_KEYDOWN) {
+        if (isModifierKey(message.wParam))
+            return false;
+        front_.input();
         switch (message.wParam) {
             case VK_ESCAPE:
                 stroke.named = kEscape;
@@ -36,9 +61,6 @@ bool Win32Window::translateKey(const MSG& message) {
                 stroke.named = kDelete;
                 break;
             case VK_INSERT:
-                // With Ctrl or Shift it is the system's copy or paste, not ours.
-                if (stroke.ctrl || stroke.shift)
-                    return false;
                 stroke.named = kInsert;
                 break;
             case VK_RETURN:  // the main keyboard's and the keypad's
@@ -46,6 +68,9 @@ bool Win32Window::translateKey(const MSG& message) {
                 break;
             case VK_BACK:
                 stroke.named = kBackspace;
+                break;
+            case VK_F6:
+                stroke.named = kF6;
                 break;
             default:
                 if (stroke.ctrl && message.wParam >= 'A' && message.wParam <= 'Z')

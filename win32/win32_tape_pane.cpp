@@ -21,16 +21,6 @@ std::wstring settingsKey() {
     return L"Software\\" + wide(kSettingsOrganization) + L"\\" + wide(kSettingsApplication);
 }
 
-// Whether the pane was shown when the window was last closed; not, when nothing was kept.
-bool paneShownSetting() {
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    return RegGetValueW(HKEY_CURRENT_USER, settingsKey().c_str(),
-                        wide(kTapePaneShownSetting).c_str(), RRF_RT_REG_DWORD, nullptr, &value,
-                        &size) == ERROR_SUCCESS &&
-           value != 0;
-}
-
 void keepPaneShown(bool shown) {
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, settingsKey().c_str(), 0, nullptr, 0, KEY_SET_VALUE,
@@ -42,15 +32,17 @@ void keepPaneShown(bool shown) {
     RegCloseKey(key);
 }
 
-// A menu item's text with its keys after a tab, where the menu shows them at its right.
-std::wstring itemText(const MenuItem& item) {
-    std::string text = item.text;
-    if (*item.keys != '\0')
-        text += std::string("\t") + item.keys;
-    return wide(text);
-}
-
 }  // namespace
+
+// Whether the pane was shown when the window was last closed; not, when nothing was kept.
+bool Win32Window::paneShownSetting() {
+    DWORD value = 0;
+    DWORD size = sizeof value;
+    return RegGetValueW(HKEY_CURRENT_USER, settingsKey().c_str(),
+                        wide(kTapePaneShownSetting).c_str(), RRF_RT_REG_DWORD, nullptr, &value,
+                        &size) == ERROR_SUCCESS &&
+           value != 0;
+}
 
 // The pane's label and list, hidden until the pane is shown; then the pane as it was left.
 void Win32Window::createTapePane() {
@@ -75,7 +67,6 @@ void Win32Window::createTapePane() {
     if (auto* services = static_cast<IAccPropServices*>(accessibility_))
         services->SetHwndPropStr(tapeList_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                  PROPID_ACC_NAME, name.c_str());
-    tapePaneShown_ = paneShownSetting();  // shown by place()
 }
 
 // "M" over the display's left edge, in the display's colours; shown while the memory holds a
@@ -97,12 +88,21 @@ void Win32Window::createMemoryIndicator() {
     SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
-// The system menu's first item shows or hides the pane, like Ctrl+T.
-void Win32Window::addSystemMenuItem() {
+// The front end's items for the system menu, above the system's own, made anew: their texts and
+// states change with the calculator.
+void Win32Window::showSystemMenuItems() {
     HMENU system = GetSystemMenu(main_, FALSE);
-    InsertMenuW(system, 0, MF_BYPOSITION | MF_STRING, kSystemMenuTapeId,
-                itemText(windowMenu(tapePaneShown_).front()).c_str());
-    InsertMenuW(system, 1, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+    for (; systemMenuItems_ > 0; --systemMenuItems_) DeleteMenu(system, 0, MF_BYPOSITION);
+    for (const MenuEntry& entry : front_.menu(kSystemMenu)) {
+        if (entry.separator) {
+            InsertMenuW(system, systemMenuItems_++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
+            continue;
+        }
+        const UINT state =
+            (entry.enabled ? MF_ENABLED : MF_GRAYED) | (entry.checked ? MF_CHECKED : MF_UNCHECKED);
+        InsertMenuW(system, systemMenuItems_++, MF_BYPOSITION | MF_STRING | state,
+                    systemMenuId(entry.action), wide(entry.text).c_str());
+    }
 }
 
 void Win32Window::placeTapePane() {
@@ -132,10 +132,7 @@ void Win32Window::placeMemoryIndicator() {
 }
 
 // The window as wide as its controls, or wider by the pane; the controls stay where they are.
-void Win32Window::showTapePane(bool shown) {
-    tapePaneShown_ = shown;
-    if (!shown && GetFocus() == tapeList_)
-        focusKeypad();
+void Win32Window::sizeForTapePane(bool shown) {
     RECT frame{0, 0, px(kClientWidth) + (shown ? px(kTapePaneWidth) : 0), px(kClientHeight)};
     AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(main_, GWL_STYLE)), FALSE,
                              0, dpi_);
@@ -146,13 +143,13 @@ void Win32Window::showTapePane(bool shown) {
     for (HWND part : {tapeLabel_, tapeList_}) ShowWindow(part, shown ? SW_SHOWNA : SW_HIDE);
     if (shown && tapeRowsListed_ > 0)
         SendMessageW(tapeList_, LVM_ENSUREVISIBLE, tapeRowsListed_ - 1, FALSE);
-    ModifyMenuW(GetSystemMenu(main_, FALSE), kSystemMenuTapeId, MF_BYCOMMAND | MF_STRING,
-                kSystemMenuTapeId, itemText(windowMenu(shown).front()).c_str());
 }
 
-void Win32Window::toggleTapePane() {
-    showTapePane(!tapePaneShown_);
-    keepPaneShown(tapePaneShown_);
+void Win32Window::showTapePane(bool shown) {
+    sizeForTapePane(shown);
+    showSystemMenuItems();
+    if (paneShownSetting() != shown)
+        keepPaneShown(shown);
 }
 
 // Only the count: the list asks for the texts it shows. New rows come at the bottom and are
@@ -188,7 +185,7 @@ void Win32Window::showMemory(const Screen& screen) {
     ShowWindow(memoryMark_, description ? SW_SHOWNA : SW_HIDE);
 }
 
-// The list's questions and news: a row's text, a double click or Enter on a row.
+// The list's questions and news: a row's text, a double click on a row, the focus come to it.
 LRESULT Win32Window::tapePaneNotice(const NMHDR& notice) {
     switch (notice.code) {
         case LVN_GETDISPINFOW: {
@@ -207,13 +204,9 @@ LRESULT Win32Window::tapePaneNotice(const NMHDR& notice) {
                 front_.recallTapeRow(static_cast<std::size_t>(activated.iItem));
             return 0;
         }
-        case NM_RETURN: {
-            const auto row =
-                SendMessageW(tapeList_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
-            if (row >= 0)
-                front_.recallTapeRow(static_cast<std::size_t>(row));
+        case NM_SETFOCUS:
+            front_.tapePaneFocused();
             return 0;
-        }
         default:
             return 0;
     }
@@ -228,57 +221,54 @@ std::vector<std::size_t> Win32Window::selectedTapeRows() const {
     return rows;
 }
 
-// Back to the key that had the focus before the pane, or to equals.
-void Win32Window::focusKeypad() {
-    HWND to = keypadFocus_;
-    if (to == nullptr || !IsWindow(to) || !IsWindowVisible(to) || !IsWindowEnabled(to))
-        to = control(Control::rownasie);
-    SetFocus(to);
+std::optional<std::size_t> Win32Window::currentTapeRow() const {
+    const auto row =
+        SendMessageW(tapeList_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+    if (row < 0)
+        return std::nullopt;
+    return static_cast<std::size_t>(row);
 }
 
-// Keys of the focused pane: Enter recalls the focused row, Ctrl+C copies the selected ones,
-// Esc goes back to the keypad. Arrows and the rest of the list's keys reach it unchanged.
-bool Win32Window::tapePaneKey(const MSG& message, const KeyStroke& stroke) {
-    if (message.message != WM_KEYDOWN || stroke.alt)
-        return false;
-    if (message.wParam == VK_RETURN && !stroke.ctrl) {
-        const auto row =
-            SendMessageW(tapeList_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
-        if (row >= 0)
-            front_.recallTapeRow(static_cast<std::size_t>(row));
-        return true;
-    }
-    if (message.wParam == VK_ESCAPE && !stroke.ctrl) {
-        focusKeypad();
-        return true;
-    }
-    if (message.wParam == 'C' && stroke.ctrl && !stroke.shift) {
-        front_.copyTapeRows(selectedTapeRows());
-        return true;
-    }
-    return false;
+// Current, not selected: the selection stays the person's.
+void Win32Window::setCurrentTapeRow(std::size_t row) {
+    LVITEMW current{};
+    current.stateMask = current.state = LVIS_FOCUSED;
+    SendMessageW(tapeList_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&current));
+    SendMessageW(tapeList_, LVM_ENSUREVISIBLE, row, FALSE);
 }
 
-// A popup menu of `items`, each sending its id; a command not enabled now is greyed.
-HMENU Win32Window::makeMenu(std::span<const MenuItem> items, int firstId, const Screen& screen) {
+bool Win32Window::tapePaneHasFocus() const {
+    return tapeList_ != nullptr && GetFocus() == tapeList_;
+}
+
+void Win32Window::focusTapePane() {
+    SetFocus(tapeList_);
+}
+
+void Win32Window::focusControl(Control c) {
+    SetFocus(control(c));
+}
+
+// A popup menu of the front end's items, each sending its id; greyed where it cannot be chosen
+// now.
+HMENU Win32Window::makeMenu(MenuPlace place) const {
     HMENU menu = CreatePopupMenu();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const MenuItem& item = items[i];
-        if (*item.text == '\0') {
+    for (const MenuEntry& entry : front_.menu(place)) {
+        if (entry.separator) {
             AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        const bool enabled = !item.command || screen.isEnabled(*item.command);
-        AppendMenuW(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED),
-                    static_cast<UINT_PTR>(firstId + static_cast<int>(i)), itemText(item).c_str());
+        const UINT state =
+            (entry.enabled ? MF_ENABLED : MF_GRAYED) | (entry.checked ? MF_CHECKED : MF_UNCHECKED);
+        AppendMenuW(menu, MF_STRING | state,
+                    static_cast<UINT_PTR>(kMenuFirstId + static_cast<int>(entry.action)),
+                    wide(entry.text).c_str());
     }
     return menu;
 }
 
 HMENU Win32Window::makeContextMenu(HWND clicked) const {
-    if (clicked == tapeList_ && tapeList_ != nullptr)
-        return makeMenu(tapePaneMenu(), kTapePaneMenuFirstId, front_.screen());
-    return makeMenu(windowMenu(tapePaneShown_), kWindowMenuFirstId, front_.screen());
+    return makeMenu(clicked == tapeList_ && tapeList_ != nullptr ? kTapePaneMenu : kWindowMenu);
 }
 
 // At the pointer, or from the keyboard (Shift+F10, the menu key) below the focused control's
@@ -296,22 +286,11 @@ void Win32Window::openContextMenu(HWND clicked, LPARAM at) {
     DestroyMenu(menu);
 }
 
-// A menu item chosen: its command run, or the window's action done. False for no item of ours.
+// A menu item chosen: its action done. False for no item of ours.
 bool Win32Window::runMenuItem(int id) {
-    std::span<const MenuItem> items;
-    int first = 0;
-    if (id >= kTapePaneMenuFirstId &&
-        id < kTapePaneMenuFirstId + static_cast<int>(tapePaneMenu().size())) {
-        items = tapePaneMenu();
-        first = kTapePaneMenuFirstId;
-    } else if (id >= kWindowMenuFirstId &&
-               id < kWindowMenuFirstId + static_cast<int>(windowMenu(tapePaneShown_).size())) {
-        items = windowMenu(tapePaneShown_);
-        first = kWindowMenuFirstId;
-    } else {
+    if (id < kMenuFirstId || id >= kMenuFirstId + static_cast<int>(actions().size()))
         return false;
-    }
-    front_.choose(items[static_cast<std::size_t>(id - first)], selectedTapeRows());
+    front_.perform(static_cast<std::size_t>(id - kMenuFirstId));
     return true;
 }
 

@@ -66,7 +66,7 @@ ControlClass classOf(const ControlLayout& c) {
 Win32Window::Win32Window(HINSTANCE instance, Announcer announcer)
     : instance_(instance), announcer_(std::move(announcer)), front_(*this, decimalSeparator()) {
     build();
-    front_.start();
+    front_.start(paneShownSetting());
 }
 
 Win32Window::~Win32Window() {
@@ -100,7 +100,6 @@ void Win32Window::build() {
     stackContainers();
     createMemoryIndicator();
     createTapePane();
-    addSystemMenuItem();
     place();
 }
 
@@ -215,8 +214,8 @@ void Win32Window::place() {
     // pane, and keeps its place after.
     placeStatusParts();
     placeMemoryIndicator();
-    if (tapePaneShown_)
-        showTapePane(true);
+    if (tapePaneShown())
+        sizeForTapePane(true);
     for (HFONT font : before) DeleteObject(font);
 }
 
@@ -263,10 +262,17 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
         case WM_CONTEXTMENU:
             openContextMenu(reinterpret_cast<HWND>(w), l);
             return 0;
+        case WM_INITMENU:
+            // The system menu's items as things stand when it opens.
+            if (reinterpret_cast<HMENU>(w) == GetSystemMenu(main_, FALSE))
+                showSystemMenuItems();
+            return 0;
         case WM_SYSCOMMAND:
-            if ((w & 0xFFF0) == kSystemMenuTapeId) {
-                toggleTapePane();
-                return 0;
+            for (std::size_t action = 0; action < actions().size(); ++action) {
+                if ((w & 0xFFF0) == systemMenuId(action)) {
+                    front_.perform(action);
+                    return 0;
+                }
             }
             return DefWindowProcW(main_, message, w, l);
         case WM_CTLCOLORSTATIC:
@@ -381,15 +387,13 @@ void Win32Window::showNotice(const std::string& text) {
     balloon.pszTitle = L"";
     balloon.pszText = notice_.c_str();
     balloon.ttiIcon = TTI_NONE;
-    noticeShown_ = SendMessageW(control(Control::wyswietlacz), EM_SHOWBALLOONTIP, 0,
-                                reinterpret_cast<LPARAM>(&balloon)) != FALSE;
+    SendMessageW(control(Control::wyswietlacz), EM_SHOWBALLOONTIP, 0,
+                 reinterpret_cast<LPARAM>(&balloon));
 }
 
-void Win32Window::hideNotice() {
-    if (!noticeShown_)
-        return;
+// The display shows one balloon at most: the notice's.
+void Win32Window::hideNotice(const std::string& /*text*/) {
     SendMessageW(control(Control::wyswietlacz), EM_HIDEBALLOONTIP, 0, 0);
-    noticeShown_ = false;
 }
 
 void Win32Window::setClipboardText(const std::string& text) {

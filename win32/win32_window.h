@@ -4,7 +4,6 @@
 
 #include <array>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -29,12 +28,13 @@ namespace rachomat {
 
 inline constexpr int kFirstControlId = 1000;
 inline constexpr wchar_t kWindowClass[] = L"RachomatForm1";
-// The menus' items send WM_COMMAND with these ids plus the item's place in its menu
-// (frontend/presentation.h: windowMenu, tapePaneMenu); the system menu's item sends
-// WM_SYSCOMMAND with kSystemMenuTapeId (below 0xF000, its low four bits the system's).
-inline constexpr int kWindowMenuFirstId = 100;
-inline constexpr int kTapePaneMenuFirstId = 200;
-inline constexpr UINT kSystemMenuTapeId = 0x0010;
+// A context menu's item sends WM_COMMAND with kMenuFirstId plus its action's row in the front
+// end's table (frontend/actions.h); a system menu's item sends WM_SYSCOMMAND with
+// systemMenuId(row): below 0xF000, its low four bits the system's.
+inline constexpr int kMenuFirstId = 100;
+constexpr UINT systemMenuId(std::size_t action) {
+    return static_cast<UINT>((action + 1) << 4);
+}
 // The tape pane's list and the memory's indicator, by their ids.
 inline constexpr int kTapePaneId = 900;
 inline constexpr int kMemoryIndicatorId = 901;
@@ -54,7 +54,7 @@ class Win32Window : public Surface {
     HWND tooltips() const { return tooltip_; }
     // The tape pane's list view ("Taśma"), whether it is shown, and the memory's "M".
     HWND tapePane() const { return tapeList_; }
-    bool tapePaneShown() const { return tapePaneShown_; }
+    bool tapePaneShown() const { return front_.tapePaneShown(); }
     HWND memoryIndicator() const { return memoryMark_; }
     // The context menu a right click on `clicked` opens (the pane's own on the pane), made
     // anew; the caller destroys it.
@@ -69,24 +69,29 @@ class Win32Window : public Surface {
     };
     const PaintedPanel& paintedPanel(std::size_t panel) const { return painted_[panel]; }
 
-    // Keys typed anywhere in the window go to the front end before the focused control sees
-    // them, as on Linux: characters, Esc and Delete, Enter (equals), Backspace, Ctrl+C and
-    // Ctrl+V, Ctrl+M, P, Q, R, L (the memory) and Ctrl+T (the tape pane). In the tape pane,
-    // Enter recalls the row, Ctrl+C copies the selected rows and Esc goes back to the keypad;
-    // F6 moves between the keypad and the pane. True when the message was taken.
+    // Every message of the thread's loop, before it is dispatched: keys typed anywhere in the
+    // window go to the front end before the focused control sees them, as on Linux (what each
+    // does is the front end's); a key or a click is news of a person; and the front end hears
+    // which control of the keypad has the focus. True when the message was taken.
     bool translateKey(const MSG& message);
 
     void render(const Screen& screen, const Screen* before) override;
     void announce(const std::string& text) override;
     void beep() override;
     void showNotice(const std::string& text) override;
-    void hideNotice() override;
+    void hideNotice(const std::string& text) override;
     void setClipboardText(const std::string& text) override;
     std::string clipboardText() override;
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     std::optional<std::string> chooseTapeFile() override;
-    void toggleTapePane() override;
+    void showTapePane(bool shown) override;
+    std::vector<std::size_t> selectedTapeRows() const override;
+    std::optional<std::size_t> currentTapeRow() const override;
+    void setCurrentTapeRow(std::size_t row) override;
+    bool tapePaneHasFocus() const override;
+    void focusTapePane() override;
+    void focusControl(Control control) override;
 
   private:
     // Building (win32_window.cpp).
@@ -133,10 +138,11 @@ class Win32Window : public Surface {
     void showEnabled(const Screen& screen, const Screen* before);
 
     // The tape pane, the menus and the memory's indicator (win32_tape_pane.cpp).
-    void createTapePane();  // hidden, or shown when it was shown last
+    void createTapePane();           // hidden until the front end shows it
+    static bool paneShownSetting();  // whether the pane was shown when the window last closed
     void createMemoryIndicator();
-    void addSystemMenuItem();
-    void showTapePane(bool shown);
+    void showSystemMenuItems();  // the front end's items at the top of the system menu
+    void sizeForTapePane(bool shown);
     void placeTapePane();
     void placeMemoryIndicator();
     void showTapeRows(std::size_t count, bool appended);
@@ -144,10 +150,7 @@ class Win32Window : public Surface {
     LRESULT tapePaneNotice(const NMHDR& notice);
     bool runMenuItem(int id);
     void openContextMenu(HWND clicked, LPARAM at);
-    bool tapePaneKey(const MSG& message, const KeyStroke& stroke);
-    std::vector<std::size_t> selectedTapeRows() const;
-    void focusKeypad();
-    static HMENU makeMenu(std::span<const MenuItem> items, int firstId, const Screen& screen);
+    HMENU makeMenu(MenuPlace place) const;
 
     HINSTANCE instance_;
     Announcer announcer_;
@@ -160,8 +163,7 @@ class Win32Window : public Surface {
     std::array<std::string, kPanelCount> panelTexts_;
     std::array<PanelFit, kPanelCount> fits_;
     std::array<PaintedPanel, kPanelCount> painted_;
-    std::wstring notice_;  // the balloon's text while it is up
-    bool noticeShown_ = false;
+    std::wstring notice_;  // the balloon's text, kept for it while it may be up
     HFONT windowFont_ = nullptr;
     HFONT displayFont_ = nullptr;
     // The status panels' faces at this DPI: the nominal one first, then each a pixel smaller,
@@ -173,12 +175,11 @@ class Win32Window : public Surface {
     void* accessibility_ = nullptr;                // IAccPropServices, when the system has it
     HWND tapeLabel_ = nullptr;
     HWND tapeList_ = nullptr;
-    bool tapePaneShown_ = false;
     std::size_t tapeRowsListed_ = 0;  // the list's item count
     std::wstring tapeRowText_;        // the row text the list asked for last, kept for it
     HWND memoryMark_ = nullptr;
-    std::wstring memoryTip_;      // the indicator's description and tooltip
-    HWND keypadFocus_ = nullptr;  // where Esc and F6 take the focus back from the pane
+    std::wstring memoryTip_;   // the indicator's description and tooltip
+    int systemMenuItems_ = 0;  // the front end's items at the top of the system menu
     Frontend front_;
 };
 

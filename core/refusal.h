@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/dialogs.h"
+
+// Why the calculator refused a command. A refusal changes nothing; each reason has one text,
+// given here, which a box shows (the number keys and the function keys) or a screen reader hears
+// with a notice at the display (a paste).
+namespace rachomat {
+
+enum class Refusal {
+    DivisionByZero,      // "/", "=" or "%" with 0 to divide by
+    NegativeArgument,    // the square root of a negative number
+    NoData,              // ctg, log or ln of zero: "Wpisz dane!!!"
+    UndefinedTangent,    // tg of 90°, 270° ...
+    UndefinedCotangent,  // ctg of 180°, 360° ...
+    OutOfRange,          // a number beyond the calculator's range
+    NotANumber,          // a pasted text that is not one number
+    TooManyDigits,       // a pasted number longer than the display shows
+};
+
+struct RefusalText {
+    const char* text;
+    Icon icon;
+};
+
+RefusalText refusalText(Refusal refusal);
+
+}  // namespace rachomat

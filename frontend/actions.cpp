@@ -1,0 +1,106 @@
+#include "frontend/actions.h"
+
+namespace rachomat {
+namespace {
+
+using W = WindowAction;
+using P = KeyPlace;
+
+constexpr Shortcut ctrl(char letter) {
+    return {letter, kNoNamedKey, true, false};
+}
+constexpr Shortcut named(unsigned key, bool withCtrl = false, bool withShift = false) {
+    return {0, key, withCtrl, withShift};
+}
+
+// clang-format off
+// Columns: command, window action, label, label while on, key, other key, where the keys work,
+// menus, a separator after the item, what --help says. The menus list their items in this order.
+constexpr Action kActions[] = {
+    {std::nullopt,              W::ToggleTapePane,      "Pokaż taśmę", "Ukryj taśmę", ctrl('T'), {}, P::Anywhere, kWindowMenu | kSystemMenu, true, "show or hide the tape on screen"},
+    {Command::MemoryStore,      W::None, "Zapamiętaj liczbę (MS)",  "", ctrl('M'), {}, P::Anywhere, kWindowMenu, false, "memory: store the number, MS"},
+    {Command::MemoryAdd,        W::None, "Dodaj do pamięci (M+)",   "", ctrl('P'), {}, P::Anywhere, kWindowMenu, false, "memory: add the number, M+"},
+    {Command::MemorySubtract,   W::None, "Odejmij od pamięci (M-)", "", ctrl('Q'), {}, P::Anywhere, kWindowMenu, false, "memory: subtract the number, M-"},
+    {Command::MemoryRecall,     W::None, "Przywołaj pamięć (MR)",   "", ctrl('R'), {}, P::Anywhere, kWindowMenu, false, "memory: recall, MR"},
+    {Command::MemoryClear,      W::None, "Wyczyść pamięć (MC)",     "", ctrl('L'), {}, P::Anywhere, kWindowMenu, false, "memory: clear, MC"},
+    {std::nullopt,              W::CopyTapeRows,        "Kopiuj", "", ctrl('C'), named(kInsert, true), P::InTapePane, kTapePaneMenu, false, "in the tape pane: copy the selected rows"},
+    {Command::ClearTapeRows,    W::None,                "Wyczyść taśmę", "", {}, {}, P::Anywhere, kTapePaneMenu, false, ""},
+    {std::nullopt,              W::CopyNumber,          "", "", ctrl('C'), named(kInsert, true), P::OutsideTapePane, kNoMenu, false, "copy the number"},
+    {std::nullopt,              W::PasteNumber,         "", "", ctrl('V'), named(kInsert, false, true), P::Anywhere, kNoMenu, false, "paste a number"},
+    {Command::Backspace,        W::None,                "", "", named(kBackspace), {}, P::Anywhere, kNoMenu, false, "takes back the last typed digit"},
+    {Command::ClearEntry,       W::None,                "", "", named(kDelete), {}, P::Anywhere, kNoMenu, false, "clears only the number being entered"},
+    {std::nullopt,              W::RecallCurrentRow,    "", "", named(kEnter), {}, P::InTapePane, kNoMenu, false, "in the tape pane: put the row's number on the display"},
+    {std::nullopt,              W::LeaveTapePane,       "", "", named(kEscape), {}, P::InTapePane, kNoMenu, false, "in the tape pane: back to the keypad"},
+    {std::nullopt,              W::SwitchTapePaneFocus, "", "", named(kF6), {}, P::Anywhere, kNoMenu, false, "between the keypad and the tape pane"},
+};
+// clang-format on
+
+bool matches(const Shortcut& key, const KeyStroke& stroke) {
+    if (!key || stroke.alt || key.ctrl != stroke.ctrl || key.shift != stroke.shift)
+        return false;
+    return key.letter != 0 ? stroke.letter == key.letter : stroke.named == key.named;
+}
+
+bool worksIn(KeyPlace place, bool inTapePane) {
+    return place == KeyPlace::Anywhere || (place == KeyPlace::InTapePane) == inTapePane;
+}
+
+const char* namedKeyText(unsigned key) {
+    switch (key) {
+        case kEscape:
+            return "Esc";
+        case kDelete:
+            return "Delete";
+        case kEnter:
+            return "Enter";
+        case kBackspace:
+            return "Backspace";
+        case kInsert:
+            return "Insert";
+        case kF6:
+            return "F6";
+        default:
+            return "";
+    }
+}
+
+}  // namespace
+
+std::span<const Action> actions() {
+    return kActions;
+}
+
+std::optional<std::size_t> actionForKey(const KeyStroke& stroke, bool inTapePane) {
+    for (std::size_t i = 0; i < std::size(kActions); ++i) {
+        const Action& a = kActions[i];
+        if (worksIn(a.place, inTapePane) && (matches(a.key, stroke) || matches(a.otherKey, stroke)))
+            return i;
+    }
+    return std::nullopt;
+}
+
+std::string shortcutText(const Shortcut& key) {
+    if (!key)
+        return {};
+    std::string text = key.ctrl ? "Ctrl+" : "";
+    if (key.shift)
+        text += "Shift+";
+    if (key.letter != 0)
+        return text + key.letter;
+    return text + namedKeyText(key.named);
+}
+
+std::string keysHelp() {
+    std::string text;
+    for (const Action& a : kActions) {
+        if (*a.help == '\0')
+            continue;
+        text += "  " + shortcutText(a.key);
+        if (a.otherKey)
+            text += " or " + shortcutText(a.otherKey);
+        text += std::string(" (") + a.help + ")\n";
+    }
+    return text;
+}
+
+}  // namespace rachomat

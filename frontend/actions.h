@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "core/command.h"
+#include "frontend/layout.h"
+
+// The keys and menus of both windows, one row an action: the engine's command or a window's
+// job, the keys that do it, the menus that hold it and its label there. Keys of the layout's
+// controls (digits, operators ...) are the layout's (frontend/layout.cpp); this table holds every
+// other key. A window builds its menus from it and hands every key to the front end, which finds
+// the row here; a new key or menu item is a new row.
+namespace rachomat {
+
+// What an action does besides running one of the engine's commands.
+enum class WindowAction {
+    None,                 // the row's command
+    ToggleTapePane,       // the tape on screen shown or hidden
+    CopyNumber,           // the display's number to the clipboard
+    PasteNumber,          // a number from the clipboard to the display
+    CopyTapeRows,         // the rows selected in the pane, in order, one a line
+    RecallCurrentRow,     // the pane's current row put on the display
+    LeaveTapePane,        // the focus back to the keypad
+    SwitchTapePaneFocus,  // the focus to the pane, or from it back to the keypad
+};
+
+// Where a key of the table does its action: anywhere in the window, only while the tape pane has
+// the focus, or anywhere but there (where the pane gives the same key another action).
+enum class KeyPlace { Anywhere, InTapePane, OutsideTapePane };
+
+// A key with the modifiers it must be held with (exactly those; Alt never).
+struct Shortcut {
+    char letter = 0;               // 'A' to 'Z', held with Ctrl
+    unsigned named = kNoNamedKey;  // a key that is no character (frontend/layout.h)
+    bool ctrl = false;
+    bool shift = false;
+
+    explicit operator bool() const { return letter != 0 || named != kNoNamedKey; }
+};
+
+// The menus an action can be an item of, one bit each.
+enum MenuPlace : unsigned {
+    kNoMenu = 0,
+    kWindowMenu = 1u << 0,    // the window's context menu
+    kTapePaneMenu = 1u << 1,  // the pane's context menu
+    kSystemMenu = 1u << 2,    // on Windows, the system menu's first items
+};
+
+struct Action {
+    std::optional<Command> command;
+    WindowAction windowAction = WindowAction::None;
+    const char* label = "";    // the menu item's text; "" for a key without an item
+    const char* labelOn = "";  // a switch's text while it is on ("" for the same)
+    Shortcut key;              // the key a menu shows beside the item
+    Shortcut otherKey = {};    // another key that does the same
+    KeyPlace place = KeyPlace::Anywhere;
+    unsigned menus = kNoMenu;     // MenuPlace bits
+    bool separatorAfter = false;  // a line under the item in its menus
+    const char* help = "";        // what --help says it does (English)
+};
+
+std::span<const Action> actions();
+
+// The action a key does where the focus is (`inTapePane`: the pane has it), or nothing.
+std::optional<std::size_t> actionForKey(const KeyStroke& stroke, bool inTapePane);
+
+// A key as the menus and the help write it: "Ctrl+M", "Ctrl+Insert", "Esc", "F6".
+std::string shortcutText(const Shortcut& key);
+
+// The keys of the table for --help, one line each: "  Ctrl+M        store the number (MS)".
+std::string keysHelp();
+
+}  // namespace rachomat

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QString>
+#include <QWidget>
+
+// The window's own kinds of widget, which accessibility presents in their own ways
+// (qt/qt_accessible.cpp): the window, the display, the announcer and the status panels.
+namespace rachomat {
+
+// The calculator's window (qt/qt_window.h): its class as Qt's meta-objects name it, and its
+// object name.
+inline constexpr const char* kWindowClassName = "rachomat::QtWindow";
+inline constexpr const char* kWindowObjectName = "Form1";
+
+// The display and the status panels have classes of their own so that accessibility can give
+// them their own interfaces (qt/qt_accessible.cpp); they behave as the Qt widgets they are.
+class DisplayBox : public QLineEdit {
+    Q_OBJECT
+
+  public:
+    using QLineEdit::QLineEdit;
+
+  protected:
+    // Reached by Tab, a line edit selects its whole text, and a screen reader then reads the
+    // number again as selected (and "unselected" on leaving): the display keeps no selection.
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+// Says a text to a screen reader without taking the focus: an invisible notification that is
+// shown anew with each text (qt/qt_accessible.cpp gives it the notification role). Its
+// accessible name is the text said last.
+class Announcer : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit Announcer(QWidget* parent);
+    void announce(const QString& text);
+};
+
+class StatusPanel : public QLabel {
+    Q_OBJECT
+
+  public:
+    using QLabel::QLabel;
+};
+
+}  // namespace rachomat
