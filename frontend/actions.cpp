@@ -70,6 +70,18 @@ std::span<const Action> actions() {
     return kActions;
 }
 
+std::size_t actionOf(Command command) {
+    std::size_t i = 0;
+    while (i < std::size(kActions) && kActions[i].command != command) ++i;
+    return i;
+}
+
+std::size_t actionOf(WindowAction action) {
+    std::size_t i = 0;
+    while (i < std::size(kActions) && kActions[i].windowAction != action) ++i;
+    return i;
+}
+
 std::optional<std::size_t> actionForKey(const KeyStroke& stroke, bool inTapePane) {
     for (std::size_t i = 0; i < std::size(kActions); ++i) {
         const Action& a = kActions[i];

@@ -65,6 +65,10 @@ struct Action {
 
 std::span<const Action> actions();
 
+// The row of a command's action, or of a window's action (each has one row).
+std::size_t actionOf(Command command);
+std::size_t actionOf(WindowAction action);
+
 // The action a key does where the focus is (`inTapePane`: the pane has it), or nothing.
 std::optional<std::size_t> actionForKey(const KeyStroke& stroke, bool inTapePane);
 

@@ -50,6 +50,27 @@ std::optional<std::string> heardAfter(Command command, const Screen& before, con
     return std::nullopt;
 }
 
+std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool tapePaneShown) {
+    std::vector<MenuEntry> entries;
+    const auto all = actions();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Action& a = all[i];
+        if ((a.menus & place) == 0)
+            continue;
+        MenuEntry entry;
+        entry.action = i;
+        const bool on = a.windowAction == WindowAction::ToggleTapePane && tapePaneShown;
+        entry.text = on && *a.labelOn != '\0' ? a.labelOn : a.label;
+        if (a.key)
+            entry.text += "\t" + shortcutText(a.key);
+        entry.enabled = !a.command || screen.isEnabled(*a.command);
+        entries.push_back(std::move(entry));
+        if (a.separatorAfter)
+            entries.push_back(MenuEntry{i, {}, true, false, true});
+    }
+    return entries;
+}
+
 Frontend::Frontend(Surface& surface, std::string decimalSeparator)
     : surface_(surface), engine_(*this, std::move(decimalSeparator)) {}
 
@@ -131,37 +152,8 @@ bool Frontend::key(const KeyStroke& stroke) {
     return false;
 }
 
-bool Frontend::isEnabled(const Action& action) const {
-    if (action.command)
-        return engine_.screen().isEnabled(*action.command);
-    switch (action.windowAction) {
-        case WindowAction::RecallCurrentRow:
-        case WindowAction::LeaveTapePane:
-            return tapePaneShown_;
-        default:
-            return true;
-    }
-}
-
 std::vector<MenuEntry> Frontend::menu(MenuPlace place) const {
-    std::vector<MenuEntry> entries;
-    const auto all = actions();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const Action& a = all[i];
-        if ((a.menus & place) == 0)
-            continue;
-        MenuEntry entry;
-        entry.action = i;
-        entry.text =
-            tapePaneShown_ && a.windowAction == WindowAction::ToggleTapePane ? a.labelOn : a.label;
-        if (a.key)
-            entry.text += "\t" + shortcutText(a.key);
-        entry.enabled = isEnabled(a);
-        entries.push_back(std::move(entry));
-        if (a.separatorAfter)
-            entries.push_back(MenuEntry{i, {}, true, false, true});
-    }
-    return entries;
+    return menuEntries(place, engine_.screen(), tapePaneShown_);
 }
 
 bool Frontend::perform(std::size_t index) {

@@ -72,6 +72,10 @@ struct MenuEntry {
     bool separator = false;
 };
 
+// The items of a menu, in order, for a screen and a tape pane shown or not: each enabled where
+// its command is, and a switch labelled by its state.
+std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool tapePaneShown);
+
 // The control the focus goes back to when it leaves the tape pane, when no enabled control of
 // the keypad had it before: the display, where every key of the calculator works.
 inline constexpr Control kKeypadHome = Control::wyswietlacz;
@@ -122,7 +126,6 @@ class Frontend : private Dialogs {
     bool recallTapeRow(std::size_t row) { return run(Command::RecallTapeRow, row); }
     void clearTapeRows() { run(Command::ClearTapeRows); }
     void copyTapeRows(const std::vector<std::size_t>& rows);
-    std::string tapeRowsText(const std::vector<std::size_t>& rows) const;
 
     Engine& engine() { return engine_; }
     // The rows of the tape on screen, for the window's list (Screen::tapeRows counts them).
@@ -135,7 +138,7 @@ class Frontend : private Dialogs {
     std::optional<std::string> chooseTapeFile() override;
     void render();
     void leaveTapePane();
-    bool isEnabled(const Action& action) const;
+    std::string tapeRowsText(const std::vector<std::size_t>& rows) const;
 
     Surface& surface_;
     int boxesShown_ = 0;  // a click that showed a box was heard through it

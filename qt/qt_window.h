@@ -47,7 +47,8 @@ class TapeRowsModel : public QAbstractListModel {
 // key to the front end by control id and renders what the engine shows. It never reads a text
 // or a state back from its widgets: the engine's screen is the only truth. Its member functions
 // are defined by job: building and rendering (qt_window.cpp), the status bar
-// (qt_status_bar.cpp), faces (qt_fonts.cpp), keys (qt_keys.cpp) and dialogs (qt_dialogs.cpp).
+// (qt_status_bar.cpp), faces (qt_fonts.cpp), keys and focus (qt_keys.cpp), dialogs
+// (qt_dialogs.cpp), and the tape pane with the menus (qt_tape_pane.cpp).
 class QtWindow : public QWidget, public Surface {
     Q_OBJECT
 
@@ -62,7 +63,6 @@ class QtWindow : public QWidget, public Surface {
     static QPixmap iconPixmap();
 
     Frontend& frontend() { return front_; }
-    Engine& engine() { return front_.engine(); }
     QWidget* widget(Control control) const { return widgets_[static_cast<std::size_t>(control)]; }
     QLabel* panel(int number) const { return panels_.at(static_cast<std::size_t>(number - 1)); }
     // A panel's whole text as last rendered (the panel may show it cut).

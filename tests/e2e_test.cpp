@@ -272,7 +272,7 @@ class EndToEnd : public QObject {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         }
-        QCOMPARE(QString::fromStdString(window->engine().decimalSeparator()), QString(c.separator));
+        QCOMPARE(QString::fromStdString(window->frontend().engine().decimalSeparator()), QString(c.separator));
         const std::string tape = dir->file("tasma.txt");
         answer->file = QString::fromStdString(tape);
         for (const std::string& name : keyNames(std::string("CE ") + c.keys)) {
@@ -397,7 +397,7 @@ class EndToEnd : public QObject {
         window = std::make_unique<QtWindow>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        QCOMPARE(QString::fromStdString(window->engine().decimalSeparator()), separator);
+        QCOMPARE(QString::fromStdString(window->frontend().engine().decimalSeparator()), separator);
 
         TempDir qtFolder;
         TempDir recordingFolder;

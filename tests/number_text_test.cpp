@@ -122,7 +122,35 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{" .5", ",", "0.5"}, ReadCase{"1,5.3", ",", "1.5"},
                     ReadCase{"1.5,3", ",", "1.5"}, ReadCase{"-3,2E-15", ",", "-3.2e-15"},
                     ReadCase{"0 ,5", ",", "0.5"}, ReadCase{"99.99", ".", "99.99"},
-                    ReadCase{"1e-400", ".", "1e-400"}, ReadCase{"-1e-400", ".", "-1e-400"}));
+                    ReadCase{"1e-400", ".", "1e-400"}, ReadCase{"-1e-400", ".", "-1e-400"}),
+    [](const testing::TestParamInfo<ReadCase>& info) {
+        // The text read, its symbols in words, then the separator it was read with.
+        std::string name;
+        for (const char c : std::string(info.param.text)) {
+            switch (c) {
+                case ' ':
+                    name += "Blank";
+                    break;
+                case '.':
+                    name += "Point";
+                    break;
+                case ',':
+                    name += "Comma";
+                    break;
+                case '-':
+                    name += "Minus";
+                    break;
+                case '+':
+                    name += "Plus";
+                    break;
+                default:
+                    name += c;
+            }
+        }
+        if (name.empty())
+            name = "Nothing";
+        return name + (std::string(info.param.separator) == "." ? "_WithPoint" : "_WithComma");
+    });
 
 // Typed amounts are read exactly; 34 significant digits are kept, rounded half to even.
 TEST(NumberTexts, ReadingIsExactToThirtyFourDigits) {

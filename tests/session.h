@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "tests/decimal_print.h"
 #include "engine/engine.h"
 #include "tests/key_names.h"
+#include "frontend/actions.h"
 #include "frontend/frontend.h"
 #include "frontend/layout.h"
 #include "frontend/recording_window.h"
@@ -28,17 +30,45 @@ inline std::vector<Control> keysOf(const std::string& sequence) {
     return keys;
 }
 
+// The memory's command of a word of a key sequence.
+inline std::optional<Command> memoryCommandOf(const std::string& word) {
+    if (word == "MS")
+        return Command::MemoryStore;
+    if (word == "M+")
+        return Command::MemoryAdd;
+    if (word == "M-")
+        return Command::MemorySubtract;
+    if (word == "MR")
+        return Command::MemoryRecall;
+    if (word == "MC")
+        return Command::MemoryClear;
+    return std::nullopt;
+}
+
+// A key of the front end's table as a window hands it on.
+inline KeyStroke strokeOf(const Shortcut& key) {
+    KeyStroke stroke;
+    stroke.letter = key.letter;
+    stroke.named = key.named;
+    stroke.ctrl = key.ctrl;
+    stroke.shift = key.shift;
+    return stroke;
+}
+
 // A calculator behind a recording window, started and ready for clicks.
 struct Session {
     explicit Session(std::string separator = ".") : front(window, std::move(separator)) {
         front.start();
     }
 
-    // Clicks the controls of a sequence; "Del" in it is the Delete key.
+    // Clicks the controls of a sequence; "Del" in it is the Delete key, and MS, M+, M-, MR and
+    // MC strike the memory's keys (Ctrl+M, P, Q, R, L).
     Session& press(const std::string& sequence) {
         for (const std::string& name : keyNames(sequence)) {
             if (name == kDeleteKey)
                 front.clearEntry();
+            else if (const auto command = memoryCommandOf(name))
+                EXPECT_TRUE(front.key(strokeOf(actions()[actionOf(*command)].key))) << name;
             else if (const auto control = controlByName(name))
                 front.click(*control);
             else

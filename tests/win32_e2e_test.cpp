@@ -739,10 +739,10 @@ TEST_F(TapePaneOfTheRealWindow, CtrlTShowsItAndTheNextRunToo) {
     EXPECT_EQ(widthOf(program.main), width);
     EXPECT_EQ(paneSetting(), std::optional<DWORD>(0));
     // And from the system menu's item.
-    PostMessageW(program.main, WM_SYSCOMMAND, kSystemMenuTapeId, 0);
+    PostMessageW(program.main, WM_SYSCOMMAND, systemMenuId(actionOf(WindowAction::ToggleTapePane)), 0);
     EXPECT_TRUE(waitFor([&] { return IsWindowVisible(pane()) != FALSE; }));
     EXPECT_TRUE(sameRects(controlRects(program), rects)) << "a control moved";
-    PostMessageW(program.main, WM_SYSCOMMAND, kSystemMenuTapeId, 0);
+    PostMessageW(program.main, WM_SYSCOMMAND, systemMenuId(actionOf(WindowAction::ToggleTapePane)), 0);
     EXPECT_TRUE(waitFor([&] { return IsWindowVisible(pane()) == FALSE; }));
     EXPECT_EQ(paneSetting(), std::optional<DWORD>(0));
     compare("Ctrl+T twice, the system menu's item twice");
@@ -796,7 +796,7 @@ TEST_F(TapePaneOfTheRealWindow, RowsOnTheFileAndInThePane) {
     EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), " 36");
 
     // "Wyczyść taśmę" from the pane's menu: the pane empties, the file and display stay.
-    PostMessageW(program.main, WM_COMMAND, kTapePaneMenuFirstId + 1, 0);
+    PostMessageW(program.main, WM_COMMAND, kMenuFirstId + actionOf(Command::ClearTapeRows), 0);
     expected.front.clearTapeRows();
     EXPECT_TRUE(waitFor([&] { return rowsListed() == 0; }));
     compare("Wyczyść taśmę");

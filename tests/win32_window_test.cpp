@@ -313,7 +313,7 @@ TEST(Win32WindowInProcess, CopyAndPaste) {
     }
     calculators.expected.front.paste();
     ASSERT_FALSE(calculators.heard.empty());
-    EXPECT_EQ(calculators.heard.back(), kNotANumberHeard);
+    EXPECT_EQ(calculators.heard.back(), refusalText(Refusal::NotANumber).text);
     calculators.compare("Ctrl+V of a word");
     {
         const Modifiers ctrlShift(true, true);
@@ -549,10 +549,10 @@ std::vector<std::string> menuTexts(HMENU menu) {
     return texts;
 }
 
-std::vector<std::string> expectedTexts(std::span<const MenuItem> items) {
+// A menu's texts as the front end gives them (a separator's is empty).
+std::vector<std::string> expectedTexts(const std::vector<MenuEntry>& entries) {
     std::vector<std::string> texts;
-    for (const MenuItem& item : items)
-        texts.push_back(*item.keys == '\0' ? item.text : std::string(item.text) + "\t" + item.keys);
+    for (const MenuEntry& entry : entries) texts.push_back(entry.text);
     return texts;
 }
 
@@ -586,7 +586,7 @@ TEST(Win32TapePane, CtrlTShowsAndHidesItAndTheRegistryKeepsIt) {
     }
 
     // The system menu's item, as WM_SYSCOMMAND brings it, hides it again.
-    SendMessageW(main, WM_SYSCOMMAND, kSystemMenuTapeId, 0);
+    SendMessageW(main, WM_SYSCOMMAND, systemMenuId(actionOf(WindowAction::ToggleTapePane)), 0);
     EXPECT_FALSE(calculators.window.tapePaneShown());
     EXPECT_FALSE(isShown(calculators.window.tapePane()));
     EXPECT_EQ(windowWidth(main), width);
@@ -601,7 +601,7 @@ TEST(Win32TapePane, ContextMenusHaveTheirItems) {
     HMENU menu = calculators.window.makeContextMenu(calculators.window.handle());
     const std::vector<std::string> texts = menuTexts(menu);
     DestroyMenu(menu);
-    EXPECT_EQ(texts, expectedTexts(windowMenu(false)));
+    EXPECT_EQ(texts, expectedTexts(calculators.expected.front.menu(kWindowMenu)));
     ASSERT_EQ(texts.size(), 7u);
     EXPECT_EQ(texts[0], "Pokaż taśmę\tCtrl+T");
     EXPECT_EQ(texts[1], "");
@@ -610,18 +610,21 @@ TEST(Win32TapePane, ContextMenusHaveTheirItems) {
     DestroyMenu(menu);
 
     // Its first item, chosen, shows the pane; then the menu offers to hide it.
-    SendMessageW(calculators.window.handle(), WM_COMMAND, kWindowMenuFirstId, 0);
+    SendMessageW(calculators.window.handle(), WM_COMMAND,
+                 kMenuFirstId + actionOf(WindowAction::ToggleTapePane), 0);
     EXPECT_TRUE(calculators.window.tapePaneShown());
     menu = calculators.window.makeContextMenu(calculators.window.control(Control::rownasie));
     EXPECT_EQ(menuTexts(menu).front(), "Ukryj taśmę\tCtrl+T");
     DestroyMenu(menu);
     // A memory item runs its command: MS of 7, then MR after CE.
     calculators.press("7");
-    SendMessageW(calculators.window.handle(), WM_COMMAND, kWindowMenuFirstId + 2, 0);
-    calculators.expected.front.run(*windowMenu(true)[2].command);
+    SendMessageW(calculators.window.handle(), WM_COMMAND,
+                 kMenuFirstId + actionOf(Command::MemoryStore), 0);
+    calculators.expected.front.run(Command::MemoryStore);
     calculators.press("CE");
-    SendMessageW(calculators.window.handle(), WM_COMMAND, kWindowMenuFirstId + 5, 0);
-    calculators.expected.front.run(*windowMenu(true)[5].command);
+    SendMessageW(calculators.window.handle(), WM_COMMAND,
+                 kMenuFirstId + actionOf(Command::MemoryRecall), 0);
+    calculators.expected.front.run(Command::MemoryRecall);
     EXPECT_EQ(calculators.display(), calculators.expected.window.display);
     EXPECT_EQ(calculators.expected.screen().memory, "7");
     calculators.compare("MS and MR from the menu");
@@ -725,7 +728,8 @@ TEST(Win32TapePane, RowsRecalledCopiedAndCleared) {
     calculators.compare("9 typed in the pane");
 
     // "Wyczyść taśmę" empties the pane only.
-    SendMessageW(calculators.window.handle(), WM_COMMAND, kTapePaneMenuFirstId + 1, 0);
+    SendMessageW(calculators.window.handle(), WM_COMMAND,
+                 kMenuFirstId + actionOf(Command::ClearTapeRows), 0);
     calculators.expected.front.clearTapeRows();
     EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
     calculators.compare("Wyczyść taśmę");
@@ -734,6 +738,65 @@ TEST(Win32TapePane, RowsRecalledCopiedAndCleared) {
     EXPECT_EQ(listedRows(list), recordedRows(calculators));
     EXPECT_EQ(listedRows(list).size(), 1u);
     calculators.ctrl('T');
+}
+
+// The focus as the front end decides it: the pane, reached with no row current, starts at the
+// newest; Esc and F6 take the focus back to the key that had it before the pane; a key that has
+// since been disabled gives way to the display.
+TEST(Win32TapePane, FocusGoesWhereTheFrontEndSays) {
+    Calculators calculators;
+    HWND list = calculators.window.tapePane();
+    ShowWindow(calculators.window.handle(), SW_SHOW);
+    calculators.ctrl('T');
+    calculators.press("2 * 3 = 4 * 5 =");
+    HWND five = calculators.window.control(Control::przycisk5);
+    SetFocus(five);
+    EXPECT_TRUE(calculators.sendTo(five, WM_KEYDOWN, VK_F6));
+    EXPECT_EQ(GetFocus(), list);
+    EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 1);
+    EXPECT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0), 0) << "current, not selected";
+    EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_ESCAPE));
+    EXPECT_EQ(GetFocus(), five);
+    EXPECT_TRUE(calculators.sendTo(five, WM_KEYDOWN, VK_F6));
+    EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_F6));
+    EXPECT_EQ(GetFocus(), five);
+
+    // From "Średnia", which the mode switch then disables, back to the display.
+    calculators.press("Check2", Way::Command);
+    HWND mean = calculators.window.control(Control::srednia);
+    SetFocus(mean);
+    EXPECT_TRUE(calculators.sendTo(mean, WM_KEYDOWN, VK_F6));
+    calculators.press("Check2", Way::Command);  // a click that leaves the focus in the pane
+    ASSERT_EQ(GetFocus(), list);
+    EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_ESCAPE));
+    EXPECT_EQ(GetFocus(), calculators.window.control(Control::wyswietlacz));
+
+    // Hidden with the focus in it, the pane gives the focus back first.
+    SetFocus(list);
+    calculators.ctrl('T', list);
+    EXPECT_EQ(GetFocus(), calculators.window.control(Control::wyswietlacz));
+    calculators.compare("the focus moved about");
+}
+
+// Each menu's items as the front end gives them, greyed where it says so.
+TEST(Win32TapePane, MenusShowTheFrontEndsItems) {
+    Calculators calculators;
+    for (const MenuPlace place : {kWindowMenu, kTapePaneMenu}) {
+        HMENU menu = calculators.window.makeContextMenu(
+            place == kTapePaneMenu ? calculators.window.tapePane() : calculators.window.handle());
+        const std::vector<MenuEntry> entries = calculators.expected.front.menu(place);
+        ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(entries.size()));
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+            EXPECT_EQ((state & MF_SEPARATOR) != 0, entries[i].separator) << i;
+            if (!entries[i].separator) {
+                EXPECT_EQ((state & MF_GRAYED) == 0, entries[i].enabled) << entries[i].text;
+                EXPECT_EQ(GetMenuItemID(menu, static_cast<int>(i)),
+                          kMenuFirstId + entries[i].action);
+            }
+        }
+        DestroyMenu(menu);
+    }
 }
 
 // The list holds no control per row: a hundred thousand rows are its count alone.

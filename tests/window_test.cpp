@@ -86,7 +86,7 @@ class WindowTest : public QObject {
                                                      : QString::fromStdString(spokenKeyHint(c)));
             // "Przegladaj" waits for the tape, statistics mode's frame and keys for that mode.
             QCOMPARE(w->isEnabled(), !kDisabledAtStart.contains(c.id));
-            QCOMPARE(w->isEnabled(), rachomat::isEnabled(window->engine().screen(), c.id));
+            QCOMPARE(w->isEnabled(), rachomat::isEnabled(window->frontend().screen(), c.id));
         }
         // Esc is CE's key; Delete, which clears only the number being entered, is the
         // display's, named beside Backspace.
@@ -336,7 +336,7 @@ class WindowTest : public QObject {
                 QWidget* w = window->widget(c.id);
                 if (w == nullptr)
                     continue;
-                QCOMPARE(w->isEnabled(), rachomat::isEnabled(window->engine().screen(), c.id));
+                QCOMPARE(w->isEnabled(), rachomat::isEnabled(window->frontend().screen(), c.id));
                 if (c.hasKeys() && c.id != Control::zatwierdz)
                     QVERIFY2(w->isEnabled(), c.name());
             }
@@ -627,7 +627,7 @@ class WindowTest : public QObject {
         QCOMPARE(window->panel(2)->text(), QString());
 
         // The longest numbers the display shows, pasted or computed, fit it too.
-        const std::string point = window->engine().decimalSeparator();
+        const std::string point = window->frontend().engine().decimalSeparator();
         const std::pair<QString, QString> numbers[] = {
             {"{Paste:-1.23456789012345E-308}", "-1.23456789012345E-308"},
             {"{Paste:-0,123456789012345}", "-0.123456789012345"},

@@ -13,7 +13,12 @@
 //   backspace | delete | copy | paste TEXT    the keyboard's Backspace, Delete, Ctrl+C, and
 //                                             Ctrl+V with TEXT (the rest of the line) on the
 //                                             clipboard
-// After every click or key one line of JSON goes to `out`. Returns the exit status: 0, or 2 when a
+//   memory-store, memory-add, memory-subtract,
+//   memory-recall, memory-clear               MS, M+, M-, MR, MC (Ctrl+M, P, Q, R, L)
+//   recall N                                  row N (from 1) of the tape on screen put on the
+//                                             display; ignored for a row that is not there
+//   tape-rows                                 a line of the rows of the tape on screen
+// After every click or key one line of JSON goes to `out` (tape-rows prints its own). Returns the exit status: 0, or 2 when a
 // line is not understood (named by its number on `err`).
 namespace rachomat {
 

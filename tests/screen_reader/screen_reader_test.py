@@ -291,12 +291,18 @@ class ScreenReaderTest(unittest.TestCase):
         rows = [pane.get_child_at_index(i) for i in range(pane.get_child_count())]
         self.assertEqual([row.get_role_name() for row in rows], ["list item"] * 2)
         self.assertEqual([row.get_name() for row in rows], [" 12 *  3 =  36", "M+  36 =  36"])
-        calc.key("F6")
+        # From a key, F6 to the pane's newest row, and Esc back to that key.
+        five = calc.find("5", "push button")
+        five.grab_focus()
         calc.wait_event(lambda e: e.type == "object:state-changed:focused" and e.detail1 == 1
-                        and e.role == "list item", "a row to have the focus")
+                        and e.name == "5", "the key 5 to have the focus")
+        calc.key("F6")
+        row = calc.wait_event(lambda e: e.type == "object:state-changed:focused" and
+                              e.detail1 == 1 and e.role == "list item", "a row to have the focus")
+        self.assertEqual(row.name, "M+  36 =  36")
         calc.key("Escape")
         calc.wait_event(lambda e: e.type == "object:state-changed:focused" and e.detail1 == 1
-                        and e.name == "Wyświetlacz", "the display to have the focus again")
+                        and e.name == "5", "the key 5 to have the focus again")
         self.assertEqual(calc.display().strip(), "36")
 
     def test_typed_digit_and_equals_are_heard(self):

@@ -1,0 +1,225 @@
+// The keys and menus both windows share, and where the focus goes: the front end decides them
+// once, and a window only hands on its keys and moves its focus where it is told.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "frontend/actions.h"
+#include "frontend/frontend.h"
+#include "tests/session.h"
+
+namespace rachomat::test {
+namespace {
+
+KeyStroke ctrl(char letter) {
+    KeyStroke k;
+    k.ctrl = true;
+    k.letter = letter;
+    return k;
+}
+
+KeyStroke named(unsigned key, bool withCtrl = false, bool withShift = false) {
+    KeyStroke k;
+    k.named = key;
+    k.ctrl = withCtrl;
+    k.shift = withShift;
+    return k;
+}
+
+std::vector<std::string> textsOf(const std::vector<MenuEntry>& entries) {
+    std::vector<std::string> texts;
+    for (const MenuEntry& e : entries) texts.push_back(e.separator ? "-" : e.text);
+    return texts;
+}
+
+// No key does two things in one place, and every item a menu shows has a label.
+TEST(KeyTable, EachKeyDoesOneThingWhereverTheFocusIs) {
+    for (const bool inPane : {false, true}) {
+        std::set<std::string> seen;
+        for (const Action& a : actions()) {
+            const bool works = a.place == KeyPlace::Anywhere ||
+                               (a.place == KeyPlace::InTapePane) == inPane;
+            for (const Shortcut& key : {a.key, a.otherKey}) {
+                if (works && key) {
+                    EXPECT_TRUE(seen.insert(shortcutText(key)).second)
+                        << shortcutText(key) << (inPane ? " in the pane" : " in the keypad");
+                }
+            }
+        }
+    }
+    for (const Action& a : actions()) {
+        if (a.menus != kNoMenu) {
+            EXPECT_NE(std::string(a.label), "") << shortcutText(a.key);
+        }
+    }
+}
+
+TEST(KeyTable, HelpNamesEveryKeyOfTheTable) {
+    const std::string help = keysHelp();
+    for (const Action& a : actions()) {
+        if (*a.help != '\0') {
+            EXPECT_NE(help.find(shortcutText(a.key) + (a.otherKey ? " or " : " (")),
+                      std::string::npos)
+                << shortcutText(a.key);
+        }
+    }
+    EXPECT_NE(help.find("Delete (clears only the number being entered)"), std::string::npos);
+}
+
+TEST(Menus, ItemsWithTheirKeysAsThingsStand) {
+    Session s;
+    EXPECT_EQ(textsOf(s.front.menu(kWindowMenu)),
+              (std::vector<std::string>{
+                  "Pokaż taśmę\tCtrl+T", "-", "Zapamiętaj liczbę (MS)\tCtrl+M",
+                  "Dodaj do pamięci (M+)\tCtrl+P", "Odejmij od pamięci (M-)\tCtrl+Q",
+                  "Przywołaj pamięć (MR)\tCtrl+R", "Wyczyść pamięć (MC)\tCtrl+L"}));
+    EXPECT_EQ(textsOf(s.front.menu(kTapePaneMenu)),
+              (std::vector<std::string>{"Kopiuj\tCtrl+C", "Wyczyść taśmę"}));
+    EXPECT_EQ(textsOf(s.front.menu(kSystemMenu)),
+              (std::vector<std::string>{"Pokaż taśmę\tCtrl+T", "-"}));
+    s.front.toggleTapePane();
+    EXPECT_EQ(s.front.menu(kWindowMenu).front().text, "Ukryj taśmę\tCtrl+T");
+    EXPECT_EQ(s.front.menu(kSystemMenu).front().text, "Ukryj taśmę\tCtrl+T");
+}
+
+// An item is greyed exactly where the engine says its command is not enabled; a window's own
+// item (the pane's switch) never is.
+TEST(Menus, GreyedWhereTheCommandIsNotEnabled) {
+    Screen screen;
+    screen.enabled.fill(true);
+    screen.enabled[static_cast<std::size_t>(Command::MemoryAdd)] = false;
+    screen.enabled[static_cast<std::size_t>(Command::ClearTapeRows)] = false;
+    for (const MenuPlace place : {kWindowMenu, kTapePaneMenu, kSystemMenu}) {
+        for (const MenuEntry& e : menuEntries(place, screen, false)) {
+            const Action& a = actions()[e.action];
+            const bool disabled =
+                a.command == Command::MemoryAdd || a.command == Command::ClearTapeRows;
+            EXPECT_EQ(e.enabled, !disabled) << e.text;
+        }
+    }
+    // The engine's own screen: every command of the menus is enabled in either mode.
+    Session s;
+    for (const char* keys : {"", "Check2", "Check1"}) {
+        s.press(keys);
+        for (const MenuEntry& e : s.front.menu(kWindowMenu))
+            EXPECT_TRUE(e.enabled) << e.text << " after " << keys;
+    }
+}
+
+TEST(Menus, ChosenItemsDoTheirActions) {
+    Session s;
+    s.press("7");
+    EXPECT_TRUE(s.front.perform(actionOf(Command::MemoryStore)));
+    EXPECT_EQ(s.window.shown.memory, "7");
+    EXPECT_TRUE(s.front.perform(actionOf(WindowAction::ToggleTapePane)));
+    EXPECT_TRUE(s.window.tapePaneShown);
+    s.press("* 2 = + 1 =");
+    s.window.selectedRows = {2, 1};  // after "MS  7"
+    EXPECT_TRUE(s.front.perform(actionOf(WindowAction::CopyTapeRows)));
+    EXPECT_EQ(s.window.clipboard, " 7 *  2 =  14\n 14 +  1 =  15\n");
+    EXPECT_TRUE(s.front.perform(actionOf(Command::ClearTapeRows)));
+    EXPECT_EQ(s.window.shown.tapeRows, 0u);
+    EXPECT_EQ(s.window.display, " 15");
+}
+
+// A calculator with its tape pane shown, two rows on it, and the focus in the pane, come there
+// from the key 5.
+struct InThePane : Session {
+    InThePane() {
+        press("2 * 3 = 4 * 5 =");
+        front.toggleTapePane();
+        front.controlFocused(Control::przycisk5);
+        EXPECT_TRUE(front.key(named(kF6)));
+        EXPECT_EQ(window.focus, RecordingWindow::kTapePaneFocus);
+        front.tapePaneFocused();
+    }
+};
+
+TEST(Pane, ReachedWithNoRowCurrentItStartsAtTheNewest) {
+    InThePane s;
+    EXPECT_EQ(s.window.currentRow, std::optional<std::size_t>(1));
+    EXPECT_TRUE(s.window.selectedRows.empty());
+    // A row made current by the person stays so.
+    s.window.currentRow = 0;
+    s.front.tapePaneFocused();
+    EXPECT_EQ(s.window.currentRow, std::optional<std::size_t>(0));
+    // An empty pane has no row to start at.
+    Session empty;
+    empty.front.toggleTapePane();
+    empty.front.tapePaneFocused();
+    EXPECT_EQ(empty.window.currentRow, std::nullopt);
+}
+
+TEST(Pane, EnterRecallsTheCurrentRowAndCtrlCCopiesTheSelection) {
+    InThePane s;
+    s.window.currentRow = 0;
+    s.press("CE");
+    EXPECT_TRUE(s.front.key(named(kEnter)));
+    EXPECT_EQ(s.window.display, " 6");
+    s.window.selectedRows = {1};
+    EXPECT_TRUE(s.front.key(ctrl('C')));
+    EXPECT_EQ(s.window.clipboard, " 4 *  5 =  20\n");
+    s.window.selectedRows = {0};
+    EXPECT_TRUE(s.front.key(named(kInsert, true)));
+    EXPECT_EQ(s.window.clipboard, " 2 *  3 =  6\n");
+    // The calculator's own keys work in the pane as anywhere.
+    KeyStroke nine;
+    nine.typed = '9';
+    EXPECT_TRUE(s.front.key(nine));
+    EXPECT_EQ(s.window.display, "9");
+    EXPECT_EQ(s.window.focus, RecordingWindow::kTapePaneFocus);
+}
+
+TEST(Pane, EnterWithNoRowCurrentIsEquals) {
+    Session s;
+    s.front.toggleTapePane();
+    s.window.focus = RecordingWindow::kTapePaneFocus;
+    s.press("3 + 4");
+    EXPECT_TRUE(s.front.key(named(kEnter)));
+    EXPECT_EQ(s.window.display, " 7");
+}
+
+TEST(Pane, EscAndF6GoBackToTheKeyThatHadTheFocus) {
+    InThePane s;
+    EXPECT_TRUE(s.front.key(named(kEscape)));
+    EXPECT_EQ(s.window.focus, "przycisk5");
+    EXPECT_EQ(s.window.display, " 20") << "Esc in the pane is no CE";
+    EXPECT_TRUE(s.front.key(named(kF6)));
+    EXPECT_EQ(s.window.focus, RecordingWindow::kTapePaneFocus);
+    EXPECT_TRUE(s.front.key(named(kF6)));
+    EXPECT_EQ(s.window.focus, "przycisk5");
+    // Outside the pane Esc is CE, and Ctrl+C copies the number.
+    EXPECT_TRUE(s.front.key(ctrl('C')));
+    EXPECT_EQ(s.window.clipboard, "20");
+    EXPECT_TRUE(s.front.key(named(kEscape)));
+    EXPECT_EQ(s.window.display, " 0");
+}
+
+// A key that can no longer take the focus gives way to the display, where every key works.
+TEST(Pane, FocusComesBackToTheDisplayWhenThatKeyIsDisabled) {
+    Session s;
+    s.press("Check2");
+    s.front.toggleTapePane();
+    s.front.controlFocused(Control::srednia);
+    EXPECT_TRUE(s.front.key(named(kF6)));
+    s.press("Check2");  // the statistics keys are disabled now
+    EXPECT_TRUE(s.front.key(named(kEscape)));
+    EXPECT_EQ(s.window.focus, controlName(kKeypadHome));
+}
+
+TEST(Pane, HiddenWithTheFocusInItTheFocusGoesBackFirst) {
+    InThePane s;
+    EXPECT_TRUE(s.front.key(ctrl('T')));
+    EXPECT_FALSE(s.window.tapePaneShown);
+    EXPECT_EQ(s.window.focus, "przycisk5");
+    // With no pane, F6 is no key of the calculator's, and Ctrl+T shows the pane again.
+    EXPECT_FALSE(s.front.key(named(kF6)));
+    EXPECT_TRUE(s.front.key(ctrl('T')));
+    EXPECT_TRUE(s.window.tapePaneShown);
+    EXPECT_EQ(s.window.display, " 20");
+}
+
+}  // namespace
+}  // namespace rachomat::test
