@@ -73,5 +73,6 @@ inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::A
 // plain form with "." as the point ("1234.56"); for RecallTapeRow the row of the tape on
 // screen, counted from 0. Nothing for every other command, which ignores any argument.
 using CommandArgument = std::variant<std::monostate, std::string, std::size_t>;
+inline const CommandArgument kNoArgument;  // made once, not at every command without one
 
 }  // namespace rachomat

@@ -89,10 +89,6 @@ bool Engine::run(Command command, const CommandArgument& argument) {
 }
 
 void Engine::dispatch(Command command, const CommandArgument& argument) {
-    if (const FunctionKey* key = functionKeyFor(command)) {
-        apply(applyFunction(*key, entry_, formats_));
-        return;
-    }
     switch (command) {
         case Command::Digit0:
         case Command::Digit1:
@@ -181,7 +177,10 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
             apply(about());
             break;
         default:
-            break;  // the function keys, above
+            // The function keys, by their table.
+            if (const FunctionKey* key = functionKeyFor(command))
+                apply(applyFunction(*key, entry_, formats_));
+            break;
     }
 }
 

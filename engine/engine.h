@@ -32,7 +32,7 @@ class Engine {
     // False, and nothing happens, for a command that is not enabled. The argument goes with
     // Paste and RecallTapeRow (core/command.h). A command that would show or store a number
     // beyond the calculator's range is undone and a box says why.
-    bool run(Command command, const CommandArgument& argument = {});
+    bool run(Command command, const CommandArgument& argument = kNoArgument);
 
     // The last command was refused without a box (a digit past what the display can show):
     // the window beeps.

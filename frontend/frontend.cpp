@@ -108,9 +108,9 @@ void Frontend::input() {
 }
 
 bool Frontend::click(Control control) {
-    input();  // at any click, even one on a control without a command
     if (const auto command = commandOf(control))
         return run(*command);  // false, and nothing done, while the command is not enabled
+    input();                   // at any click, even one on a control without a command
     return rachomat::isEnabled(engine_.screen(), control);  // a label or a frame does nothing
 }
 

@@ -94,7 +94,7 @@ class Frontend : private Dialogs {
     bool click(Control control);
     // A command, with its argument: false when it is not enabled. The window draws what it
     // changed, and a screen reader hears what it says.
-    bool run(Command command, const CommandArgument& argument = {});
+    bool run(Command command, const CommandArgument& argument = kNoArgument);
     // A key pressed anywhere in the window: true when it was the calculator's (the window then
     // passes it on no further).
     bool key(const KeyStroke& stroke);

@@ -104,17 +104,17 @@ const std::array<FunctionKey, 9> kFunctionKeys{{
 }};
 // clang-format on
 
+// Looked up on every command the engine runs: a row for each command, made by the compiler.
+constexpr auto kKeyOfCommand = [] {
+    std::array<const FunctionKey*, kCommandCount> rows{};
+    for (const FunctionKey& key : kFunctionKeys) rows[static_cast<std::size_t>(key.command)] = &key;
+    return rows;
+}();
+
 }  // namespace
 
 const FunctionKey* functionKeyFor(Command command) {
-    // Looked up on every command the engine runs: a row for each command, made once.
-    static const std::array<const FunctionKey*, kCommandCount> byCommand = [] {
-        std::array<const FunctionKey*, kCommandCount> rows{};
-        for (const FunctionKey& key : kFunctionKeys)
-            rows[static_cast<std::size_t>(key.command)] = &key;
-        return rows;
-    }();
-    return byCommand[static_cast<std::size_t>(command)];
+    return kKeyOfCommand[static_cast<std::size_t>(command)];
 }
 
 // A refused argument stays on the display, and the next digit starts a new number.
