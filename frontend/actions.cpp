@@ -15,14 +15,15 @@ constexpr Shortcut named(unsigned key, bool withCtrl = false, bool withShift = f
 
 // clang-format off
 // Columns: command, window action, label, label while on, key, other key, where the keys work,
-// menus, a separator after the item, what --help says. The menus list their items in this order.
+// menus, a separator after the item, what --help says, the replay's word. The menus list their
+// items in this order.
 constexpr Action kActions[] = {
     {std::nullopt,              W::ToggleTapePane,      "Pokaż taśmę", "Ukryj taśmę", ctrl('T'), {}, P::Anywhere, kWindowMenu | kSystemMenu, true, "show or hide the tape on screen"},
-    {Command::MemoryStore,      W::None, "Zapamiętaj liczbę (MS)",  "", ctrl('M'), {}, P::Anywhere, kWindowMenu, false, "memory: store the number, MS"},
-    {Command::MemoryAdd,        W::None, "Dodaj do pamięci (M+)",   "", ctrl('P'), {}, P::Anywhere, kWindowMenu, false, "memory: add the number, M+"},
-    {Command::MemorySubtract,   W::None, "Odejmij od pamięci (M-)", "", ctrl('Q'), {}, P::Anywhere, kWindowMenu, false, "memory: subtract the number, M-"},
-    {Command::MemoryRecall,     W::None, "Przywołaj pamięć (MR)",   "", ctrl('R'), {}, P::Anywhere, kWindowMenu, false, "memory: recall, MR"},
-    {Command::MemoryClear,      W::None, "Wyczyść pamięć (MC)",     "", ctrl('L'), {}, P::Anywhere, kWindowMenu, false, "memory: clear, MC"},
+    {Command::MemoryStore,      W::None, "Zapamiętaj liczbę (MS)",  "", ctrl('M'), {}, P::Anywhere, kWindowMenu, false, "memory: store the number, MS", "memory-store"},
+    {Command::MemoryAdd,        W::None, "Dodaj do pamięci (M+)",   "", ctrl('P'), {}, P::Anywhere, kWindowMenu, false, "memory: add the number, M+", "memory-add"},
+    {Command::MemorySubtract,   W::None, "Odejmij od pamięci (M-)", "", ctrl('Q'), {}, P::Anywhere, kWindowMenu, false, "memory: subtract the number, M-", "memory-subtract"},
+    {Command::MemoryRecall,     W::None, "Przywołaj pamięć (MR)",   "", ctrl('R'), {}, P::Anywhere, kWindowMenu, false, "memory: recall, MR", "memory-recall"},
+    {Command::MemoryClear,      W::None, "Wyczyść pamięć (MC)",     "", ctrl('L'), {}, P::Anywhere, kWindowMenu, false, "memory: clear, MC", "memory-clear"},
     {std::nullopt,              W::CopyTapeRows,        "Kopiuj", "", ctrl('C'), named(kInsert, true), P::InTapePane, kTapePaneMenu, false, "in the tape pane: copy the selected rows"},
     {Command::ClearTapeRows,    W::None,                "Wyczyść taśmę", "", {}, {}, P::Anywhere, kTapePaneMenu, false, ""},
     {std::nullopt,              W::CopyNumber,          "", "", ctrl('C'), named(kInsert, true), P::OutsideTapePane, kNoMenu, false, "copy the number"},
@@ -80,6 +81,14 @@ std::size_t actionOf(WindowAction action) {
     std::size_t i = 0;
     while (i < std::size(kActions) && kActions[i].windowAction != action) ++i;
     return i;
+}
+
+std::optional<std::size_t> actionByWord(std::string_view word) {
+    for (std::size_t i = 0; i < std::size(kActions); ++i) {
+        if (*kActions[i].word != '\0' && word == kActions[i].word)
+            return i;
+    }
+    return std::nullopt;
 }
 
 std::optional<std::size_t> actionForKey(const KeyStroke& stroke, bool inTapePane) {

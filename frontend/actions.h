@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/command.h"
 #include "frontend/layout.h"
@@ -61,6 +62,7 @@ struct Action {
     unsigned menus = kNoMenu;     // MenuPlace bits
     bool separatorAfter = false;  // a line under the item in its menus
     const char* help = "";        // what --help says it does (English)
+    const char* word = "";        // the replay's item for it (tools/replay_session.h), or ""
 };
 
 std::span<const Action> actions();
@@ -68,6 +70,9 @@ std::span<const Action> actions();
 // The row of a command's action, or of a window's action (each has one row).
 std::size_t actionOf(Command command);
 std::size_t actionOf(WindowAction action);
+
+// The action a replay script names by its word, or nothing.
+std::optional<std::size_t> actionByWord(std::string_view word);
 
 // The action a key does where the focus is (`inTapePane`: the pane has it), or nothing.
 std::optional<std::size_t> actionForKey(const KeyStroke& stroke, bool inTapePane);

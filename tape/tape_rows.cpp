@@ -6,10 +6,6 @@
 
 namespace rachomat {
 
-void TapeRows::read(const Step& step) {
-    read(Step(step));
-}
-
 void TapeRows::read(Step&& step) {
     firstRows_.push_back(rows_);
     rows_ += tapeRowCount(step);

@@ -19,8 +19,7 @@ class TapeRows {
   public:
     explicit TapeRows(const Formats& formats) : formats_(formats) {}
 
-    void read(const Step& step);
-    void read(Step&& step);  // the same, keeping the step itself
+    void read(Step&& step);  // a step's rows, kept as the step itself
     void clear();
 
     std::size_t size() const { return rows_; }

@@ -14,21 +14,6 @@
 namespace rachomat {
 namespace {
 
-// The memory's items, by the words a script says them with.
-std::optional<Command> memoryCommandByName(std::string_view item) {
-    if (item == "memory-store")
-        return Command::MemoryStore;
-    if (item == "memory-add")
-        return Command::MemoryAdd;
-    if (item == "memory-subtract")
-        return Command::MemorySubtract;
-    if (item == "memory-recall")
-        return Command::MemoryRecall;
-    if (item == "memory-clear")
-        return Command::MemoryClear;
-    return std::nullopt;
-}
-
 // A row of the tape on screen as a script numbers it (from 1), or nothing for a text that is not
 // the number of one of the `rows` rows.
 std::optional<std::size_t> rowNumber(std::string_view text, std::size_t rows) {
@@ -239,8 +224,9 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
         } else if (item == "paste" || item.starts_with("paste ")) {
             window.clipboard = std::string(item.substr(item.size() > 5 ? 6 : 5));
             run("paste", [&] { return front.paste(); });
-        } else if (const auto command = memoryCommandByName(item)) {
-            run(std::string(item).c_str(), [&] { return front.run(*command); });
+        } else if (const auto action = actionByWord(item)) {
+            // The memory's items: what their keys do.
+            run(actions()[*action].word, [&] { return front.perform(*action); });
         } else if (item.starts_with("recall ")) {
             const auto row = rowNumber(item.substr(7), window.shown.tapeRows);
             // A row that is not there is ignored, as a click on a disabled control.
