@@ -6,6 +6,7 @@
 
 #include "core/decimal.h"
 #include "core/operation.h"
+#include "core/places.h"
 
 // One step of a calculation as its readers get it (the tape file, the tape on screen): what kind
 // of step it was and its numbers, never a line of text. tape/ alone writes the lines.
@@ -33,10 +34,12 @@ struct Step {
     Decimal result;             // the total, result, percentage, function value or figure
     std::string label;          // a function key's caption, or the words before a figure
     std::vector<Decimal> data;  // the data list a figure was computed from
+    // The decimal places in force when it was made: its lines show its numbers in them.
+    DecimalPlaces places = DecimalPlaces::Floating;
 
     static Step chained(const Decimal& start, Operation op, std::string shown,
-                        const Decimal& total) {
-        Step s = of(Kind::ChainedStep, start, op, Decimal(), total);
+                        const Decimal& operand, const Decimal& total) {
+        Step s = of(Kind::ChainedStep, start, op, operand, total);
         s.shown = std::move(shown);
         return s;
     }
