@@ -13,6 +13,9 @@
 //   backspace | delete | copy | paste TEXT    the keyboard's Backspace, Delete, Ctrl+C, and
 //                                             Ctrl+V with TEXT (the rest of the line) on the
 //                                             clipboard
+//   decimals F|0|1|2|3|4|A | rounding 5/4|up|down
+//                                             the settings of results, as their menu items
+//                                             choose them
 // After every click or key one line of JSON goes to `out`. Returns the exit status: 0, or 2 when a
 // line is not understood (named by its number on `err`).
 namespace rachomat {
@@ -24,9 +27,9 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err);
 std::string replayUsage();
 
 // The keys of a JSON line, in the order they are written (boxes carry the keys of a box).
-inline constexpr const char* kLineKeys[] = {"control",  "ignored", "display", "panels",
-                                            "caption",  "check1",  "check2",  "memory",
-                                            "disabled", "boxes",   "dialogs"};
+inline constexpr const char* kLineKeys[] = {"control", "ignored",  "display", "panels",   "caption",
+                                            "check1",  "check2",   "memory",  "disabled", "boxes",
+                                            "dialogs", "decimals", "rounding"};
 inline constexpr const char* kBoxKeys[] = {"text", "title", "buttons", "icon", "answer"};
 
 }  // namespace rachomat
