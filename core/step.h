@@ -27,6 +27,9 @@ struct Step {
     };
 
     Kind kind = Kind::Calculation;
+    // The decimal places in force when it was made: its lines show its numbers in them. (Kept
+    // beside the kind, in room the alignment of the numbers leaves: a session keeps every step.)
+    DecimalPlaces places = DecimalPlaces::Floating;
     Decimal start;  // the value the operation started from
     Operation operation = kNone;
     Decimal operand;            // the second number, the percentage, or a function's argument
@@ -34,8 +37,6 @@ struct Step {
     Decimal result;             // the total, result, percentage, function value or figure
     std::string label;          // a function key's caption, or the words before a figure
     std::vector<Decimal> data;  // the data list a figure was computed from
-    // The decimal places in force when it was made: its lines show its numbers in them.
-    DecimalPlaces places = DecimalPlaces::Floating;
 
     static Step chained(const Decimal& start, Operation op, std::string shown,
                         const Decimal& operand, const Decimal& total) {

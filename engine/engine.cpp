@@ -84,7 +84,9 @@ bool Engine::run(Command command, const CommandArgument& argument) {
         status_.restore(screen_.panels, screen_.caption);
         refuse(Refusal::OutOfRange);
     }
-    refresh();
+    // Only the settings' commands change the settings: the screen takes them from those alone.
+    const bool setting = command >= Command::DecimalsFloating && command <= Command::NextRounding;
+    refresh(setting ? kSettingsPart : 0u);
     return true;
 }
 
@@ -344,8 +346,6 @@ void Engine::refresh(unsigned alsoParts) {
         changed |= kSwitchesPart;
     if (rows_.size() != screen_.tapeRows)
         changed |= kTapeRowsPart;
-    if (formats_.places() != screen_.places || formats_.rounding() != screen_.rounding)
-        changed |= kSettingsPart;
     std::optional<std::string> memory;  // the register's text, made once when it changed
     if (memory_.version() != shownMemoryVersion_) {
         shownMemoryVersion_ = memory_.version();
