@@ -2,16 +2,24 @@
 
 namespace rachomat {
 
+namespace {
+
+bool adds(Operation op) {
+    return op == kAddition || op == kSubtraction;
+}
+
+}  // namespace
+
 Decimal Chain::startingValue() const {
-    return state_.pending == kAddition || state_.pending == kSubtraction
-               ? state_.total + state_.firstOperand
-               : state_.firstOperand;
+    return adds(state_.pending) ? state_.total + state_.firstOperand : state_.firstOperand;
 }
 
 // A number entered since the last operator key first finishes the pending operation (a
 // chained step), whichever operator comes next; a different operator then starts a new
 // calculation from that result, or from the number shown when no step was due. Without a new
-// number a different operator only replaces the pending one.
+// number a different operator only replaces the pending one. Each result is rounded as the
+// settings say. In A a typed whole number that + or - takes, as either operand, is read in
+// grosze, and the display shows it so.
 Outcome Chain::operatorKey(Operation op, const Entry& entry) {
     Outcome o;
     const bool stepDue = state_.pending != kNone && entry.hasNewNumber();
@@ -20,21 +28,28 @@ Outcome Chain::operatorKey(Operation op, const Entry& entry) {
         // running total and the display; for + and - the chain goes on from the total, for
         // * and / from the first operand.
         const Operation pending = state_.pending;
-        const Decimal x = entry.value();
+        const Decimal x = adds(pending) ? entry.addend() : entry.value();
         const Decimal start = checked(startingValue());
         if (pending == kDivision && x.isZero()) {
             o.refusal = Refusal::DivisionByZero;  // any number that is zero, whatever its text
             return o;
         }
-        const Decimal total = checked(combine(pending, start, x));
+        const Decimal total = formats_.rounded(checked(combine(pending, start, x)));
         o.show(total, formats_.signedText(total, true));
-        o.step = Step::chained(start, pending, entry.text(), total);
+        o.step = Step::chained(start, pending, entry.text(), x, total);
         state_.total = total;
-        state_.firstOperand = pending == kAddition || pending == kSubtraction ? Decimal() : total;
+        state_.firstOperand = adds(pending) ? Decimal() : total;
     }
     if (state_.pending != op) {
         // After a step its exact result goes on, not the 15 digits shown of it.
-        state_.firstOperand = stepDue ? state_.total : entry.value();
+        if (stepDue) {
+            state_.firstOperand = state_.total;
+        } else if (adds(op) && entry.readInGrosze()) {
+            state_.firstOperand = entry.addend();
+            o.show(state_.firstOperand, formats_.signedText(state_.firstOperand, true));
+        } else {
+            state_.firstOperand = entry.value();
+        }
         state_.pending = op;
         state_.total = Decimal();
     }
@@ -46,23 +61,23 @@ Outcome Chain::operatorKey(Operation op, const Entry& entry) {
 }
 
 // Finishes the pending operation, or with nothing pending takes the number shown as the
-// result. The result shows with a zero before a bare point (" 0.5"), so that it reads as a
-// number.
+// result. The result, rounded as the settings say, shows with a zero before a bare point
+// (" 0.5"), so that it reads as a number.
 Outcome Chain::equals(const Entry& entry) {
     Outcome o;
-    const Decimal x = entry.value();
-    if (state_.pending != kNone) {
-        const Operation op = state_.pending;
+    const Operation op = state_.pending;
+    const Decimal x = adds(op) ? entry.addend() : entry.value();
+    if (op != kNone) {
         if (op == kDivision && x.isZero()) {
             o.refusal = Refusal::DivisionByZero;  // the division stays pending, its divisor shown
             return o;
         }
         const Decimal start = checked(startingValue());
-        const Decimal result = checked(combine(op, start, x));
+        const Decimal result = formats_.rounded(checked(combine(op, start, x)));
         o.step = Step::calculation(start, op, x, result);
         state_.total = result;
     } else {
-        state_.total = x;
+        state_.total = formats_.rounded(x);
     }
     o.panel(Panel::Result, formats_.plainText(state_.total));
     o.show(state_.total, formats_.signedText(state_.total, true));
@@ -75,8 +90,8 @@ Outcome Chain::equals(const Entry& entry) {
 
 // Percent by the pending operation: + and - add the percentage of the number the calculation
 // has reached or take it away, / gives what percent that number is of the one shown, and * or
-// nothing pending the percentage alone. It finishes the calculation, so a following = shows
-// the same figure.
+// nothing pending the percentage alone; the rate is taken as it is shown. It finishes the
+// calculation, so a following = shows the same figure.
 Outcome Chain::percent(const Entry& entry) {
     const Decimal s = entry.value();
     const Decimal p = checked(startingValue());
@@ -92,11 +107,12 @@ Outcome Chain::percent(const Entry& entry) {
         r = s * 1 / 100 * p + p;
     else if (state_.pending == kDivision)
         r = p / s * 100;
-    const std::string shown = formats_.plainText(r);
+    r = formats_.rounded(r);
+    // Without a sign position: the display with its point, the panel with the system's separator.
     o.step = Step::percent(p, state_.pending, s, r);
-    o.show(r, shown);
+    o.show(r, formats_.pointText(r));
     o.panel(Panel::Operation, "procent");
-    o.panel(Panel::Result, shown);
+    o.panel(Panel::Result, formats_.plainText(r));
     o.startNewNumber = true;
     o.newNumber = false;
     state_.pending = kNone;

@@ -119,6 +119,30 @@ void ChainedAdditionThroughFrontEnd(benchmark::State& state) {
 }
 BENCHMARK(ChainedAdditionThroughFrontEnd);
 
+// A quotient clicked through the front end (7 / 3 =: a digit, an operator, a digit and equals)
+// in the floating places, in two places and in amounts, side by side: each result rounded and
+// written in the places.
+void QuotientThroughFrontEnd(benchmark::State& state) {
+    const auto places = static_cast<rachomat::DecimalPlaces>(state.range(0));
+    BlankSurface surface;
+    rachomat::Frontend front(surface, ".");
+    front.start();
+    front.run(rachomat::choiceCommand(places));
+    state.SetLabel(rachomat::wordOf(places));
+    for (auto _ : state) {
+        front.click(Control::przycisk7);
+        front.click(Control::dziel);
+        front.click(Control::przycisk3);
+        front.click(Control::rownasie);
+        benchmark::DoNotOptimize(surface.display);
+    }
+}
+BENCHMARK(QuotientThroughFrontEnd)
+    ->ArgName("places")
+    ->Arg(static_cast<int>(rachomat::DecimalPlaces::Floating))
+    ->Arg(static_cast<int>(rachomat::DecimalPlaces::Two))
+    ->Arg(static_cast<int>(rachomat::DecimalPlaces::Amounts));
+
 // The same clicks after a session of 100 000 steps: the tape on screen is full. The counter
 // says how many bytes its rows take.
 void ChainedAdditionWithFullTape(benchmark::State& state) {
@@ -142,6 +166,23 @@ void ChainedAdditionWithFullTape(benchmark::State& state) {
 }
 BENCHMARK(ChainedAdditionWithFullTape);
 
+// The chained addition of amounts in A: each 3 typed is 0.03, the display shows every step in
+// two places.
+void ChainedAmountsThroughFrontEnd(benchmark::State& state) {
+    BlankSurface surface;
+    rachomat::Frontend front(surface, ".");
+    front.start();
+    front.run(rachomat::Command::DecimalsAmounts);
+    front.click(Control::przycisk7);
+    front.click(Control::dodaj);
+    for (auto _ : state) {
+        front.click(Control::przycisk3);
+        front.click(Control::dodaj);
+        benchmark::DoNotOptimize(surface.display);
+    }
+}
+BENCHMARK(ChainedAmountsThroughFrontEnd);
+
 void SignedForm(benchmark::State& state) {
     const rachomat::Decimal x = rachomat::Decimal(1) / 3;
     for (auto _ : state) benchmark::DoNotOptimize(rachomat::signedForm(x));
@@ -153,6 +194,18 @@ void PlainForm(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(rachomat::plainForm(x, ","));
 }
 BENCHMARK(PlainForm);
+
+void SignedFixedForm(benchmark::State& state) {
+    const rachomat::Decimal x = rachomat::Decimal::parse("1234.5");
+    for (auto _ : state) benchmark::DoNotOptimize(rachomat::signedFixedForm(x, 2));
+}
+BENCHMARK(SignedFixedForm);
+
+void RoundedToTwoPlaces(benchmark::State& state) {
+    const rachomat::Decimal x = rachomat::Decimal(1) / 3;
+    for (auto _ : state) benchmark::DoNotOptimize(x.rounded(2, rachomat::Rounding::HalfUp));
+}
+BENCHMARK(RoundedToTwoPlaces);
 
 void LenientReading(benchmark::State& state) {
     const std::string text = "0 .333333333333333";

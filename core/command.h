@@ -1,8 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <variant>
+
+#include "core/places.h"
 
 // The calculator's own commands, named by what they do. A window's controls and keys are
 // mapped onto them (frontend/layout.cpp, frontend/bindings.cpp); the engine knows nothing else.
@@ -64,10 +67,53 @@ enum class Command {
     ChooseTapeFile,
     RecallTapeRow,  // the result of the row the argument names
     ClearTapeRows,
+    // The settings of results: the decimal places F, 0 to 4 and A, and the rounding; each
+    // choice a command of its own, and a key each that steps to the next choice.
+    DecimalsFloating,
+    Decimals0,
+    Decimals1,
+    Decimals2,
+    Decimals3,
+    Decimals4,
+    DecimalsAmounts,
+    RoundHalfUp,
+    RoundUp,
+    RoundDown,
+    NextDecimals,  // F, 0, 1, 2, 3, 4, A, then F again
+    NextRounding,  // 5/4, up, down, then 5/4 again
     About,
 };
 
 inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::About) + 1;
+
+// The command that chooses a setting of results, and the setting a command chooses (nothing for
+// any other command, NextDecimals and NextRounding among them): a menu item is checked while
+// its setting is the screen's. The choices are in the order of their settings (core/places.h).
+inline Command choiceCommand(DecimalPlaces places) {
+    return static_cast<Command>(static_cast<int>(Command::DecimalsFloating) +
+                                static_cast<int>(places));
+}
+inline Command choiceCommand(Rounding rounding) {
+    return static_cast<Command>(static_cast<int>(Command::RoundHalfUp) +
+                                static_cast<int>(rounding));
+}
+inline std::optional<DecimalPlaces> decimalPlacesChosenBy(Command command) {
+    if (command < Command::DecimalsFloating || command > Command::DecimalsAmounts)
+        return std::nullopt;
+    return static_cast<DecimalPlaces>(static_cast<int>(command) -
+                                      static_cast<int>(Command::DecimalsFloating));
+}
+inline std::optional<Rounding> roundingChosenBy(Command command) {
+    if (command < Command::RoundHalfUp || command > Command::RoundDown)
+        return std::nullopt;
+    return static_cast<Rounding>(static_cast<int>(command) -
+                                 static_cast<int>(Command::RoundHalfUp));
+}
+static_assert(static_cast<int>(Command::DecimalsAmounts) -
+                  static_cast<int>(Command::DecimalsFloating) + 1 ==
+              static_cast<int>(kDecimalPlacesCount));
+static_assert(static_cast<int>(Command::RoundDown) - static_cast<int>(Command::RoundHalfUp) + 1 ==
+              static_cast<int>(kRoundingCount));
 
 // What goes with a command, typed: for Paste the number as it is typed on the display, in the
 // plain form with "." as the point ("1234.56"); for RecallTapeRow the row of the tape on

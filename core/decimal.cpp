@@ -206,6 +206,25 @@ Decimal Decimal::remainder(const Decimal& divisor) const {
     return A::make(bid128_fmod(A::of(*this), A::of(divisor), &flags));
 }
 
+Decimal Decimal::rounded(int places, Rounding rounding) const {
+    if (!isFinite() || exponent() >= -places)
+        return *this;
+    // The quantum 1E-places: the coefficient 1 with that exponent.
+    Decimal quantum;
+    quantum.low_ = 1;
+    quantum.high_ = static_cast<std::uint64_t>(kExponentBias - places) << 49;
+    // The magnitude is rounded, so that up and down mean away from zero and towards it
+    // whatever the sign.
+    const int mode = rounding == Rounding::HalfUp ? BID_ROUNDING_TIES_AWAY
+                     : rounding == Rounding::Up   ? BID_ROUNDING_UP
+                                                  : BID_ROUNDING_TO_ZERO;
+    _IDEC_flags flags = 0;
+    const Decimal r = A::make(bid128_quantize(A::of(abs()), A::of(quantum), mode, &flags));
+    if (r.isZero())
+        return Decimal();
+    return isNegative() ? -r : r;
+}
+
 namespace {
 
 // One of the library's functions of one number, rounded to nearest.

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/places.h"
+
 // Every number the calculator holds: an IEEE 754 decimal128 value (34 significant digits,
 // rounded half to even), so that typed amounts such as 99.99 are held exactly and money adds
 // up to the grosz. This is the only type that calls the decimal library.
@@ -49,6 +51,10 @@ class Decimal {
     int exponent() const;
     // The remainder of a division truncated towards zero, exact (it has the sign of *this).
     Decimal remainder(const Decimal& divisor) const;
+    // Rounded to `places` digits after the point (0 to 34) by the rounding given; a value with
+    // no more places, and one that is not finite, comes back as it is. A value rounded to zero
+    // is zero, never a negative zero.
+    Decimal rounded(int places, Rounding rounding) const;
 
     // The library's functions: the square root is correctly rounded (exact for exact squares);
     // the logarithms give the exponent exactly for a power of ten; sine and cosine take radians.

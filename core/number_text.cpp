@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 
 namespace rachomat {
@@ -85,6 +86,47 @@ std::string writeMagnitude(const Decimal& magnitude, std::string_view separator,
     return out;
 }
 
+// A finite magnitude with exactly `places` digits after the point and a zero before it, or
+// nothing where the number keeps its floating form: it has more places, or its fixed form more
+// digits than the display shows (which every number of 1E+15 or more has).
+std::optional<std::string> fixedMagnitude(const Decimal& magnitude, int places,
+                                          std::string_view separator) {
+    Decimal::Digits d = magnitude.digits();
+    std::string& c = d.coefficient;
+    const auto last = c.find_last_not_of('0');
+    if (last == std::string::npos) {
+        c = "0";
+        d.exponent = 0;
+    } else {
+        d.exponent += static_cast<int>(c.size() - 1 - last);
+        c.resize(last + 1);
+    }
+    const int fraction = std::max(0, -d.exponent);  // its own places
+    const int whole = std::max(0, static_cast<int>(c.size()) + d.exponent);
+    if (fraction > places || whole + places > static_cast<int>(kShownDigits))
+        return std::nullopt;
+    std::string out;
+    if (whole == 0) {
+        out.push_back('0');
+    } else if (d.exponent >= 0) {
+        out.append(c);
+        out.append(static_cast<std::size_t>(d.exponent), '0');
+    } else {
+        out.append(c, 0, static_cast<std::size_t>(whole));
+    }
+    if (places == 0)
+        return out;
+    out.append(separator);
+    if (d.exponent < 0) {
+        if (whole == 0)
+            out.append(static_cast<std::size_t>(fraction) - c.size(), '0').append(c);
+        else
+            out.append(c, static_cast<std::size_t>(whole));
+    }
+    out.append(static_cast<std::size_t>(places - fraction), '0');
+    return out;
+}
+
 std::string nonFinite(const Decimal& x) {
     if (x.isNaN())
         return "nan";
@@ -115,6 +157,22 @@ std::string plainForm(const Decimal& x, std::string_view separator) {
     if (x.isZero())
         return "0";
     return (x.isNegative() ? "-" : "") + writeMagnitude(x.abs(), separator, true);
+}
+
+std::string signedFixedForm(const Decimal& x, int places, bool zeroBeforePoint) {
+    if (!x.isFinite())
+        return nonFinite(x);
+    if (auto fixed = fixedMagnitude(x.abs(), places, "."))
+        return (x.isNegative() ? "-" : " ") + *fixed;
+    return signedForm(x, zeroBeforePoint);
+}
+
+std::string plainFixedForm(const Decimal& x, int places, std::string_view separator) {
+    if (!x.isFinite())
+        return nonFinite(x);
+    if (auto fixed = fixedMagnitude(x.abs(), places, separator))
+        return (x.isNegative() ? "-" : "") + *fixed;
+    return plainForm(x, separator);
 }
 
 Decimal lenientReading(std::string_view text, std::string_view separator) {

@@ -26,6 +26,14 @@ std::string signedForm(const Decimal& x, bool zeroBeforePoint = false);
 // No sign position, the locale's separator, a zero before it: "5", "-0.25", "0,5".
 std::string plainForm(const Decimal& x, std::string_view separator);
 
+// The same forms with a fixed number of decimal places (0 or more): exactly that many digits
+// after the point and always a zero before it (" 12.50", "-0.13", "0,05"; with 0 places no
+// point: " 3"); zero is " 0.00" and "0.00". Three kinds of number keep the forms above: one
+// with more places than that (an entry written in full), one whose fixed form would have more
+// than kShownDigits digits, and one of 1E+15 or more.
+std::string signedFixedForm(const Decimal& x, int places, bool zeroBeforePoint = false);
+std::string plainFixedForm(const Decimal& x, int places, std::string_view separator);
+
 // Blanks anywhere are skipped; takes a leading number and ignores the rest; no number reads as 0.
 // The point is "." or the locale's separator (at most one of them). Exact up to 34 significant
 // digits; beyond the decimal format's range it gives an infinity or zero.

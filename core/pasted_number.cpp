@@ -65,37 +65,93 @@ std::optional<std::string> wholeDigits(std::string_view t, char groupMark) {
     return digits;
 }
 
-// The text as "-digits.digitsEexponent", or nothing when it is not one number: an optional sign,
-// the whole part (grouped or not), at most one decimal point ("." or ","; where both appear the
-// last one is the point and the other groups digits), an optional exponent, and an optional
-// "zł" or "PLN" after it.
-std::optional<std::string> normalizedNumber(std::string_view text) {
-    std::string_view t = trimmed(text);
-    for (std::string_view unit : {std::string_view("zł"), std::string_view("PLN")}) {
-        if (t.ends_with(unit)) {
-            t.remove_suffix(unit.size());
-            while (!t.empty()) {
-                const std::size_t last = t.size() - 1;
-                std::size_t length = 0;
-                for (std::string_view s : kGroupSpaces) {
-                    if (t.ends_with(s))
-                        length = s.size();
-                }
-                if (length == 0 && (t[last] == '\t' || t[last] == '\r' || t[last] == '\n'))
-                    length = 1;
-                if (length == 0)
-                    break;
-                t.remove_suffix(length);
+// The blanks a pasted amount may have between its number and a unit, a sign or a bracket: the
+// spaces that group digits, and tabs and line ends.
+constexpr std::string_view kBlanks[] = {" ", "\u00A0", "\u202F", "\t", "\r", "\n"};
+
+std::string_view withoutTrailingBlanks(std::string_view t) {
+    for (bool more = true; more;) {
+        more = false;
+        for (std::string_view b : kBlanks) {
+            if (t.ends_with(b)) {
+                t.remove_suffix(b.size());
+                more = true;
             }
-            break;
         }
     }
-    std::string n;
-    if (!t.empty() && (t[0] == '-' || t[0] == '+')) {
-        if (t[0] == '-')
-            n = "-";
-        t.remove_prefix(1);
+    return t;
+}
+
+std::string_view withoutLeadingBlanks(std::string_view t) {
+    for (bool more = true; more;) {
+        more = false;
+        for (std::string_view b : kBlanks) {
+            if (t.starts_with(b)) {
+                t.remove_prefix(b.size());
+                more = true;
+            }
+        }
     }
+    return t;
+}
+
+// Takes `what` off the end of `t` with the blanks before it, or off its start with the blanks
+// after it: true if it was there.
+bool takeSuffix(std::string_view& t, std::string_view what) {
+    if (!t.ends_with(what))
+        return false;
+    t = withoutTrailingBlanks(t.substr(0, t.size() - what.size()));
+    return true;
+}
+
+bool takePrefix(std::string_view& t, std::string_view what) {
+    if (!t.starts_with(what))
+        return false;
+    t = withoutLeadingBlanks(t.substr(what.size()));
+    return true;
+}
+
+// The minus of typesetting (U+2212), which bank statements and invoices print.
+constexpr std::string_view kTypographicMinus = "\u2212";
+
+// The text as "-digits.digitsEexponent", or nothing when it is not one number: the whole part
+// (grouped or not), at most one decimal point ("." or ","; where both appear the last one is the
+// point and the other groups digits), an optional exponent; around it at most one sign (a
+// leading "+", "-" or "−", a trailing "-" or "−", or an accountant's brackets around the whole
+// amount, which make it negative), and either a currency ("zł" or "PLN", before or after the
+// number) or a trailing per cent sign, which is dropped.
+std::optional<std::string> normalizedNumber(std::string_view text) {
+    std::string_view t = trimmed(text);
+    int signs = 0;
+    bool negative = false;
+    if (t.size() >= 2 && t.front() == '(' && t.back() == ')') {
+        t = withoutTrailingBlanks(withoutLeadingBlanks(t.substr(1, t.size() - 2)));
+        negative = true;
+        ++signs;
+    }
+    if (takeSuffix(t, "-") || takeSuffix(t, kTypographicMinus)) {
+        negative = true;
+        ++signs;
+    }
+    if (!takeSuffix(t, "%")) {
+        for (std::string_view unit : {std::string_view("zł"), std::string_view("PLN")}) {
+            if (takeSuffix(t, unit) || takePrefix(t, unit))
+                break;
+        }
+    }
+    // A leading sign stands right before the digits.
+    if (t.starts_with('+') || t.starts_with('-')) {
+        negative = negative || t[0] == '-';
+        t.remove_prefix(1);
+        ++signs;
+    } else if (t.starts_with(kTypographicMinus)) {
+        negative = true;
+        t.remove_prefix(kTypographicMinus.size());
+        ++signs;
+    }
+    if (signs > 1)
+        return std::nullopt;
+    std::string n = negative ? "-" : "";
     std::string_view exponent;
     bool negativeExponent = false;
     if (const auto e = t.find_first_of("eE"); e != std::string_view::npos) {

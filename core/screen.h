@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/command.h"
+#include "core/places.h"
 
 // Everything the window shows, as the engine holds it: a window renders it and reads nothing
 // back. Texts are UTF-8.
@@ -22,6 +23,7 @@ enum ScreenPart : unsigned {
     kSwitchesPart = 1u << 6,  // the two switches and so the enabled commands
     kMemoryPart = 1u << 7,    // the memory register
     kTapeRowsPart = 1u << 8,  // the tape on screen
+    kSettingsPart = 1u << 9,  // the decimal places and the rounding
 };
 
 inline constexpr unsigned panelPart(std::size_t index) {
@@ -38,6 +40,9 @@ struct Screen {
     std::array<bool, kCommandCount> enabled{};
     std::string memory;        // the memory register's plain form; empty while it holds 0
     std::size_t tapeRows = 0;  // rows of the tape on screen (Engine::tapeRows() holds them)
+    // The settings of results, for the checks of their menu items and an indicator.
+    DecimalPlaces places = DecimalPlaces::Floating;
+    Rounding rounding = Rounding::HalfUp;
 
     const std::string& panel(Panel p) const { return panels[static_cast<std::size_t>(p)]; }
     bool isEnabled(Command c) const { return enabled[static_cast<std::size_t>(c)]; }

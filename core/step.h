@@ -6,6 +6,7 @@
 
 #include "core/decimal.h"
 #include "core/operation.h"
+#include "core/places.h"
 
 // One step of a calculation as its readers get it (the tape file, the tape on screen): what kind
 // of step it was and its numbers, never a line of text. tape/ alone writes the lines.
@@ -26,6 +27,9 @@ struct Step {
     };
 
     Kind kind = Kind::Calculation;
+    // The decimal places in force when it was made: its lines show its numbers in them. (Kept
+    // beside the kind, in room the alignment of the numbers leaves: a session keeps every step.)
+    DecimalPlaces places = DecimalPlaces::Floating;
     Decimal start;  // the value the operation started from
     Operation operation = kNone;
     Decimal operand;            // the second number, the percentage, or a function's argument
@@ -35,8 +39,8 @@ struct Step {
     std::vector<Decimal> data;  // the data list a figure was computed from
 
     static Step chained(const Decimal& start, Operation op, std::string shown,
-                        const Decimal& total) {
-        Step s = of(Kind::ChainedStep, start, op, Decimal(), total);
+                        const Decimal& operand, const Decimal& total) {
+        Step s = of(Kind::ChainedStep, start, op, operand, total);
         s.shown = std::move(shown);
         return s;
     }

@@ -84,7 +84,9 @@ bool Engine::run(Command command, const CommandArgument& argument) {
         status_.restore(screen_.panels, screen_.caption);
         refuse(Refusal::OutOfRange);
     }
-    refresh();
+    // Only the settings' commands change the settings: the screen takes them from those alone.
+    const bool setting = command >= Command::DecimalsFloating && command <= Command::NextRounding;
+    refresh(setting ? kSettingsPart : 0u);
     return true;
 }
 
@@ -173,6 +175,27 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
         case Command::ClearTapeRows:
             rows_.clear();
             break;
+        // A setting changes nothing shown and nothing pending: it holds from the next key.
+        case Command::DecimalsFloating:
+        case Command::Decimals0:
+        case Command::Decimals1:
+        case Command::Decimals2:
+        case Command::Decimals3:
+        case Command::Decimals4:
+        case Command::DecimalsAmounts:
+            formats_.setPlaces(*decimalPlacesChosenBy(command));
+            break;
+        case Command::RoundHalfUp:
+        case Command::RoundUp:
+        case Command::RoundDown:
+            formats_.setRounding(*roundingChosenBy(command));
+            break;
+        case Command::NextDecimals:
+            formats_.setPlaces(nextOf(formats_.places()));
+            break;
+        case Command::NextRounding:
+            formats_.setRounding(nextOf(formats_.rounding()));
+            break;
         case Command::About:
             apply(about());
             break;
@@ -186,22 +209,27 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
 
 // MS stores the number shown. M+ and M- with an operation pending and a number entered first
 // finish it exactly as = does (its tape line, its display), then take its result; otherwise
-// the number shown. The memory is checked before anything is applied, so a memory beyond the
-// range changes nothing.
+// the number shown, which in A a typed whole number is in grosze (shown as taken). The memory
+// is checked before anything is applied, so a memory beyond the range changes nothing.
 void Engine::changeMemory(Command command) {
+    const bool store = command == Command::MemoryStore;
     std::optional<Outcome> finished;
-    if (command != Command::MemoryStore && chain_.state().pending != kNone &&
-        entry_.hasNewNumber()) {
+    if (!store && chain_.state().pending != kNone && entry_.hasNewNumber()) {
         finished = chain_.equals(entry_);
         if (finished->refusal) {
             apply(std::move(*finished));
             return;
         }
     }
-    const Decimal x = finished ? finished->display->value : entry_.value();
-    Outcome changed = command == Command::MemoryStore ? memory_.store(x)
+    const bool grosze = !finished && !store && entry_.readInGrosze();
+    const Decimal x = finished ? finished->display->value
+                      : grosze ? entry_.addend()
+                               : entry_.value();
+    Outcome changed = store                           ? memory_.store(x)
                       : command == Command::MemoryAdd ? memory_.add(x)
                                                       : memory_.subtract(x);
+    if (grosze)
+        changed.show(x, formats_.signedText(x, true));
     if (finished)
         apply(std::move(*finished));
     apply(std::move(changed));
@@ -232,7 +260,9 @@ void Engine::apply(Outcome&& o) {
     if (o.box)
         dialogs_.messageBox(o.box.text, Buttons::Ok, o.box.icon, o.box.title);
     if (o.step) {
-        // The tape file writes the step's lines; the tape on screen keeps the step itself.
+        // The tape file writes the step's lines; the tape on screen keeps the step itself, with
+        // the places its numbers were shown in.
+        o.step->places = formats_.places();
         tape_.read(*o.step);
         rows_.read(std::move(*o.step));
     }
@@ -289,6 +319,10 @@ void copyParts(Screen& to, const Screen& from, unsigned parts) {
         to.memory = from.memory;
     if (parts & kTapeRowsPart)
         to.tapeRows = from.tapeRows;
+    if (parts & kSettingsPart) {
+        to.places = from.places;
+        to.rounding = from.rounding;
+    }
     if (parts & kSwitchesPart) {
         to.tapeOn = from.tapeOn;
         to.statisticsMode = from.statisticsMode;
@@ -333,6 +367,10 @@ void Engine::refresh(unsigned alsoParts) {
         screen_.memory = memory ? std::move(*memory) : memory_.text();
     if (changed & kTapeRowsPart)
         screen_.tapeRows = rows_.size();
+    if (changed & kSettingsPart) {
+        screen_.places = formats_.places();
+        screen_.rounding = formats_.rounding();
+    }
     if (changed & kSwitchesPart) {
         screen_.tapeOn = tape_.isOn();
         screen_.statisticsMode = statistics_.isOn();

@@ -40,7 +40,8 @@ class Engine {
 
     const Screen& screen() const { return screen_; }
     // The screen before the last command, and the parts of it the command changed (ScreenPart
-    // bits; the display's bit may be set for the same text written again).
+    // bits; the display's bit may be set for the same text written again, the settings' bit for
+    // a setting chosen again).
     const Screen& previousScreen() const { return previous_; }
     unsigned lastChanges() const { return lastChanges_; }
 

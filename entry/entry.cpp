@@ -11,14 +11,21 @@ void Entry::type(std::string text) {
     ++state_.version;
 }
 
+// A computed number, or one recalled or pasted, is never read in grosze.
 void Entry::show(const Decimal& exact, std::string text) {
     state_.text = std::move(text);
     state_.exact = exact;
+    state_.typedWhole = false;
     ++state_.version;
 }
 
 Decimal Entry::value() const {
     return state_.exact ? *state_.exact : formats_.read(state_.text);
+}
+
+Decimal Entry::addend() const {
+    const Decimal x = value();
+    return readInGrosze() ? x / 100 : x;
 }
 
 namespace {
@@ -41,6 +48,7 @@ bool Entry::digit(char d) {
     // Compared with the text "0" exactly: " 0" (after CE) or "0." still get extended.
     if (state_.text == "0" || state_.startsNew) {
         type(d == '1' ? " 1" : std::string(1, d));  // a 1 that starts a number keeps a blank
+        state_.typedWhole = true;
     } else {
         // The display shows kShownDigits significant digits: a number is never typed longer than it
         // shows.
@@ -64,12 +72,14 @@ void Entry::point() {
     } else if (state_.text.find('.') == std::string::npos) {
         type(state_.text + ".");
     }
+    state_.typedWhole = false;
     state_.newNumber = true;
 }
 
 // The sign of the number shown, exact for a computed one. A number being typed with a point
 // keeps its text, point and trailing zeros included, so that typing goes on after it ("1." gives
-// "-1."); any other number is written anew in the signed form.
+// "-1."); a whole number being typed is written anew as typed ("-5", whatever the places), and
+// stays a typed whole number; any other number is written anew in the signed form.
 void Entry::changeSign() {
     const std::string& text = state_.text;
     if (!state_.startsNew && text.find('.') != std::string::npos) {
@@ -81,11 +91,18 @@ void Entry::changeSign() {
         return;
     }
     const Decimal negated = Decimal() - value();
+    if (!state_.startsNew) {
+        const bool typedWhole = state_.typedWhole;
+        show(negated, formats_.signedText(negated, true, DecimalPlaces::Floating));
+        state_.typedWhole = typedWhole;
+        return;
+    }
     show(negated, formats_.signedText(negated, true));
 }
 
+// The clearing keys show their zero as they always have, whatever the places.
 void Entry::clear() {
-    show(0, formats_.signedText(0));
+    show(0, formats_.signedText(0, false, DecimalPlaces::Floating));
     state_.startsNew = true;
     state_.newNumber = false;
 }
@@ -118,6 +135,7 @@ void Entry::paste(std::string typed) {
     if (!typed.empty() && typed.front() == '1')
         typed.insert(0, " ");
     type(std::move(typed));
+    state_.typedWhole = false;
     state_.startsNew = exponent;
     state_.newNumber = true;
 }

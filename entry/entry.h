@@ -19,6 +19,9 @@ class Entry {
         // A number has been typed or computed since the last operator key, equals or percent:
         // an operator key then finishes the pending operation with it.
         bool newNumber = false;
+        // Typed with the digit keys without the point (the sign key keeps it so): in A an
+        // amount in grosze where it is added or subtracted.
+        bool typedWhole = false;
         unsigned version = 0;  // changes with every new text
     };
 
@@ -49,6 +52,11 @@ class Entry {
     Decimal value() const;
     bool startsNew() const { return state_.startsNew; }
     bool hasNewNumber() const { return state_.newNumber; }
+    // In A, a whole number typed with the digit keys is read in grosze (1234 is 12.34) where
+    // + and - take it, as either operand, and where M+ and M- take it.
+    bool readInGrosze() const { return state_.typedWhole && formats_.amounts(); }
+    // The number shown as + - M+ and M- take it: in grosze where readInGrosze(), else value().
+    Decimal addend() const;
 
     const State& state() const { return state_; }
     void restore(const State& s) { state_ = s; }

@@ -117,22 +117,24 @@ const FunctionKey* functionKeyFor(Command command) {
     return kKeyOfCommand[static_cast<std::size_t>(command)];
 }
 
-// A refused argument stays on the display, and the next digit starts a new number.
+// A refused argument stays on the display, and the next digit starts a new number. The result
+// is rounded as the settings say.
 Outcome applyFunction(const FunctionKey& key, const Entry& entry, const Formats& formats) {
     const Decimal p = entry.value();
     if ((key.guard == Guard::Zero || key.guard == Guard::ZeroOrNegative) && p.isZero())
         return Outcome::refused(Refusal::NoData);
     if ((key.guard == Guard::Negative || key.guard == Guard::ZeroOrNegative) && p.isNegative())
         return Outcome::refused(Refusal::NegativeArgument);
-    const Decimal r = key.function(p);
-    if (r.isNaN() && key.undefined)
+    const Decimal computed = key.function(p);
+    if (computed.isNaN() && key.undefined)
         return Outcome::refused(*key.undefined);
-    const std::string shown = formats.plainText(r);
+    const Decimal r = formats.rounded(computed);
+    // Without a sign position: the display with its point, the panel with the system's separator.
     Outcome o;
+    o.show(r, formats.pointText(r));
     o.step = Step::function(key.caption, p, r);
-    o.show(r, shown);
     o.panel(Panel::Operation, key.operation);
-    o.panel(Panel::Result, shown);
+    o.panel(Panel::Result, formats.plainText(r));
     o.startNewNumber = true;
     o.newNumber = true;
     return o;

@@ -1,8 +1,9 @@
 // Fuzzes click sequences through the front end, the engine and the recording window. Each input
 // byte is a click on a control, or (from 0xF0 up) a change of how boxes and the file dialog are
-// answered, or one of the keyboard's Backspace, Ctrl+C and Ctrl+V. After every step: no "inf",
-// "nan" or empty display anywhere, the window shows what the engine holds, every number behind
-// it is finite, and the tape file holds only whole CR LF lines in Windows-1250.
+// answered, one of the keyboard's Backspace, Ctrl+C and Ctrl+V, or a step of the decimal places
+// or the rounding. After every step: no "inf", "nan" or empty display anywhere, the window shows
+// what the engine holds, every number behind it is finite, and the tape file holds only whole
+// CR LF lines in Windows-1250.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 
 #include "core/formats.h"
 #include "core/number_text.h"
+#include "core/pasted_number.h"
 #include "engine/inspection.h"
 #include "frontend/frontend.h"
 #include "frontend/recording_window.h"
@@ -132,6 +134,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 0xFB:
                 window.clipboard = "12 zł";
                 continue;
+            case 0xFD:  // the decimal places and the rounding, as their stepping keys change them
+                front.run(Command::NextDecimals);
+                break;
+            case 0xFE:
+                front.run(Command::NextRounding);
+                break;
             default:
                 front.click(static_cast<Control>(b % kControlCount));
                 break;

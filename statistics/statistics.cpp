@@ -29,7 +29,8 @@ Outcome Statistics::switchMode() {
     values_.clear();
     Outcome o;
     o.caption = on_ ? "Rachomat Tryb Statystyczny" : "Rachomat Tryb Normalny";
-    o.show(Decimal(), formats_.signedText(Decimal()));
+    // The zero it shows is written as it always is, whatever the places.
+    o.show(Decimal(), formats_.signedText(Decimal(), false, DecimalPlaces::Floating));
     o.startNewNumber = true;
     if (on_) {
         o.panel(Panel::Mode, "Statystyczny");
@@ -57,15 +58,16 @@ Outcome Statistics::confirm(const Entry& entry) {
     return o;
 }
 
-// Shows the figure, and with the tape on writes the block "DANE:", the values, then the label
-// with the figure. The median sorts the list first, and it stays sorted.
+// Shows the figure, rounded as the settings say, and with the tape on writes the block "DANE:",
+// the values, then the label with the figure. The median sorts the list first, and it stays
+// sorted.
 Outcome Statistics::show(Figure figure) {
     const FigureKey& key = kFigures[static_cast<std::size_t>(figure)];
     if (figure == Figure::Median)
         // The order an exchange sort leaves (ascending, equal values in the order they came),
         // in n log n time.
         std::stable_sort(values_.begin(), values_.end());
-    const Decimal f = compute(figure);
+    const Decimal f = formats_.rounded(compute(figure));
     Outcome o;
     o.panel(Panel::Result, formats_.plainText(f));
     o.panel(Panel::Operation, key.operation);

@@ -37,12 +37,19 @@ std::size_t tapeRowCount(const Step& step) {
     return step.kind == Step::Kind::Figure ? step.data.size() + 2 : 1;
 }
 
+// The numbers go in the places of the step, whatever the setting is by the time a row is
+// shown.
 TapeRow tapeRow(const Step& step, std::size_t row, const Formats& formats) {
-    const auto number = [&formats](const Decimal& x) { return formats.signedText(x); };
+    const auto number = [&formats, &step](const Decimal& x) {
+        return formats.signedText(x, false, step.places);
+    };
     switch (step.kind) {
         case Step::Kind::ChainedStep:
-            // " 2 + 3 suma koncowa= 5": the number as the display showed it.
-            return {number(step.start) + operationSign(step.operation) + tapeForm(step.shown) +
+            // " 2 + 3 suma koncowa= 5": the number as the display showed it; with places fixed
+            // the number taken, in them, as every other number of the line.
+            return {number(step.start) + operationSign(step.operation) +
+                        (step.places == DecimalPlaces::Floating ? tapeForm(step.shown)
+                                                                : number(step.operand)) +
                         " suma koncowa=" + number(step.result),
                     step.result};
         case Step::Kind::Calculation:

@@ -21,7 +21,7 @@ struct TapeRow {
 };
 
 // How many rows a step has (a figure: "DANE:", its data, the figure; any other step: one), and
-// each of them.
+// each of them, its numbers in the decimal places of the step.
 std::size_t tapeRowCount(const Step& step);
 TapeRow tapeRow(const Step& step, std::size_t row, const Formats& formats);
 

@@ -107,6 +107,46 @@ TEST(Decimal, RemainderIsExact) {
     EXPECT_EQ(D("0.000000000000000000001").remainder(360), D("1E-21"));
 }
 
+// Rounding to a number of places: the magnitude goes half up, up or down, so the sign never
+// changes the direction; a value with no more places keeps its digits, and zero has no sign.
+TEST(Decimal, RoundedToPlaces) {
+    const struct {
+        const char* value;
+        int places;
+        Rounding rounding;
+        const char* digits;
+    } rows[] = {
+        {"0.445", 2, Rounding::HalfUp, "45E-2"},
+        {"0.4449999", 2, Rounding::HalfUp, "44E-2"},
+        {"-0.125", 2, Rounding::HalfUp, "-13E-2"},
+        {"0.441", 2, Rounding::Up, "45E-2"},
+        {"-0.441", 2, Rounding::Up, "-45E-2"},
+        {"0.449", 2, Rounding::Down, "44E-2"},
+        {"-0.449", 2, Rounding::Down, "-44E-2"},
+        {"2.5", 0, Rounding::HalfUp, "3E0"},
+        {"2.5", 0, Rounding::Down, "2E0"},
+        {"9.9996", 3, Rounding::HalfUp, "10000E-3"},
+        {"0.3333333333333333333333333333333333", 4, Rounding::Up, "3334E-4"},
+        // Nothing to round: the value as it is, its trailing zeros too.
+        {"12.5", 2, Rounding::Up, "125E-1"},
+        {"12.50", 2, Rounding::Down, "1250E-2"},
+        {"1234567890123456789012345678901234", 2, Rounding::HalfUp,
+         "1234567890123456789012345678901234E0"},
+        {"1E300", 4, Rounding::Up, "1E300"},
+        // Rounded to zero: zero, not a negative zero.
+        {"-0.004", 2, Rounding::HalfUp, "0E0"},
+        {"-0.004", 2, Rounding::Down, "0E0"},
+        {"-0.004", 2, Rounding::Up, "-1E-2"},
+    };
+    for (const auto& row : rows) {
+        const Decimal r = D(row.value).rounded(row.places, row.rounding);
+        EXPECT_EQ(digitsOf(r), row.digits)
+            << row.value << " to " << row.places << " places " << wordOf(row.rounding);
+    }
+    EXPECT_TRUE(Decimal::notANumber().rounded(2, Rounding::HalfUp).isNaN());
+    EXPECT_FALSE(D("-1E7000").rounded(2, Rounding::Up).isFinite());
+}
+
 // The square root is correctly rounded, so exact squares have exact roots.
 TEST(Decimal, SquareRoot) {
     EXPECT_EQ(sqrt(D("2.25")), D("1.5"));

@@ -525,7 +525,7 @@ inline const std::vector<DeskCase>& deskCases() {
         {"TapeFunctionCommaSeparator",
          ",",
          "tape 2.5 x2",
-         "6,25",
+         "6.25",
          "",
          "6,25",
          "potegowanie 2",

@@ -43,16 +43,16 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, Functions,
     testing::Values(
         FunctionCase{"Square", ".", "1 2 x2", "144", "", "144", "potegowanie 2", {}},
-        FunctionCase{"SquareOfFraction", ",", "2 . 5 x2", "6,25", "", "6,25", "potegowanie 2", {}},
+        FunctionCase{"SquareOfFraction", ",", "2 . 5 x2", "6.25", "", "6,25", "potegowanie 2", {}},
         FunctionCase{"Cube", ".", "3 x3", "27", "", "27", "potegowanie 3", {}},
         FunctionCase{"CubeOfNegative", ".", "2 +/- x3", "-8", "", "-8", "potegowanie 3", {}},
         FunctionCase{"Root", ".", "9 sqr", "3", "", "3", "pierwiastek", {}},
         FunctionCase{
-            "RootOfTwo", ",", "2 sqr", "1,4142135623731", "", "1,4142135623731", "pierwiastek", {}},
+            "RootOfTwo", ",", "2 sqr", "1.4142135623731", "", "1,4142135623731", "pierwiastek", {}},
         FunctionCase{"RootOfNegative", ".", "4 +/- sqr", "-4", "", "", "", {kNegative}},
         // Angles in exact degrees: whole quadrants give exact values.
         FunctionCase{"Sine30", ".", "30 sin", "0.5", "", "0.5", "sinus", {}},
-        FunctionCase{"Sine30Comma", ",", "30 sin", "0,5", "", "0,5", "sinus", {}},
+        FunctionCase{"Sine30Comma", ",", "30 sin", "0.5", "", "0,5", "sinus", {}},
         FunctionCase{"Sine180Comma", ",", "180 sin", "0", "", "0", "sinus", {}},
         FunctionCase{"Sine270", ".", "270 sin", "-1", "", "-1", "sinus", {}},
         FunctionCase{"SineMinus30", ".", "30 +/- sin", "-0.5", "", "-0.5", "sinus", {}},
@@ -156,15 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
                      {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// In a "," locale a function key writes "0,5": the next key takes the number behind it, never
-// a reading of the text that could give 0.
+// In a "," locale a function key writes "0.5" on the display and "0,5" in the result panel: the
+// next key takes the number behind them, never a reading of a text that could give 0.
 TEST(Functions, CommaResultGoesOnAsItsValue) {
     Session s(",");
     s.press("CE 30 sin ln");
-    EXPECT_EQ(s.window.display, "-0,693147180559945");
+    EXPECT_EQ(s.window.display, "-0.693147180559945");
+    EXPECT_EQ(s.panel(2), "-0,693147180559945");
     EXPECT_TRUE(s.window.boxes.empty());
     s.press("CE 30 sin ctg");
-    EXPECT_EQ(s.window.display, "114,58865012931");
+    EXPECT_EQ(s.window.display, "114.58865012931");
 }
 
 // The trigonometric keys take the exact number behind the display. The square of 4161192 shows

@@ -85,6 +85,55 @@ INSTANTIATE_TEST_SUITE_P(
                              "123456,789012345"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// With a fixed number of places: that many digits after the point, a zero before it, the
+// locale's separator in the plain form. A number with more places, one whose fixed form would
+// show more than 15 digits and one of 1E+15 or more keep the floating forms, with the zero before
+// a bare point only where it is asked for.
+TEST(NumberTexts, FixedPlaces) {
+    const struct {
+        const char* value;
+        int places;
+        const char* signedText;  // without zeroBeforePoint: the tape's form
+        const char* plainComma;
+    } rows[] = {
+        {"12.5", 2, " 12.50", "12,50"},
+        {"0.45", 2, " 0.45", "0,45"},
+        {"0.05", 2, " 0.05", "0,05"},
+        {"-0.13", 2, "-0.13", "-0,13"},
+        {"74844", 2, " 74844.00", "74844,00"},
+        {"12E2", 1, " 1200.0", "1200,0"},
+        {"0", 2, " 0.00", "0,00"},
+        {"-0", 2, " 0.00", "0,00"},
+        {"0E-30", 4, " 0.0000", "0,0000"},
+        {"3", 0, " 3", "3"},
+        {"-2", 0, "-2", "-2"},
+        {"0.1000", 1, " 0.1", "0,1"},
+        {"0.0001", 4, " 0.0001", "0,0001"},
+        {"1234567890123.45", 2, " 1234567890123.45", "1234567890123,45"},
+        // Kept in the floating forms.
+        {"0.125", 2, " .125", "0,125"},
+        {"-1.234", 2, "-1.234", "-1,234"},
+        {"0.00001", 4, " 1E-05", "1E-05"},
+        {"12345678901234.5", 1, " 12345678901234.5", "12345678901234,5"},
+        {"12345678901234.5", 2, " 12345678901234.5", "12345678901234,5"},
+        {"12345678901234", 2, " 12345678901234", "12345678901234"},
+        {"999999999999999", 0, " 999999999999999", "999999999999999"},
+        {"1E15", 0, " 1E+15", "1E+15"},
+        {"-2.5E20", 2, "-2.5E+20", "-2,5E+20"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.value) + " in " + std::to_string(row.places) + " places");
+        const Decimal x = D(row.value);
+        EXPECT_EQ(signedFixedForm(x, row.places), row.signedText);
+        EXPECT_EQ(plainFixedForm(x, row.places, ","), row.plainComma);
+        // The display's form: a zero before a bare point wherever the text has one.
+        std::string shown = row.signedText;
+        if (shown.size() > 1 && shown[1] == '.')
+            shown.insert(1, "0");
+        EXPECT_EQ(signedFixedForm(x, row.places, true), shown);
+    }
+}
+
 // The largest double rounded to 15 digits is larger than it, so its text reads back as a number
 // beyond the calculator's range; that is the one case the round trip above does not cover.
 TEST(NumberTexts, RoundedLargestRealReadsAsOutOfRange) {

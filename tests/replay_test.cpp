@@ -43,12 +43,12 @@ TEST(Replay, PrintsOneJsonLinePerClickAndSkipsCommentsAndBlanks) {
     EXPECT_EQ(run.status, 0);
     const auto out = lines(run.out);
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[1],
-              R"({"control":"przycisk2","ignored":false,"display":"72",)"
-              R"("panels":["","","","Normalny"],"caption":"Rachomat Tryb Normalny",)"
-              R"("check1":0,"check2":0,"memory":"",)"
-              R"("disabled":["Command1","Frame1","mediana","odchylenie",)"
-              R"("srednia","wariancja","zatwierdz"],"boxes":[],"dialogs":0})");
+    EXPECT_EQ(out[1], R"({"control":"przycisk2","ignored":false,"display":"72",)"
+                      R"("panels":["","","","Normalny"],"caption":"Rachomat Tryb Normalny",)"
+                      R"("check1":0,"check2":0,"memory":"",)"
+                      R"("disabled":["Command1","Frame1","mediana","odchylenie",)"
+                      R"("srednia","wariancja","zatwierdz"],"boxes":[],"dialogs":0,)"
+                      R"("decimals":"F","rounding":"5/4"})");
 }
 
 TEST(Replay, DisabledControlIsIgnored) {
@@ -70,7 +70,7 @@ TEST(Replay, BoxesAreListedWithTheClickThatShowedThem) {
     ASSERT_EQ(out.size(), 2u);
     EXPECT_NE(out[0].find(R"("boxes":[{"text":"Rachomat )"), std::string::npos);
     EXPECT_NE(out[0].find(R"("title":"o programie","buttons":"ok","icon":"information",)"
-                          R"("answer":"ok"}],"dialogs":0})"),
+                          R"("answer":"ok"}],"dialogs":0,"decimals":"F","rounding":"5/4"})"),
               std::string::npos);
     EXPECT_NE(out[1].find(R"("boxes":[],)"), std::string::npos);
 }
@@ -120,7 +120,9 @@ TEST(Replay, BackspaceAndCopy) {
     EXPECT_NE(out[4].find(R"({"control":"copy","ignored":false,"display":" 12",)"),
               std::string::npos)
         << out[4];
-    EXPECT_TRUE(out[4].ends_with(R"("dialogs":0,"clipboard":"12"})")) << out[4];
+    EXPECT_TRUE(
+        out[4].ends_with(R"("dialogs":0,"decimals":"F","rounding":"5/4","clipboard":"12"})"))
+        << out[4];
 }
 
 // Delete clears only the number being entered: the addition goes on with the next one.
@@ -182,6 +184,64 @@ TEST(Replay, PasteOfGroupedDigits) {
     }
 }
 
+// The settings' items: a line named after the item, the settings after it on every line; a
+// value that is none of the choices is ignored and changes nothing.
+TEST(Replay, DecimalsAndRoundingItems) {
+    const struct {
+        const char* item;
+        bool ignored;
+        const char* settings;  // the line's last keys after the item
+    } rows[] = {
+        {"decimals 2", false, R"("decimals":"2","rounding":"5/4"})"},
+        {"rounding up", false, R"("decimals":"2","rounding":"up"})"},
+        {"decimals A", false, R"("decimals":"A","rounding":"up"})"},
+        {"rounding down", false, R"("decimals":"A","rounding":"down"})"},
+        {"decimals 5", true, R"("decimals":"A","rounding":"down"})"},
+        {"decimals a", true, R"("decimals":"A","rounding":"down"})"},
+        {"decimals", true, R"("decimals":"A","rounding":"down"})"},
+        {"rounding half", true, R"("decimals":"A","rounding":"down"})"},
+        {"rounding 5/4 ", true, R"("decimals":"A","rounding":"down"})"},
+        {"rounding 5/4", false, R"("decimals":"A","rounding":"5/4"})"},
+        {"decimals 0", false, R"("decimals":"0","rounding":"5/4"})"},
+        {"decimals F", false, R"("decimals":"F","rounding":"5/4"})"},
+    };
+    std::string script;
+    for (const auto& row : rows) script += std::string(row.item) + "\n";
+    const ReplayResult run = replay(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto out = lines(run.out);
+    ASSERT_EQ(out.size(), std::size(rows));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        const std::string word =
+            std::string(rows[i].item).substr(0, 8) == "decimals" ? "decimals" : "rounding";
+        EXPECT_TRUE(out[i].starts_with(R"({"control":")" + word + R"(","ignored":)" +
+                                       (rows[i].ignored ? "true" : "false") + R"(,"display":"0",)"))
+            << rows[i].item << ": " << out[i];
+        EXPECT_TRUE(out[i].ends_with(std::string(R"("dialogs":0,)") + rows[i].settings))
+            << rows[i].item << ": " << out[i];
+    }
+    // Words that only begin like the items are not understood.
+    for (const char* item : {"decimals2\n", "roundingup\n"})
+        EXPECT_EQ(replay(item).status, 2) << item;
+}
+
+// Amounts in grosze in a script, the places in the JSON line's texts and on the tape rows.
+TEST(Replay, AmountsInGrosze) {
+    const auto out = lines(replay("decimals A\nprzycisk1\nprzycisk2\nprzycisk3\nprzycisk4\ndodaj\n"
+                                  "przycisk5\nrownasie\nmemory-add\ntape-rows\n")
+                               .out);
+    ASSERT_EQ(out.size(), 10u);
+    EXPECT_NE(out[5].find(R"("display":" 12.34","panels":["12.34","","dodawanie",)"),
+              std::string::npos)
+        << out[5];
+    EXPECT_NE(out[7].find(R"("display":" 12.39","panels":["12.34","12.39","dodawanie",)"),
+              std::string::npos)
+        << out[7];
+    EXPECT_NE(out[8].find(R"("memory":"12.39")"), std::string::npos) << out[8];
+    EXPECT_EQ(out[9], R"({"control":"tape-rows","rows":[" 12.34 +  0.05 =  12.39",)"
+                      R"("M+  12.39 =  12.39"]})");
+}
+
 TEST(Replay, JsonEscapesLineBreaksAndKeepsUtf8) {
     // The About text has a line break and Polish letters.
     const auto out = lines(replay("Command2\n").out);
@@ -203,7 +263,8 @@ TEST(Replay, NamedPipeWithoutReaderGivesTheOpenFailureBox) {
     ASSERT_EQ(out.size(), 2u);
     EXPECT_NE(out[1].find(R"("boxes":[{"text":"Nie można otworzyć pliku )" + fifo +
                           R"(: No such device or address","title":"Rachomat","buttons":"ok",)"
-                          R"("icon":"critical","answer":"ok"}],"dialogs":1})"),
+                          R"("icon":"critical","answer":"ok"}],"dialogs":1,)"
+                          R"("decimals":"F","rounding":"5/4"})"),
               std::string::npos)
         << out[1];
 }

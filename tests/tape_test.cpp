@@ -60,7 +60,7 @@ TEST_F(Tape, NonAsciiIsWrittenInWindows1250) {
     part.browse();
     ASSERT_TRUE(part.takeNewFile());
     ASSERT_EQ(part.fileName(), tape);
-    part.read(Step::chained(2, kAddition, "3ś", 5));
+    part.read(Step::chained(2, kAddition, "3ś", 3, 5));
     part.read(Step::figure("średnia = ", D("1.5"), {D("1.5")}));
     EXPECT_EQ(bytesOf(tape), tapeLines({" 2 + 3\x9C suma koncowa= 5", "DANE:", " 1.5",
                                         "\x9C"
@@ -93,7 +93,7 @@ TEST_F(Tape, PartWritesNothingWhileOff) {
     const Formats formats(".");
     rachomat::Tape part(dialogs, formats);
     part.read(Step::calculation(2, kAddition, 3, 5));
-    part.read(Step::chained(2, kAddition, "3", 5));
+    part.read(Step::chained(2, kAddition, "3", 3, 5));
     part.read(Step::percent(200, kAddition, 10, 220));
     part.read(Step::function("sqr", 9, 3));
     part.read(Step::figure("Mediana = ", 1, {1}));

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/places.h"
 #include "frontend/controls.h"
 #include "frontend/frontend.h"
 #include "frontend/recording_window.h"
@@ -97,8 +98,30 @@ const char* name(Answer a) {
     }
 }
 
-std::string clickLine(const RecordingWindow& w, const char* control, bool ignored,
-                      std::size_t boxesBefore, int dialogsBefore,
+// The command of a settings item's value ("decimals 2", "rounding up"), or nothing for a value
+// that is none of its choices.
+std::optional<Command> decimalsCommand(std::string_view value) {
+    const auto places = decimalPlacesByWord(value);
+    return places ? std::optional<Command>(choiceCommand(*places)) : std::nullopt;
+}
+
+std::optional<Command> roundingCommand(std::string_view value) {
+    const auto rounding = roundingByWord(value);
+    return rounding ? std::optional<Command>(choiceCommand(*rounding)) : std::nullopt;
+}
+
+// The value after an item's word and one blank ("" for the word alone), or nothing for a line
+// that is not that item.
+std::optional<std::string_view> itemValue(std::string_view item, std::string_view word) {
+    if (item == word)
+        return std::string_view();
+    if (item.size() > word.size() && item.starts_with(word) && item[word.size()] == ' ')
+        return item.substr(word.size() + 1);
+    return std::nullopt;
+}
+
+std::string clickLine(const RecordingWindow& w, const Screen& screen, const char* control,
+                      bool ignored, std::size_t boxesBefore, int dialogsBefore,
                       const std::string* clipboard = nullptr) {
     const auto box = [](const RecordedBox& b) {
         return "{\"text\":" + quoted(b.text) + ",\"title\":" + quoted(b.title) + ",\"buttons\":\"" +
@@ -115,6 +138,8 @@ std::string clickLine(const RecordingWindow& w, const char* control, bool ignore
            ",\"memory\":" + quoted(w.shown.memory) +
            ",\"disabled\":" + array(w.disabledNames(), quoted) + ",\"boxes\":" + array(shown, box) +
            ",\"dialogs\":" + std::to_string(w.dialogs - dialogsBefore) +
+           ",\"decimals\":" + quoted(wordOf(screen.places)) +
+           ",\"rounding\":" + quoted(wordOf(screen.rounding)) +
            (clipboard != nullptr ? ",\"clipboard\":" + quoted(*clipboard) : std::string()) + "}";
 }
 
@@ -154,6 +179,14 @@ std::string replayUsage() {
            "MC (Ctrl+L)\n"
            "  recall N                     puts row N of the tape on screen (from 1) on the "
            "display\n"
+           "  decimals F|0|1|2|3|4|A       the decimal places of results: F floating (default), "
+           "0 to 4,\n"
+           "                               or A (2 places, and a whole number typed is read in "
+           "grosze\n"
+           "                               where it is added or subtracted)\n"
+           "  rounding 5/4|up|down         how results are rounded to those places: half away "
+           "from zero\n"
+           "                               (default), away from zero, or towards zero\n"
            "  tape-rows                    prints {\"control\":\"tape-rows\",\"rows\":[...]}, "
            "the rows\n"
            "                               of the tape on screen\n"
@@ -167,7 +200,9 @@ std::string replayUsage() {
            "line after\n"
            "copy also has clipboard, the text copied. ignored is true for a click on a disabled\n"
            "control and for a refused paste: a text that is not one number, or a number of more\n"
-           "than 15 significant digits.\n"
+           "than 15 significant digits; and for a decimals or rounding item with any other "
+           "value.\n"
+           "decimals and rounding are the settings then, in the words of those items.\n"
            "\n"
            "Exit status: 0, or 2 when a script line or an argument is not understood.\n";
 }
@@ -183,7 +218,7 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
         const std::size_t boxes = window.boxes.size();
         const int dialogs = window.dialogs;
         const bool ignored = !command();
-        out << clickLine(window, name, ignored, boxes, dialogs,
+        out << clickLine(window, front.screen(), name, ignored, boxes, dialogs,
                          withClipboard ? &window.clipboard : nullptr)
             << std::endl;
     };
@@ -224,6 +259,13 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
         } else if (item == "paste" || item.starts_with("paste ")) {
             window.clipboard = std::string(item.substr(item.size() > 5 ? 6 : 5));
             run("paste", [&] { return front.paste(); });
+        } else if (const auto value = itemValue(item, "decimals")) {
+            // A value that is none of the choices is ignored, as a click on a disabled control.
+            const auto command = decimalsCommand(*value);
+            run("decimals", [&] { return command && front.run(*command); });
+        } else if (const auto value = itemValue(item, "rounding")) {
+            const auto command = roundingCommand(*value);
+            run("rounding", [&] { return command && front.run(*command); });
         } else if (const auto action = actionByWord(item)) {
             // The memory's items: what their keys do.
             run(actions()[*action].word, [&] { return front.perform(*action); });

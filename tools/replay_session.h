@@ -18,8 +18,11 @@
 //   recall N                                  row N (from 1) of the tape on screen put on the
 //                                             display; ignored for a row that is not there
 //   tape-rows                                 a line of the rows of the tape on screen
-// After every click or key one line of JSON goes to `out` (tape-rows prints its own). Returns the exit status: 0, or 2 when a
-// line is not understood (named by its number on `err`).
+//   decimals F|0|1|2|3|4|A | rounding 5/4|up|down
+//                                             the settings of results, as their menu items
+//                                             choose them
+// After every click or key one line of JSON goes to `out` (tape-rows prints its own). Returns
+// the exit status: 0, or 2 when a line is not understood (named by its number on `err`).
 namespace rachomat {
 
 int runReplay(std::istream& script, std::ostream& out, std::ostream& err);
@@ -29,9 +32,9 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err);
 std::string replayUsage();
 
 // The keys of a JSON line, in the order they are written (boxes carry the keys of a box).
-inline constexpr const char* kLineKeys[] = {"control",  "ignored", "display", "panels",
-                                            "caption",  "check1",  "check2",  "memory",
-                                            "disabled", "boxes",   "dialogs"};
+inline constexpr const char* kLineKeys[] = {"control", "ignored",  "display", "panels",   "caption",
+                                            "check1",  "check2",   "memory",  "disabled", "boxes",
+                                            "dialogs", "decimals", "rounding"};
 inline constexpr const char* kBoxKeys[] = {"text", "title", "buttons", "icon", "answer"};
 
 }  // namespace rachomat
