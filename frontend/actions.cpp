@@ -6,24 +6,39 @@ namespace {
 using W = WindowAction;
 using P = KeyPlace;
 
-constexpr Shortcut ctrl(char letter) {
-    return {letter, kNoNamedKey, true, false};
+constexpr Shortcut ctrl(char letter, bool withShift = false) {
+    return {letter, kNoNamedKey, true, withShift};
 }
+
+constexpr const char* kPlacesMenu = "Miejsca po przecinku";
+constexpr const char* kRoundingMenu = "Zaokrąglanie";
 constexpr Shortcut named(unsigned key, bool withCtrl = false, bool withShift = false) {
     return {0, key, withCtrl, withShift};
 }
 
 // clang-format off
 // Columns: command, window action, label, label while on, key, other key, where the keys work,
-// menus, a separator after the item, what --help says, the replay's word. The menus list their
-// items in this order.
+// menus, a separator after the item, what --help says, the replay's word, the submenu. The menus
+// list their items in this order; a submenu's items stand together.
 constexpr Action kActions[] = {
     {std::nullopt,              W::ToggleTapePane,      "Pokaż taśmę", "Ukryj taśmę", ctrl('T'), {}, P::Anywhere, kWindowMenu | kSystemMenu, true, "show or hide the tape on screen"},
     {Command::MemoryStore,      W::None, "Zapamiętaj liczbę (MS)",  "", ctrl('M'), {}, P::Anywhere, kWindowMenu, false, "memory: store the number, MS", "memory-store"},
     {Command::MemoryAdd,        W::None, "Dodaj do pamięci (M+)",   "", ctrl('P'), {}, P::Anywhere, kWindowMenu, false, "memory: add the number, M+", "memory-add"},
     {Command::MemorySubtract,   W::None, "Odejmij od pamięci (M-)", "", ctrl('Q'), {}, P::Anywhere, kWindowMenu, false, "memory: subtract the number, M-", "memory-subtract"},
     {Command::MemoryRecall,     W::None, "Przywołaj pamięć (MR)",   "", ctrl('R'), {}, P::Anywhere, kWindowMenu, false, "memory: recall, MR", "memory-recall"},
-    {Command::MemoryClear,      W::None, "Wyczyść pamięć (MC)",     "", ctrl('L'), {}, P::Anywhere, kWindowMenu, false, "memory: clear, MC", "memory-clear"},
+    {Command::MemoryClear,      W::None, "Wyczyść pamięć (MC)",     "", ctrl('L'), {}, P::Anywhere, kWindowMenu, true, "memory: clear, MC", "memory-clear"},
+    {Command::DecimalsFloating, W::None, "F", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kPlacesMenu},
+    {Command::Decimals0,        W::None, "0", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kPlacesMenu},
+    {Command::Decimals1,        W::None, "1", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kPlacesMenu},
+    {Command::Decimals2,        W::None, "2", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kPlacesMenu},
+    {Command::Decimals3,        W::None, "3", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kPlacesMenu},
+    {Command::Decimals4,        W::None, "4", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kPlacesMenu},
+    {Command::DecimalsAmounts,  W::None, "A", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kPlacesMenu},
+    {Command::RoundHalfUp,      W::None, "5/4", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kRoundingMenu},
+    {Command::RoundUp,          W::None, "w górę \u2191", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kRoundingMenu},
+    {Command::RoundDown,        W::None, "w dół \u2193", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, true, "", "", kRoundingMenu},
+    {Command::NextDecimals,     W::None, "", "", ctrl('D'), {}, P::Anywhere, kNoMenu, false, "decimal places of results, in turn: F, 0 to 4, A"},
+    {Command::NextRounding,     W::None, "", "", ctrl('D', true), {}, P::Anywhere, kNoMenu, false, "rounding of results, in turn: 5/4, up, down"},
     {std::nullopt,              W::CopyTapeRows,        "Kopiuj", "", ctrl('C'), named(kInsert, true), P::InTapePane, kTapePaneMenu, false, "in the tape pane: copy the selected rows"},
     {Command::ClearTapeRows,    W::None,                "Wyczyść taśmę", "", {}, {}, P::Anywhere, kTapePaneMenu, false, ""},
     {std::nullopt,              W::CopyNumber,          "", "", ctrl('C'), named(kInsert, true), P::OutsideTapePane, kNoMenu, false, "copy the number"},

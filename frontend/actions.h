@@ -63,6 +63,7 @@ struct Action {
     bool separatorAfter = false;  // a line under the item in its menus
     const char* help = "";        // what --help says it does (English)
     const char* word = "";        // the replay's item for it (tools/replay_session.h), or ""
+    const char* submenu = "";     // the submenu its item is in ("" for the menu itself)
 };
 
 std::span<const Action> actions();

@@ -31,7 +31,12 @@ std::optional<std::string> heardAfter(Command command, const Screen& before, con
             if (after.display != before.display || after.display.empty())
                 return std::string(trimmed(after.display));
             return std::nullopt;
+        case Command::NextDecimals:
+        case Command::NextRounding:
+            return settingsDescription(after);
         default:
+            if (decimalPlacesChosenBy(command) || roundingChosenBy(command))
+                return settingsDescription(after);
             break;
     }
     switch (heardOf(command)) {
@@ -64,10 +69,20 @@ std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool t
         if (a.key)
             entry.text += "\t" + shortcutText(a.key);
         entry.enabled = !a.command || screen.isEnabled(*a.command);
+        if (a.command) {
+            const auto places = decimalPlacesChosenBy(*a.command);
+            const auto rounding = roundingChosenBy(*a.command);
+            entry.checked =
+                (places && *places == screen.places) || (rounding && *rounding == screen.rounding);
+        }
+        entry.submenu = a.submenu;
         entries.push_back(std::move(entry));
         if (a.separatorAfter)
-            entries.push_back(MenuEntry{i, {}, true, false, true});
+            entries.push_back(MenuEntry{i, {}, true, false, true, {}});
     }
+    // A menu ends with an item; the window's own items may follow.
+    if (!entries.empty() && entries.back().separator)
+        entries.pop_back();
     return entries;
 }
 
@@ -78,10 +93,17 @@ void Frontend::start() {
     surface_.render(engine_.screen(), nullptr);
 }
 
-void Frontend::start(bool tapePaneShown) {
+// The kept settings are taken before the first drawing, unheard.
+void Frontend::start(const KeptSettings& kept) {
+    engine_.run(choiceCommand(kept.places));
+    engine_.run(choiceCommand(kept.rounding));
     start();
-    tapePaneShown_ = tapePaneShown;
+    tapePaneShown_ = kept.tapePaneShown;
     surface_.showTapePane(tapePaneShown_);
+}
+
+KeptSettings Frontend::kept() const {
+    return {tapePaneShown_, engine_.screen().places, engine_.screen().rounding};
 }
 
 Answer Frontend::messageBox(const std::string& text, Buttons buttons, Icon icon,
@@ -120,6 +142,8 @@ bool Frontend::run(Command command, const CommandArgument& argument) {
     if (!engine_.run(command, argument))
         return false;
     render();
+    if (engine_.lastChanges() & kSettingsPart)
+        surface_.keep(kept());
     if (engine_.refused())
         surface_.beep();
     if (boxesShown_ != boxes)
@@ -204,6 +228,7 @@ void Frontend::toggleTapePane() {
         leaveTapePane();
     tapePaneShown_ = !tapePaneShown_;
     surface_.showTapePane(tapePaneShown_);
+    surface_.keep(kept());
 }
 
 void Frontend::controlFocused(Control control) {

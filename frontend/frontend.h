@@ -20,6 +20,16 @@
 // click and menu choice, and renders and focuses what it is told.
 namespace rachomat {
 
+// What a window keeps between runs (Qt's settings, the Windows registry) and gives the front end
+// when it starts: whether the tape pane is shown, and the settings of results.
+struct KeptSettings {
+    bool tapePaneShown = false;
+    DecimalPlaces places = DecimalPlaces::Floating;
+    Rounding rounding = Rounding::HalfUp;
+
+    bool operator==(const KeptSettings&) const = default;
+};
+
 // What a window does for the front end besides the dialogs: draw the screen, speak, beep,
 // show a short notice at the display, hold the clipboard, and show its tape pane and move the
 // focus where the front end says.
@@ -37,9 +47,12 @@ class Surface : public Dialogs {
     virtual void setClipboardText(const std::string& text) = 0;
     virtual std::string clipboardText() = 0;
 
+    // The settings a window keeps for the next run, each time one of them changes.
+    virtual void keep(const KeptSettings& /*settings*/) {}
+
     // The tape on screen, for a window that has one (a window without one keeps the defaults):
-    // shown or hidden (and kept so for the next run), the rows a person selected in it, its
-    // current row, and whether it has the focus.
+    // shown or hidden, the rows a person selected in it, its current row, and whether it has
+    // the focus.
     virtual void showTapePane(bool /*shown*/) {}
     virtual std::vector<std::size_t> selectedTapeRows() const { return {}; }
     virtual std::optional<std::size_t> currentTapeRow() const { return std::nullopt; }
@@ -63,13 +76,15 @@ std::optional<std::string> heardAfter(Command command, const Screen& before, con
 
 // A menu's item as a window shows it: the text with its key after a tab ("Kopiuj\tCtrl+C"),
 // whether it can be chosen now and whether it is checked; or a separator. `action` is its row
-// in actions(), which the window hands back to perform() when the item is chosen.
+// in actions(), which the window hands back to perform() when the item is chosen. Items with a
+// submenu's title stand together, and the window puts them in a submenu of that title.
 struct MenuEntry {
     std::size_t action = 0;
     std::string text;
     bool enabled = true;
     bool checked = false;
     bool separator = false;
+    std::string submenu;
 };
 
 // The items of a menu, in order, for a screen and a tape pane shown or not: each enabled where
@@ -84,10 +99,9 @@ class Frontend : private Dialogs {
   public:
     Frontend(Surface& surface, std::string decimalSeparator);
 
-    // Draws the whole screen (the first time, or anew); a window also shows its tape pane as
-    // it kept it.
+    // Draws the whole screen (the first time, or anew); a window starts with what it kept.
     void start();
-    void start(bool tapePaneShown);
+    void start(const KeptSettings& kept);
 
     // A click on a control (a button pressed, a check box toggled by the person): false when
     // the control is disabled.
@@ -138,6 +152,7 @@ class Frontend : private Dialogs {
     std::optional<std::string> chooseTapeFile() override;
     void render();
     void leaveTapePane();
+    KeptSettings kept() const;
     std::string tapeRowsText(const std::vector<std::size_t>& rows) const;
 
     Surface& surface_;

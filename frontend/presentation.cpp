@@ -72,4 +72,19 @@ std::optional<std::string> memoryIndicatorDescription(const Screen& screen) {
     return "Pamięć M: " + screen.memory;
 }
 
+std::string settingsDescription(const Screen& screen) {
+    const char* rounding = screen.rounding == Rounding::Up     ? "w górę"
+                           : screen.rounding == Rounding::Down ? "w dół"
+                                                               : "5/4";
+    return std::string("Miejsca po przecinku: ") + wordOf(screen.places) + ", zaokrąglanie " +
+           rounding;
+}
+
+std::optional<SettingsIndicator> settingsIndicator(const Screen& screen) {
+    if (screen.places == DecimalPlaces::Floating)
+        return std::nullopt;
+    return SettingsIndicator{indicatorText(screen.places, screen.rounding),
+                             settingsDescription(screen)};
+}
+
 }  // namespace rachomat

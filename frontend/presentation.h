@@ -74,11 +74,25 @@ inline constexpr int kTapePaneWidth = 3600;  // twips, beside the client area's 
 inline constexpr const char* kSettingsOrganization = "Rachomat";
 inline constexpr const char* kSettingsApplication = "Rachomat";
 inline constexpr const char* kTapePaneShownSetting = "TapePaneShown";
+// The settings of results, kept in their replay words ("2", "A"; "5/4", "up").
+inline constexpr const char* kDecimalPlacesSetting = "DecimalPlaces";
+inline constexpr const char* kRoundingSetting = "Rounding";
 
 // The memory's indicator inside the display, at its left: "M" while the memory holds a number
 // other than 0, nothing otherwise; its accessible description names the value
 // ("Pamięć M: 56").
 inline constexpr const char* kMemoryIndicator = "M";
 std::optional<std::string> memoryIndicatorDescription(const Screen& screen);
+
+// The settings of results inside the display, at its right edge, small: "2 5/4", "A ↓",
+// "0 ↑" while the places are not F, nothing then. Its accessible description, which is also
+// what a screen reader hears when a setting changes, says them in words: "Miejsca po
+// przecinku: 2, zaokrąglanie 5/4".
+struct SettingsIndicator {
+    std::string text;
+    std::string description;
+};
+std::optional<SettingsIndicator> settingsIndicator(const Screen& screen);
+std::string settingsDescription(const Screen& screen);
 
 }  // namespace rachomat

@@ -23,6 +23,8 @@ void RecordingWindow::render(const Screen& screen, const Screen* /*before*/) {
     if (shown.memory != screen.memory)
         shown.memory = screen.memory;
     shown.tapeRows = screen.tapeRows;
+    shown.places = screen.places;
+    shown.rounding = screen.rounding;
 }
 
 Answer RecordingWindow::messageBox(const std::string& text, Buttons buttons, Icon icon,

@@ -37,6 +37,7 @@ class RecordingWindow : public Surface {
     void setClipboardText(const std::string& text) override { clipboard = text; }
     std::string clipboardText() override { return clipboard; }
     void showTapePane(bool shown) override { tapePaneShown = shown; }
+    void keep(const KeptSettings& settings) override { kept = settings; }
     std::vector<std::size_t> selectedTapeRows() const override { return selectedRows; }
     std::optional<std::size_t> currentTapeRow() const override { return currentRow; }
     void setCurrentTapeRow(std::size_t row) override { currentRow = row; }
@@ -71,6 +72,7 @@ class RecordingWindow : public Surface {
     // The tape pane: whether it is shown, the rows selected in it and its current row, and
     // where the focus is (a control's name, kTapePaneFocus, or "" before it was moved).
     bool tapePaneShown = false;
+    KeptSettings kept;  // what a window would keep for the next run, as last told
     std::vector<std::size_t> selectedRows;
     std::optional<std::size_t> currentRow;
     static constexpr const char* kTapePaneFocus = "tasma";

@@ -53,9 +53,13 @@ QSize QtWindow::textRoom(const QWidget* w) {
         return {style->subElementRect(QStyle::SE_CheckBoxContents, &option, box).width(),
                 w->height()};
     }
-    if (qobject_cast<const QLineEdit*>(w) != nullptr) {
-        // Frame, the line edit's own margin of 2 on each side, and room for the cursor.
-        return {w->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) - 6, w->height()};
+    if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+        // Frame, the line edit's own margin of 2 on each side, room for the cursor, and the
+        // margins kept for an indicator.
+        const QMargins margins = edit->textMargins();
+        return {w->width() - 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth) - 6 -
+                    margins.left() - margins.right(),
+                w->height()};
     }
     if (qobject_cast<const QGroupBox*>(w) != nullptr)
         return {w->width() - 16, w->height()};

@@ -77,10 +77,26 @@ void QtWindow::buildTapePane() {
     tapePane_->hide();
 }
 
-bool QtWindow::tapePaneShownSetting() {
+// What the last run kept; a value that is none of the choices is left at its default.
+KeptSettings QtWindow::keptSettings() {
     const QSettings settings(QString::fromUtf8(kSettingsOrganization),
                              QString::fromUtf8(kSettingsApplication));
-    return settings.value(QString::fromUtf8(kTapePaneShownSetting), false).toBool();
+    KeptSettings kept;
+    kept.tapePaneShown = settings.value(QString::fromUtf8(kTapePaneShownSetting), false).toBool();
+    const auto word = [&settings](const char* name) {
+        return settings.value(QString::fromUtf8(name)).toString().toStdString();
+    };
+    kept.places = decimalPlacesByWord(word(kDecimalPlacesSetting)).value_or(kept.places);
+    kept.rounding = roundingByWord(word(kRoundingSetting)).value_or(kept.rounding);
+    return kept;
+}
+
+void QtWindow::keep(const KeptSettings& kept) {
+    QSettings settings(QString::fromUtf8(kSettingsOrganization),
+                       QString::fromUtf8(kSettingsApplication));
+    settings.setValue(QString::fromUtf8(kTapePaneShownSetting), kept.tapePaneShown);
+    settings.setValue(QString::fromUtf8(kDecimalPlacesSetting), qs(wordOf(kept.places)));
+    settings.setValue(QString::fromUtf8(kRoundingSetting), qs(wordOf(kept.rounding)));
 }
 
 // The window grows by the pane's width to its right; the keypad stays where it is.
@@ -89,10 +105,6 @@ void QtWindow::showTapePane(bool shown) {
     tapePane_->setVisible(shown);
     if (shown)
         tapePane_->scrollToBottom();
-    QSettings settings(QString::fromUtf8(kSettingsOrganization),
-                       QString::fromUtf8(kSettingsApplication));
-    if (settings.value(QString::fromUtf8(kTapePaneShownSetting), false).toBool() != shown)
-        settings.setValue(QString::fromUtf8(kTapePaneShownSetting), shown);
 }
 
 void QtWindow::showTapeRows(const Screen& screen, const Screen* before) {
@@ -137,20 +149,25 @@ void QtWindow::focusControl(Control control) {
 }
 
 // A menu of the front end's items, each with its keys in the column menus keep for them, greyed
-// where it cannot be chosen now.
+// where it cannot be chosen now and checked where it is the current choice; a submenu's items in
+// a submenu of its title.
 QMenu* QtWindow::menuOf(MenuPlace place, QWidget* parent) {
     auto* menu = new QMenu(parent);
+    QMenu* submenu = nullptr;
     for (const MenuEntry& entry : front_.menu(place)) {
+        if (entry.submenu.empty())
+            submenu = nullptr;
+        else if (submenu == nullptr || submenu->title() != qs(entry.submenu))
+            submenu = menu->addMenu(qs(entry.submenu));
+        QMenu* into = submenu != nullptr ? submenu : menu;
         if (entry.separator) {
-            menu->addSeparator();
+            into->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(qs(entry.text));
+        QAction* action = into->addAction(qs(entry.text));
         action->setEnabled(entry.enabled);
-        if (entry.checked) {
-            action->setCheckable(true);
-            action->setChecked(true);
-        }
+        action->setCheckable(entry.checked);
+        action->setChecked(entry.checked);
         connect(action, &QAction::triggered, this,
                 [this, row = entry.action] { front_.perform(row); });
     }

@@ -77,7 +77,7 @@ QtWindow::QtWindow(QWidget* parent)
     installAccessibleFactory();
     build();
     installEventFilter(this);  // keys typed while no control has the focus
-    front_.start(tapePaneShownSetting());
+    front_.start(keptSettings());
 }
 
 int QtWindow::px(int twips) {
@@ -102,6 +102,7 @@ void QtWindow::build() {
     announcer_ = new Announcer(this);
     labelPanels();
     buildMemoryIndicator();
+    buildSettingsIndicator();
     buildTapePane();
 }
 
@@ -219,6 +220,8 @@ void QtWindow::render(const Screen& screen, const Screen* before) {
     showEnabled(screen, before);
     if (all || before->memory != screen.memory)
         showMemory(screen);
+    if (all || before->places != screen.places || before->rounding != screen.rounding)
+        showSettings(screen);
     showTapeRows(screen, before);
 }
 
@@ -248,6 +251,46 @@ void QtWindow::showMemory(const Screen& screen) {
     const auto description = memoryIndicatorDescription(screen);
     memoryIndicator_->setAccessibleDescription(description ? qs(*description) : QString());
     memoryIndicator_->setVisible(description.has_value());
+}
+
+// The settings of results at the right edge inside the display, small, while the places are
+// not F; the number keeps clear of them. Heard as its own object, described in words.
+void QtWindow::buildSettingsIndicator() {
+    auto* display = static_cast<QLineEdit*>(widget(Control::wyswietlacz));
+    settingsIndicator_ = new QLabel(display);
+    settingsIndicator_->setObjectName(QStringLiteral("ustawienia"));
+    settingsIndicator_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont font = display->font();
+    font.setPointSizeF(font.pointSizeF() / 2.5);
+    settingsIndicator_->setFont(font);
+    QPalette palette = settingsIndicator_->palette();
+    palette.setColor(QPalette::WindowText, display->palette().color(QPalette::Text));
+    settingsIndicator_->setPalette(palette);
+    settingsIndicator_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+    settingsIndicator_->hide();
+}
+
+void QtWindow::showSettings(const Screen& screen) {
+    auto* display = static_cast<QLineEdit*>(widget(Control::wyswietlacz));
+    const auto indicator = rachomat::settingsIndicator(screen);
+    if (!indicator) {
+        settingsIndicator_->hide();
+        display->setTextMargins(0, 0, 0, 0);
+    } else {
+        settingsIndicator_->setText(qs(indicator->text));
+        settingsIndicator_->setAccessibleName(qs(indicator->text));
+        settingsIndicator_->setAccessibleDescription(qs(indicator->description));
+        const int inset = display->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
+        const QFontMetrics metrics(settingsIndicator_->font());
+        const int width = metrics.horizontalAdvance(settingsIndicator_->text()) + 2;
+        settingsIndicator_->setGeometry(display->width() - inset - width, inset, width,
+                                        display->height() - 2 * inset);
+        display->setTextMargins(0, 0, width, 0);
+        settingsIndicator_->show();
+    }
+    // The number fits the room it has now.
+    if (textsFitted_)
+        fitFont(display, displayText_, nominalFont(Control::wyswietlacz));
 }
 
 void QtWindow::showDisplayText(const std::string& text) {

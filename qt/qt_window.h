@@ -95,6 +95,7 @@ class QtWindow : public QWidget, public Surface {
 
     // The tape pane ("Taśma"): shown or hidden as the front end says, and kept so in the
     // settings for the next run; its rows, current row and focus as the front end asks.
+    void keep(const KeptSettings& kept) override;
     void showTapePane(bool shown) override;
     std::vector<std::size_t> selectedTapeRows() const override;
     std::optional<std::size_t> currentTapeRow() const override;
@@ -105,6 +106,7 @@ class QtWindow : public QWidget, public Surface {
     bool tapePaneShown() const { return front_.tapePaneShown(); }
     QListView* tapePane() const { return tapePane_; }
     QLabel* memoryIndicator() const { return memoryIndicator_; }
+    QLabel* settingsIndicator() const { return settingsIndicator_; }
     // The context menus, built anew each time from the front end's items; the caller owns them.
     QMenu* windowContextMenu();
     QMenu* tapePaneContextMenu();
@@ -134,10 +136,12 @@ class QtWindow : public QWidget, public Surface {
     void clicked(Control control);  // a person's click, then the boxes as the engine has them
     void buildMemoryIndicator();
     void showMemory(const Screen& screen);
+    void buildSettingsIndicator();
+    void showSettings(const Screen& screen);
 
     // The tape pane and the menus (qt_tape_pane.cpp).
     void buildTapePane();
-    static bool tapePaneShownSetting();
+    static KeptSettings keptSettings();
     void showTapeRows(const Screen& screen, const Screen* before);
     QMenu* menuOf(MenuPlace place, QWidget* parent);
 
@@ -156,6 +160,7 @@ class QtWindow : public QWidget, public Surface {
     bool textsFitted_ = false;
     Announcer* announcer_ = nullptr;
     QLabel* memoryIndicator_ = nullptr;
+    QLabel* settingsIndicator_ = nullptr;
     QListView* tapePane_ = nullptr;
     TapeRowsModel* tapeRows_ = nullptr;
     // The face the layout gives each control (the status bar's is its panels').

@@ -39,8 +39,8 @@ TEST(KeyTable, EachKeyDoesOneThingWhereverTheFocusIs) {
     for (const bool inPane : {false, true}) {
         std::set<std::string> seen;
         for (const Action& a : actions()) {
-            const bool works = a.place == KeyPlace::Anywhere ||
-                               (a.place == KeyPlace::InTapePane) == inPane;
+            const bool works =
+                a.place == KeyPlace::Anywhere || (a.place == KeyPlace::InTapePane) == inPane;
             for (const Shortcut& key : {a.key, a.otherKey}) {
                 if (works && key) {
                     EXPECT_TRUE(seen.insert(shortcutText(key)).second)
@@ -70,15 +70,25 @@ TEST(KeyTable, HelpNamesEveryKeyOfTheTable) {
 
 TEST(Menus, ItemsWithTheirKeysAsThingsStand) {
     Session s;
-    EXPECT_EQ(textsOf(s.front.menu(kWindowMenu)),
-              (std::vector<std::string>{
-                  "Pokaż taśmę\tCtrl+T", "-", "Zapamiętaj liczbę (MS)\tCtrl+M",
-                  "Dodaj do pamięci (M+)\tCtrl+P", "Odejmij od pamięci (M-)\tCtrl+Q",
-                  "Przywołaj pamięć (MR)\tCtrl+R", "Wyczyść pamięć (MC)\tCtrl+L"}));
+    const std::vector<std::string> places{"F", "0", "1", "2", "3", "4", "A"};
+    const std::vector<std::string> rounding{"5/4", "w górę ↑", "w dół ↓"};
+    std::vector<std::string> window{"Pokaż taśmę\tCtrl+T",
+                                    "-",
+                                    "Zapamiętaj liczbę (MS)\tCtrl+M",
+                                    "Dodaj do pamięci (M+)\tCtrl+P",
+                                    "Odejmij od pamięci (M-)\tCtrl+Q",
+                                    "Przywołaj pamięć (MR)\tCtrl+R",
+                                    "Wyczyść pamięć (MC)\tCtrl+L",
+                                    "-"};
+    window.insert(window.end(), places.begin(), places.end());
+    window.insert(window.end(), rounding.begin(), rounding.end());
+    EXPECT_EQ(textsOf(s.front.menu(kWindowMenu)), window);
     EXPECT_EQ(textsOf(s.front.menu(kTapePaneMenu)),
               (std::vector<std::string>{"Kopiuj\tCtrl+C", "Wyczyść taśmę"}));
-    EXPECT_EQ(textsOf(s.front.menu(kSystemMenu)),
-              (std::vector<std::string>{"Pokaż taśmę\tCtrl+T", "-"}));
+    std::vector<std::string> system{"Pokaż taśmę\tCtrl+T", "-"};
+    system.insert(system.end(), places.begin(), places.end());
+    system.insert(system.end(), rounding.begin(), rounding.end());
+    EXPECT_EQ(textsOf(s.front.menu(kSystemMenu)), system);
     s.front.toggleTapePane();
     EXPECT_EQ(s.front.menu(kWindowMenu).front().text, "Ukryj taśmę\tCtrl+T");
     EXPECT_EQ(s.front.menu(kSystemMenu).front().text, "Ukryj taśmę\tCtrl+T");
@@ -106,6 +116,90 @@ TEST(Menus, GreyedWhereTheCommandIsNotEnabled) {
         for (const MenuEntry& e : s.front.menu(kWindowMenu))
             EXPECT_TRUE(e.enabled) << e.text << " after " << keys;
     }
+}
+
+// The settings of results in two submenus, the current choice of each checked.
+TEST(Menus, SettingsInSubmenusWithTheChoiceChecked) {
+    Session s;
+    const auto checked = [&s](const char* submenu) {
+        std::vector<std::string> texts;
+        for (const MenuEntry& e : s.front.menu(kWindowMenu)) {
+            if (e.submenu == submenu && e.checked)
+                texts.push_back(e.text);
+        }
+        return texts;
+    };
+    EXPECT_EQ(checked("Miejsca po przecinku"), std::vector<std::string>{"F"});
+    EXPECT_EQ(checked("Zaokrąglanie"), std::vector<std::string>{"5/4"});
+    EXPECT_TRUE(s.front.perform(actionOf(Command::Decimals2)));
+    EXPECT_TRUE(s.front.perform(actionOf(Command::RoundDown)));
+    EXPECT_EQ(checked("Miejsca po przecinku"), std::vector<std::string>{"2"});
+    EXPECT_EQ(checked("Zaokrąglanie"), std::vector<std::string>{"w dół ↓"});
+    for (const MenuEntry& e : s.front.menu(kWindowMenu)) {
+        if (!e.submenu.empty()) {
+            EXPECT_NE(actions()[e.action].command, std::nullopt) << e.text;
+        }
+    }
+}
+
+// Ctrl+D steps the places round, Ctrl+Shift+D the rounding; each change is heard in words, and
+// the window is told to keep it.
+TEST(SettingsKeys, StepRoundAndAreHeardAndKept) {
+    Session s;
+    const std::vector<std::string> words{"0", "1", "2", "3", "4", "A", "F"};
+    for (const std::string& word : words) {
+        s.window.announced.clear();
+        EXPECT_TRUE(s.front.key(ctrl('D')));
+        EXPECT_EQ(wordOf(s.window.shown.places), word);
+        EXPECT_EQ(s.window.announced,
+                  std::vector<std::string>{"Miejsca po przecinku: " + word + ", zaokrąglanie 5/4"});
+        EXPECT_EQ(s.window.kept.places, s.window.shown.places);
+    }
+    KeyStroke shiftD = ctrl('D');
+    shiftD.shift = true;
+    for (const char* heard : {"w górę", "w dół", "5/4"}) {
+        s.window.announced.clear();
+        EXPECT_TRUE(s.front.key(shiftD));
+        EXPECT_EQ(s.window.announced,
+                  std::vector<std::string>{std::string("Miejsca po przecinku: F, zaokrąglanie ") +
+                                           heard});
+        EXPECT_EQ(s.window.kept.rounding, s.window.shown.rounding);
+    }
+}
+
+// A window starts with what it kept, unheard; its settings go on from there.
+TEST(SettingsKeys, AWindowStartsWithWhatItKept) {
+    RecordingWindow window;
+    Frontend front(window, ".");
+    front.start(KeptSettings{true, DecimalPlaces::Two, Rounding::Up});
+    EXPECT_TRUE(window.tapePaneShown);
+    EXPECT_EQ(window.shown.places, DecimalPlaces::Two);
+    EXPECT_EQ(window.shown.rounding, Rounding::Up);
+    EXPECT_TRUE(window.announced.empty());
+    front.click(Control::przycisk4);
+    front.click(Control::dziel);
+    front.click(Control::przycisk9);
+    front.click(Control::rownasie);
+    EXPECT_EQ(window.display, " 0.45");
+}
+
+// The indicator in the display: nothing while the places are F, then both settings.
+TEST(SettingsKeys, TheIndicatorShowsBothSettingsUnlessF) {
+    Session s;
+    EXPECT_EQ(settingsIndicator(s.screen()), std::nullopt);
+    s.front.perform(actionOf(Command::Decimals2));
+    auto indicator = settingsIndicator(s.screen());
+    ASSERT_TRUE(indicator);
+    EXPECT_EQ(indicator->text, "2 5/4");
+    EXPECT_EQ(indicator->description, "Miejsca po przecinku: 2, zaokrąglanie 5/4");
+    s.front.perform(actionOf(Command::DecimalsAmounts));
+    s.front.perform(actionOf(Command::RoundDown));
+    EXPECT_EQ(settingsIndicator(s.screen())->text, "A ↓");
+    s.front.perform(actionOf(Command::Decimals0));
+    s.front.perform(actionOf(Command::RoundUp));
+    EXPECT_EQ(settingsIndicator(s.screen())->text, "0 ↑");
+    EXPECT_EQ(settingsIndicator(s.screen())->description,
+              "Miejsca po przecinku: 0, zaokrąglanie w górę");
 }
 
 TEST(Menus, ChosenItemsDoTheirActions) {

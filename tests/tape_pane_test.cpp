@@ -209,7 +209,8 @@ class TapePaneTest : public QObject {
         QCOMPARE(menuTexts(menu.get()),
                  (QStringList{"Pokaż taśmę\tCtrl+T", "-", "Zapamiętaj liczbę (MS)\tCtrl+M",
                               "Dodaj do pamięci (M+)\tCtrl+P", "Odejmij od pamięci (M-)\tCtrl+Q",
-                              "Przywołaj pamięć (MR)\tCtrl+R", "Wyczyść pamięć (MC)\tCtrl+L"}));
+                              "Przywołaj pamięć (MR)\tCtrl+R", "Wyczyść pamięć (MC)\tCtrl+L", "-",
+                              "Miejsca po przecinku", "Zaokrąglanie"}));
         trigger(menu.get(), QStringLiteral("Pokaż taśmę\tCtrl+T"));
         QVERIFY(pane()->isVisible());
         type("9");

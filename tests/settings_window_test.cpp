@@ -1,0 +1,132 @@
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSettings>
+#include <QtTest>
+
+#include "frontend/layout.h"
+#include "frontend/presentation.h"
+#include "qt/qt_window.h"
+#include "tests/auto_answer.h"
+
+// The settings of results in the real window: their submenus with the choice checked, the keys
+// that step them, the indicator in the display and what a screen reader hears, and the settings
+// kept for the next window.
+using namespace rachomat;
+using rachomat::test::TestSettings;
+
+class SettingsWindowTest : public QObject {
+    Q_OBJECT
+
+    TestSettings settings;  // before the first window
+    std::unique_ptr<QtWindow> window;
+
+    QLineEdit* display() const {
+        return static_cast<QLineEdit*>(window->widget(Control::wyswietlacz));
+    }
+    QLabel* indicator() const { return window->settingsIndicator(); }
+    QString announced() const { return window->findChild<Announcer*>()->accessibleName(); }
+    void type(const char* keys) {
+        for (const char* k = keys; *k != '\0'; ++k)
+            QTest::keyClick(QApplication::focusWidget(), *k);
+    }
+    void ctrlD(Qt::KeyboardModifiers more = Qt::NoModifier) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier | more);
+    }
+    void openWindow() {
+        window = std::make_unique<QtWindow>();
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+        display()->setFocus();
+    }
+    QMenu* submenu(QMenu* menu, const QString& title) {
+        for (QAction* action : menu->actions()) {
+            if (action->menu() != nullptr && action->text() == title)
+                return action->menu();
+        }
+        return nullptr;
+    }
+    // The items of a submenu, the checked one marked with "*".
+    QStringList items(QMenu* menu) {
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            texts << action->text() + (action->isChecked() ? "*" : "");
+        return texts;
+    }
+
+  private slots:
+    void init() {
+        settings.clear();
+        openWindow();
+    }
+    void cleanup() { window.reset(); }
+
+    void theMenusSubmenusChooseAndCheck() {
+        std::unique_ptr<QMenu> menu(window->windowContextMenu());
+        QMenu* places = submenu(menu.get(), QStringLiteral("Miejsca po przecinku"));
+        QMenu* rounding = submenu(menu.get(), QStringLiteral("Zaokrąglanie"));
+        QVERIFY(places != nullptr && rounding != nullptr);
+        QCOMPARE(items(places), (QStringList{"F*", "0", "1", "2", "3", "4", "A"}));
+        QCOMPARE(items(rounding), (QStringList{"5/4*", "w górę ↑", "w dół ↓"}));
+        places->actions().at(3)->trigger();    // 2
+        rounding->actions().at(1)->trigger();  // up
+        type("4/9=");
+        QCOMPARE(display()->text(), QStringLiteral(" 0.45"));
+        menu.reset(window->windowContextMenu());
+        QCOMPARE(items(submenu(menu.get(), QStringLiteral("Miejsca po przecinku"))),
+                 (QStringList{"F", "0", "1", "2*", "3", "4", "A"}));
+        QCOMPARE(items(submenu(menu.get(), QStringLiteral("Zaokrąglanie"))),
+                 (QStringList{"5/4", "w górę ↑*", "w dół ↓"}));
+    }
+
+    void ctrlDStepsThePlacesAndTheIndicatorShowsAndSaysThem() {
+        QVERIFY(!indicator()->isVisible());
+        for (const char* word : {"0", "1", "2"}) {
+            ctrlD();
+            QCOMPARE(announced(), QString("Miejsca po przecinku: %1, zaokrąglanie 5/4").arg(word));
+        }
+        QVERIFY(indicator()->isVisible());
+        QCOMPARE(indicator()->text(), QStringLiteral("2 5/4"));
+        QCOMPARE(indicator()->accessibleDescription(),
+                 QStringLiteral("Miejsca po przecinku: 2, zaokrąglanie 5/4"));
+        // At the display's right edge, and the number keeps clear of it.
+        const QRect shown = indicator()->geometry();
+        QVERIFY(shown.right() < display()->width() && shown.left() > display()->width() / 2);
+        QCOMPARE(display()->textMargins().right(), shown.width());
+        ctrlD(Qt::ShiftModifier);
+        QCOMPARE(indicator()->text(), QStringLiteral("2 ↑"));
+        QCOMPARE(announced(), QStringLiteral("Miejsca po przecinku: 2, zaokrąglanie w górę"));
+        type("28/3=");
+        QCOMPARE(display()->text(), QStringLiteral(" 9.34"));
+        for (int i = 0; i < 4; ++i) ctrlD();  // 3, 4, A, F
+        QVERIFY(!indicator()->isVisible());
+        QCOMPARE(display()->textMargins().right(), 0);
+        QCOMPARE(display()->text(), QStringLiteral(" 9.34"));  // nothing shown changes
+    }
+
+    void theSettingsAreKeptForTheNextWindow() {
+        ctrlD();
+        ctrlD();
+        ctrlD();  // 2
+        ctrlD(Qt::ShiftModifier);
+        ctrlD(Qt::ShiftModifier);  // down
+        openWindow();
+        QCOMPARE(indicator()->text(), QStringLiteral("2 ↓"));
+        type("220/6=");
+        QCOMPARE(display()->text(), QStringLiteral(" 36.66"));
+        QCOMPARE(announced(), QStringLiteral("36.66"));
+        // A kept value that is none of the choices starts at the default.
+        window.reset();
+        QSettings(QString::fromUtf8(kSettingsOrganization), QString::fromUtf8(kSettingsApplication))
+            .setValue(QString::fromUtf8(kDecimalPlacesSetting), QStringLiteral("7"));
+        openWindow();
+        QVERIFY(!indicator()->isVisible());
+        type("1/3=");
+        QCOMPARE(display()->text(), QStringLiteral(" 0.333333333333333"));
+    }
+};
+
+QTEST_MAIN(SettingsWindowTest)
+#include "settings_window_test.moc"
