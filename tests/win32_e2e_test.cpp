@@ -233,8 +233,8 @@ std::wstring settingsKey() {
 // The program starts as on a first run: the pane hidden, as no setting says otherwise.
 struct FirstRun {
     FirstRun() {
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, settingsKey().c_str(),
-                           wide(kTapePaneShownSetting).c_str());
+        for (const char* name : {kTapePaneShownSetting, kDecimalPlacesSetting, kRoundingSetting})
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, settingsKey().c_str(), wide(name).c_str());
     }
 };
 

@@ -92,8 +92,8 @@ std::optional<DWORD> paneSetting() {
 // Every window starts as on a first run: the pane hidden, as no setting says otherwise.
 struct FirstRun {
     FirstRun() {
-        RegDeleteKeyValueW(HKEY_CURRENT_USER, settingsKey().c_str(),
-                           wide(kTapePaneShownSetting).c_str());
+        for (const char* name : {kTapePaneShownSetting, kDecimalPlacesSetting, kRoundingSetting})
+            RegDeleteKeyValueW(HKEY_CURRENT_USER, settingsKey().c_str(), wide(name).c_str());
     }
 };
 
@@ -549,10 +549,16 @@ std::vector<std::string> menuTexts(HMENU menu) {
     return texts;
 }
 
-// A menu's texts as the front end gives them (a separator's is empty).
+// A menu's texts as the front end gives them (a separator's is empty), a submenu's items by
+// the submenu's title alone.
 std::vector<std::string> expectedTexts(const std::vector<MenuEntry>& entries) {
     std::vector<std::string> texts;
-    for (const MenuEntry& entry : entries) texts.push_back(entry.text);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].submenu.empty())
+            texts.push_back(entries[i].text);
+        else if (i == 0 || entries[i - 1].submenu != entries[i].submenu)
+            texts.push_back(entries[i].submenu);
+    }
     return texts;
 }
 
@@ -602,7 +608,7 @@ TEST(Win32TapePane, ContextMenusHaveTheirItems) {
     const std::vector<std::string> texts = menuTexts(menu);
     DestroyMenu(menu);
     EXPECT_EQ(texts, expectedTexts(calculators.expected.front.menu(kWindowMenu)));
-    ASSERT_EQ(texts.size(), 7u);
+    ASSERT_EQ(texts.size(), 10u);
     EXPECT_EQ(texts[0], "Pokaż taśmę\tCtrl+T");
     EXPECT_EQ(texts[1], "");
     menu = calculators.window.makeContextMenu(calculators.window.tapePane());
@@ -778,25 +784,52 @@ TEST(Win32TapePane, FocusGoesWhereTheFrontEndSays) {
     calculators.compare("the focus moved about");
 }
 
-// Each menu's items as the front end gives them, greyed where it says so.
+// Each menu's items as the front end gives them, greyed and checked where it says so, a
+// submenu's in a submenu.
+void expectMenuAsGiven(HMENU menu, const std::vector<MenuEntry>& entries, bool system) {
+    int position = 0;
+    HMENU submenu = nullptr;
+    int inSubmenu = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const MenuEntry& entry = entries[i];
+        HMENU in = menu;
+        int at = 0;
+        if (entry.submenu.empty()) {
+            at = position++;
+        } else {
+            if (i == 0 || entries[i - 1].submenu != entry.submenu) {
+                submenu = GetSubMenu(menu, position++);
+                inSubmenu = 0;
+            }
+            ASSERT_NE(submenu, nullptr) << entry.submenu;
+            in = submenu;
+            at = inSubmenu++;
+        }
+        const UINT state = GetMenuState(in, static_cast<UINT>(at), MF_BYPOSITION);
+        EXPECT_EQ((state & MF_SEPARATOR) != 0, entry.separator) << i;
+        if (entry.separator)
+            continue;
+        EXPECT_EQ((state & MF_GRAYED) == 0, entry.enabled) << entry.text;
+        EXPECT_EQ((state & MF_CHECKED) != 0, entry.checked) << entry.text;
+        EXPECT_EQ(GetMenuItemID(in, at),
+                  system ? systemMenuId(entry.action) : kMenuFirstId + entry.action);
+        EXPECT_EQ(menuTexts(in)[static_cast<std::size_t>(at)], entry.text);
+    }
+}
+
 TEST(Win32TapePane, MenusShowTheFrontEndsItems) {
     Calculators calculators;
+    calculators.window.frontend().perform(actionOf(Command::Decimals2));
     for (const MenuPlace place : {kWindowMenu, kTapePaneMenu}) {
         HMENU menu = calculators.window.makeContextMenu(
             place == kTapePaneMenu ? calculators.window.tapePane() : calculators.window.handle());
-        const std::vector<MenuEntry> entries = calculators.expected.front.menu(place);
-        ASSERT_EQ(GetMenuItemCount(menu), static_cast<int>(entries.size()));
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
-            EXPECT_EQ((state & MF_SEPARATOR) != 0, entries[i].separator) << i;
-            if (!entries[i].separator) {
-                EXPECT_EQ((state & MF_GRAYED) == 0, entries[i].enabled) << entries[i].text;
-                EXPECT_EQ(GetMenuItemID(menu, static_cast<int>(i)),
-                          kMenuFirstId + entries[i].action);
-            }
-        }
+        expectMenuAsGiven(menu, calculators.window.frontend().menu(place), false);
         DestroyMenu(menu);
     }
+    SendMessageW(calculators.window.handle(), WM_INITMENU,
+                 reinterpret_cast<WPARAM>(GetSystemMenu(calculators.window.handle(), FALSE)), 0);
+    expectMenuAsGiven(GetSystemMenu(calculators.window.handle(), FALSE),
+                      calculators.window.frontend().menu(kSystemMenu), true);
 }
 
 // The list holds no control per row: a hundred thousand rows are its count alone.
@@ -936,6 +969,54 @@ TEST(UiaAnnouncer, TheSystemsAnnouncerNeverStopsTheWindow) {
     EXPECT_EQ(calculators.display(), calculators.expected.window.display);
     if (uia)
         uia(calculators.window.handle(), "15");
+}
+
+// The settings of results: Ctrl+D and Ctrl+Shift+D step them, heard in words; the indicator at
+// the display's right edge names them while the places are not F, the number kept clear of it;
+// the system menu's items choose them; and the registry keeps them for the next window.
+TEST(Win32Settings, KeysIndicatorMenuAndRegistry) {
+    Calculators calculators;
+    ShowWindow(calculators.window.handle(), SW_SHOW);
+    HWND indicator = calculators.window.settingsIndicator();
+    HWND display = calculators.window.control(Control::wyswietlacz);
+    EXPECT_FALSE(IsWindowVisible(indicator));
+    for (int i = 0; i < 3; ++i) calculators.ctrl('D');  // 0, 1, 2
+    EXPECT_TRUE(IsWindowVisible(indicator));
+    EXPECT_EQ(textOf(indicator), "2 5/4");
+    EXPECT_EQ(accessibleText(indicator, true), "Miejsca po przecinku: 2, zaokrąglanie 5/4");
+    EXPECT_GT(HIWORD(SendMessageW(display, EM_GETMARGINS, 0, 0)), 0);
+    {
+        const Modifiers shift(true, true);
+        calculators.expected.front.key([] {
+            KeyStroke stroke;
+            stroke.ctrl = stroke.shift = true;
+            stroke.letter = 'D';
+            return stroke;
+        }());
+        EXPECT_TRUE(calculators.sendTo(display, WM_KEYDOWN, 'D'));
+    }
+    EXPECT_EQ(textOf(indicator), "2 \u2191");
+    calculators.press("28 / 3 =");
+    EXPECT_EQ(calculators.display(), " 9.34");
+    calculators.compare("Ctrl+D three times, Ctrl+Shift+D, 28 / 3 =");
+    EXPECT_EQ(calculators.heard.back(), "9.34");
+
+    // From the system menu: A.
+    SendMessageW(calculators.window.handle(), WM_SYSCOMMAND,
+                 systemMenuId(actionOf(Command::DecimalsAmounts)), 0);
+    calculators.expected.front.perform(actionOf(Command::DecimalsAmounts));
+    EXPECT_EQ(textOf(indicator), "A \u2191");
+    calculators.compare("A from the system menu");
+    {
+        Win32Window next(GetModuleHandleW(nullptr), [](HWND, const std::string&) {});
+        EXPECT_EQ(next.frontend().screen().places, DecimalPlaces::Amounts);
+        EXPECT_EQ(next.frontend().screen().rounding, Rounding::Up);
+        EXPECT_EQ(textOf(next.settingsIndicator()), "A \u2191");
+    }
+    SendMessageW(calculators.window.handle(), WM_SYSCOMMAND,
+                 systemMenuId(actionOf(Command::DecimalsFloating)), 0);
+    EXPECT_FALSE(IsWindowVisible(indicator));
+    EXPECT_EQ(HIWORD(SendMessageW(display, EM_GETMARGINS, 0, 0)), 0);
 }
 
 }  // namespace

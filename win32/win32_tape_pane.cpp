@@ -13,7 +13,8 @@
 // The tape on screen ("Taśma"): a virtual list view to the right of the keypad, which asks the
 // window for a row's text only when it draws or is read, so that a click costs the same with
 // a hundred thousand rows; the window's and the pane's context menus and the system menu's
-// item; whether the pane is shown, kept in the registry; and the memory's "M" in the display.
+// items; the settings kept in the registry; the memory's "M" and the settings of results in the
+// display.
 namespace rachomat {
 namespace {
 
@@ -21,27 +22,49 @@ std::wstring settingsKey() {
     return L"Software\\" + wide(kSettingsOrganization) + L"\\" + wide(kSettingsApplication);
 }
 
-void keepPaneShown(bool shown) {
-    HKEY key = nullptr;
-    if (RegCreateKeyExW(HKEY_CURRENT_USER, settingsKey().c_str(), 0, nullptr, 0, KEY_SET_VALUE,
-                        nullptr, &key, nullptr) != ERROR_SUCCESS)
-        return;
-    const DWORD value = shown ? 1 : 0;
-    RegSetValueExW(key, wide(kTapePaneShownSetting).c_str(), 0, REG_DWORD,
-                   reinterpret_cast<const BYTE*>(&value), sizeof value);
-    RegCloseKey(key);
+// A kept word ("2", "up"), or "" where none was kept.
+std::string keptWord(const char* name) {
+    wchar_t value[16] = L"";
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CURRENT_USER, settingsKey().c_str(), wide(name).c_str(), RRF_RT_REG_SZ,
+                     nullptr, value, &size) != ERROR_SUCCESS)
+        return {};
+    return narrow(value);
+}
+
+void keepWord(HKEY key, const char* name, const char* word) {
+    const std::wstring value = wide(word);
+    RegSetValueExW(key, wide(name).c_str(), 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
 }
 
 }  // namespace
 
-// Whether the pane was shown when the window was last closed; not, when nothing was kept.
-bool Win32Window::paneShownSetting() {
-    DWORD value = 0;
-    DWORD size = sizeof value;
-    return RegGetValueW(HKEY_CURRENT_USER, settingsKey().c_str(),
-                        wide(kTapePaneShownSetting).c_str(), RRF_RT_REG_DWORD, nullptr, &value,
-                        &size) == ERROR_SUCCESS &&
-           value != 0;
+// What the last run kept; a value that is none of the choices is left at its default.
+KeptSettings Win32Window::keptSettings() {
+    KeptSettings kept;
+    DWORD shown = 0;
+    DWORD size = sizeof shown;
+    kept.tapePaneShown =
+        RegGetValueW(HKEY_CURRENT_USER, settingsKey().c_str(), wide(kTapePaneShownSetting).c_str(),
+                     RRF_RT_REG_DWORD, nullptr, &shown, &size) == ERROR_SUCCESS &&
+        shown != 0;
+    kept.places = decimalPlacesByWord(keptWord(kDecimalPlacesSetting)).value_or(kept.places);
+    kept.rounding = roundingByWord(keptWord(kRoundingSetting)).value_or(kept.rounding);
+    return kept;
+}
+
+void Win32Window::keep(const KeptSettings& kept) {
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, settingsKey().c_str(), 0, nullptr, 0, KEY_SET_VALUE,
+                        nullptr, &key, nullptr) != ERROR_SUCCESS)
+        return;
+    const DWORD shown = kept.tapePaneShown ? 1 : 0;
+    RegSetValueExW(key, wide(kTapePaneShownSetting).c_str(), 0, REG_DWORD,
+                   reinterpret_cast<const BYTE*>(&shown), sizeof shown);
+    keepWord(key, kDecimalPlacesSetting, wordOf(kept.places));
+    keepWord(key, kRoundingSetting, wordOf(kept.rounding));
+    RegCloseKey(key);
 }
 
 // The pane's label and list, hidden until the pane is shown; then the pane as it was left.
@@ -88,21 +111,47 @@ void Win32Window::createMemoryIndicator() {
     SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+// The settings of results over the display's right edge, in the display's colours; shown while
+// the places are not F. The display keeps its number clear of them.
+void Win32Window::createSettingsIndicator() {
+    settingsMark_ = CreateWindowExW(
+        0, L"STATIC", L"", WS_CHILD | WS_CLIPSIBLINGS | SS_RIGHT | SS_CENTERIMAGE | SS_NOPREFIX, 0,
+        0, 0, 0, main_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kSettingsIndicatorId)),
+        instance_, nullptr);
+    SetWindowPos(settingsMark_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Win32Window::placeSettingsIndicator() {
+    const ControlLayout& display = layoutEntry(Control::wyswietlacz);
+    const int edge = GetSystemMetricsForDpi(SM_CXEDGE, dpi_);
+    const int width = px(kSettingsIndicatorWidth);
+    SendMessageW(settingsMark_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), TRUE);
+    SetWindowPos(settingsMark_, nullptr, px(display.left + display.width) - edge - px(45) - width,
+                 px(display.top) + edge, width, px(display.height) - 2 * edge,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::showSettings(const Screen& screen) {
+    const auto indicator = rachomat::settingsIndicator(screen);
+    SetWindowTextW(settingsMark_, indicator ? wide(indicator->text).c_str() : L"");
+    if (auto* services = static_cast<IAccPropServices*>(accessibility_)) {
+        services->SetHwndPropStr(settingsMark_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 PROPID_ACC_DESCRIPTION,
+                                 indicator ? wide(indicator->description).c_str() : L"");
+    }
+    const int margin = indicator ? px(kSettingsIndicatorWidth) + px(45) : 0;
+    SendMessageW(control(Control::wyswietlacz), EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, margin));
+    ShowWindow(settingsMark_, indicator ? SW_SHOWNA : SW_HIDE);
+}
+
 // The front end's items for the system menu, above the system's own, made anew: their texts and
 // states change with the calculator.
 void Win32Window::showSystemMenuItems() {
     HMENU system = GetSystemMenu(main_, FALSE);
     for (; systemMenuItems_ > 0; --systemMenuItems_) DeleteMenu(system, 0, MF_BYPOSITION);
-    for (const MenuEntry& entry : front_.menu(kSystemMenu)) {
-        if (entry.separator) {
-            InsertMenuW(system, systemMenuItems_++, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
-            continue;
-        }
-        const UINT state =
-            (entry.enabled ? MF_ENABLED : MF_GRAYED) | (entry.checked ? MF_CHECKED : MF_UNCHECKED);
-        InsertMenuW(system, systemMenuItems_++, MF_BYPOSITION | MF_STRING | state,
-                    systemMenuId(entry.action), wide(entry.text).c_str());
-    }
+    systemMenuItems_ = addItems(system, 0, front_.menu(kSystemMenu), true);
+    InsertMenuW(system, static_cast<UINT>(systemMenuItems_++), MF_BYPOSITION | MF_SEPARATOR, 0,
+                nullptr);
 }
 
 void Win32Window::placeTapePane() {
@@ -148,8 +197,6 @@ void Win32Window::sizeForTapePane(bool shown) {
 void Win32Window::showTapePane(bool shown) {
     sizeForTapePane(shown);
     showSystemMenuItems();
-    if (paneShownSetting() != shown)
-        keepPaneShown(shown);
 }
 
 // Only the count: the list asks for the texts it shows. New rows come at the bottom and are
@@ -249,21 +296,42 @@ void Win32Window::focusControl(Control c) {
     SetFocus(control(c));
 }
 
-// A popup menu of the front end's items, each sending its id; greyed where it cannot be chosen
-// now.
-HMENU Win32Window::makeMenu(MenuPlace place) const {
-    HMENU menu = CreatePopupMenu();
-    for (const MenuEntry& entry : front_.menu(place)) {
+// The front end's items put into `menu` from place `at` on, each sending its id (WM_SYSCOMMAND
+// ids in the system menu), greyed where it cannot be chosen now and checked where it is the
+// current choice; a submenu's items in a submenu of its title. Returns how many were put.
+int Win32Window::addItems(HMENU menu, int at, const std::vector<MenuEntry>& entries,
+                          bool system) {
+    HMENU submenu = nullptr;
+    std::string title;
+    int added = 0;
+    for (const MenuEntry& entry : entries) {
+        if (entry.submenu.empty()) {
+            submenu = nullptr;
+        } else if (submenu == nullptr || entry.submenu != title) {
+            submenu = CreatePopupMenu();
+            title = entry.submenu;
+            InsertMenuW(menu, static_cast<UINT>(at + added++), MF_BYPOSITION | MF_POPUP | MF_STRING,
+                        reinterpret_cast<UINT_PTR>(submenu), wide(title).c_str());
+        }
+        HMENU into = submenu != nullptr ? submenu : menu;
+        const UINT place = submenu != nullptr ? static_cast<UINT>(-1)
+                                              : static_cast<UINT>(at + added++);
         if (entry.separator) {
-            AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+            InsertMenuW(into, place, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        const UINT state =
-            (entry.enabled ? MF_ENABLED : MF_GRAYED) | (entry.checked ? MF_CHECKED : MF_UNCHECKED);
-        AppendMenuW(menu, MF_STRING | state,
-                    static_cast<UINT_PTR>(kMenuFirstId + static_cast<int>(entry.action)),
-                    wide(entry.text).c_str());
+        const UINT state = (entry.enabled ? MF_ENABLED : MF_GRAYED) |
+                           (entry.checked ? MF_CHECKED : MF_UNCHECKED);
+        const UINT_PTR id = system ? systemMenuId(entry.action)
+                                   : static_cast<UINT_PTR>(kMenuFirstId) + entry.action;
+        InsertMenuW(into, place, MF_BYPOSITION | MF_STRING | state, id, wide(entry.text).c_str());
     }
+    return added;
+}
+
+HMENU Win32Window::makeMenu(MenuPlace place) const {
+    HMENU menu = CreatePopupMenu();
+    addItems(menu, 0, front_.menu(place), false);
     return menu;
 }
 

@@ -66,7 +66,7 @@ ControlClass classOf(const ControlLayout& c) {
 Win32Window::Win32Window(HINSTANCE instance, Announcer announcer)
     : instance_(instance), announcer_(std::move(announcer)), front_(*this, decimalSeparator()) {
     build();
-    front_.start(paneShownSetting());
+    front_.start(keptSettings());
 }
 
 Win32Window::~Win32Window() {
@@ -99,6 +99,7 @@ void Win32Window::build() {
     addPanelTips();
     stackContainers();
     createMemoryIndicator();
+    createSettingsIndicator();
     createTapePane();
     place();
 }
@@ -214,6 +215,7 @@ void Win32Window::place() {
     // pane, and keeps its place after.
     placeStatusParts();
     placeMemoryIndicator();
+    placeSettingsIndicator();
     if (tapePaneShown())
         sizeForTapePane(true);
     for (HFONT font : before) DeleteObject(font);
@@ -306,7 +308,7 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
 LRESULT Win32Window::colourControl(UINT message, WPARAM w, LPARAM l) {
     auto* dc = reinterpret_cast<HDC>(w);
     const auto from = reinterpret_cast<HWND>(l);
-    if (from == memoryMark_ && memoryMark_ != nullptr) {
+    if ((from == memoryMark_ || from == settingsMark_) && from != nullptr) {
         // In the display's colours, as a part of it.
         SetTextColor(dc, colourRef(kDisplayColours.text));
         SetBkColor(dc, colourRef(kDisplayColours.background));
@@ -349,6 +351,9 @@ void Win32Window::render(const Screen& screen, const Screen* before) {
     showEnabled(screen, before);
     if (before == nullptr || screen.memory != before->memory)
         showMemory(screen);
+    if (before == nullptr || screen.places != before->places ||
+        screen.rounding != before->rounding)
+        showSettings(screen);
     if (screen.tapeRows != tapeRowsListed_)
         showTapeRows(screen.tapeRows, screen.tapeRows > tapeRowsListed_);
 }

@@ -38,6 +38,8 @@ constexpr UINT systemMenuId(std::size_t action) {
 // The tape pane's list and the memory's indicator, by their ids.
 inline constexpr int kTapePaneId = 900;
 inline constexpr int kMemoryIndicatorId = 901;
+inline constexpr int kSettingsIndicatorId = 902;
+inline constexpr int kSettingsIndicatorWidth = 600;  // twips, at the display's right edge
 
 class Win32Window : public Surface {
   public:
@@ -56,6 +58,9 @@ class Win32Window : public Surface {
     HWND tapePane() const { return tapeList_; }
     bool tapePaneShown() const { return front_.tapePaneShown(); }
     HWND memoryIndicator() const { return memoryMark_; }
+    HWND settingsIndicator() const { return settingsMark_; }
+    // What the last run kept in the registry.
+    static KeptSettings keptSettings();
     // The context menu a right click on `clicked` opens (the pane's own on the pane), made
     // anew; the caller destroys it.
     HMENU makeContextMenu(HWND clicked) const;
@@ -85,6 +90,7 @@ class Win32Window : public Surface {
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     std::optional<std::string> chooseTapeFile() override;
+    void keep(const KeptSettings& kept) override;
     void showTapePane(bool shown) override;
     std::vector<std::size_t> selectedTapeRows() const override;
     std::optional<std::size_t> currentTapeRow() const override;
@@ -139,18 +145,21 @@ class Win32Window : public Surface {
 
     // The tape pane, the menus and the memory's indicator (win32_tape_pane.cpp).
     void createTapePane();           // hidden until the front end shows it
-    static bool paneShownSetting();  // whether the pane was shown when the window last closed
     void createMemoryIndicator();
     void showSystemMenuItems();  // the front end's items at the top of the system menu
     void sizeForTapePane(bool shown);
     void placeTapePane();
     void placeMemoryIndicator();
+    void createSettingsIndicator();
+    void placeSettingsIndicator();
+    void showSettings(const Screen& screen);
     void showTapeRows(std::size_t count, bool appended);
     void showMemory(const Screen& screen);
     LRESULT tapePaneNotice(const NMHDR& notice);
     bool runMenuItem(int id);
     void openContextMenu(HWND clicked, LPARAM at);
     HMENU makeMenu(MenuPlace place) const;
+    static int addItems(HMENU menu, int at, const std::vector<MenuEntry>& entries, bool system);
 
     HINSTANCE instance_;
     Announcer announcer_;
@@ -178,6 +187,7 @@ class Win32Window : public Surface {
     std::size_t tapeRowsListed_ = 0;  // the list's item count
     std::wstring tapeRowText_;        // the row text the list asked for last, kept for it
     HWND memoryMark_ = nullptr;
+    HWND settingsMark_ = nullptr;
     std::wstring memoryTip_;   // the indicator's description and tooltip
     int systemMenuItems_ = 0;  // the front end's items at the top of the system menu
     Frontend front_;

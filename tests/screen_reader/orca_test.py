@@ -295,6 +295,17 @@ class OrcaTest(unittest.TestCase):
         said = self.orca.hear(start, lambda u: self.results([u], "Pamięć M pusta"), "MC heard")
         self.assertEqual(self.results(said, "Pamięć M pusta"), 1, said)
 
+    def test_a_change_of_setting_is_heard(self):
+        calc = self.calc
+        for keys, text in [("ctrl+shift+d", "Miejsca po przecinku: F, zaokrąglanie w górę"),
+                           ("ctrl+d", "Miejsca po przecinku: 0, zaokrąglanie w górę")]:
+            start = self.orca.mark()
+            calc.key(keys)
+            said = self.orca.hear(start, lambda u: self.results([u], text), "%s heard" % keys)
+            self.assertEqual(self.results(said, text), 1, said)
+        calc.type("10/4=")
+        calc.wait_display(" 3")
+
     def test_speech_goes_out_in_polish(self):
         with open(self.orca.log, encoding="utf-8", errors="replace") as f:
             languages = set(re.findall(r"^\s*SD rate .* language (\S+)$", f.read(), re.M))
