@@ -104,11 +104,15 @@ void ChainedAdditionKeyPress(benchmark::State& state) {
 }
 BENCHMARK(ChainedAdditionKeyPress);
 
-// The same chain clicked through the front end: the screen drawn and what is heard decided.
+// The same chain clicked through the front end: the screen drawn and what is heard decided. In
+// A each 3 typed is 0.03, and the display shows every step in two places.
 void ChainedAdditionThroughFrontEnd(benchmark::State& state) {
+    const auto places = static_cast<rachomat::DecimalPlaces>(state.range(0));
     BlankSurface surface;
     rachomat::Frontend front(surface, ".");
     front.start();
+    front.run(rachomat::choiceCommand(places));
+    state.SetLabel(rachomat::wordOf(places));
     front.click(Control::przycisk7);
     front.click(Control::dodaj);
     for (auto _ : state) {
@@ -117,7 +121,10 @@ void ChainedAdditionThroughFrontEnd(benchmark::State& state) {
         benchmark::DoNotOptimize(surface.display);
     }
 }
-BENCHMARK(ChainedAdditionThroughFrontEnd);
+BENCHMARK(ChainedAdditionThroughFrontEnd)
+    ->ArgName("places")
+    ->Arg(static_cast<int>(rachomat::DecimalPlaces::Floating))
+    ->Arg(static_cast<int>(rachomat::DecimalPlaces::Amounts));
 
 // A quotient clicked through the front end (7 / 3 =: a digit, an operator, a digit and equals)
 // in the floating places, in two places and in amounts, side by side: each result rounded and
@@ -165,23 +172,6 @@ void ChainedAdditionWithFullTape(benchmark::State& state) {
     }
 }
 BENCHMARK(ChainedAdditionWithFullTape);
-
-// The chained addition of amounts in A: each 3 typed is 0.03, the display shows every step in
-// two places.
-void ChainedAmountsThroughFrontEnd(benchmark::State& state) {
-    BlankSurface surface;
-    rachomat::Frontend front(surface, ".");
-    front.start();
-    front.run(rachomat::Command::DecimalsAmounts);
-    front.click(Control::przycisk7);
-    front.click(Control::dodaj);
-    for (auto _ : state) {
-        front.click(Control::przycisk3);
-        front.click(Control::dodaj);
-        benchmark::DoNotOptimize(surface.display);
-    }
-}
-BENCHMARK(ChainedAmountsThroughFrontEnd);
 
 void SignedForm(benchmark::State& state) {
     const rachomat::Decimal x = rachomat::Decimal(1) / 3;

@@ -100,10 +100,18 @@ class SettingsWindowTest : public QObject {
         QCOMPARE(announced(), QStringLiteral("Miejsca po przecinku: 2, zaokrąglanie w górę"));
         type("28/3=");
         QCOMPARE(display()->text(), QStringLiteral(" 9.34"));
-        for (int i = 0; i < 4; ++i) ctrlD();  // 3, 4, A, F
+        ctrlD();
+        ctrlD();
+        ctrlD();  // 3, 4, A: amounts typed in grosze
+        QCOMPARE(indicator()->text(), QStringLiteral("A ↑"));
+        type("1234+");
+        QCOMPARE(display()->text(), QStringLiteral(" 12.34"));
+        type("1000=");
+        QCOMPARE(display()->text(), QStringLiteral(" 22.34"));
+        ctrlD();  // F
         QVERIFY(!indicator()->isVisible());
         QCOMPARE(display()->textMargins().right(), 0);
-        QCOMPARE(display()->text(), QStringLiteral(" 9.34"));  // nothing shown changes
+        QCOMPARE(display()->text(), QStringLiteral(" 22.34"));  // nothing shown changes
     }
 
     void theSettingsAreKeptForTheNextWindow() {
