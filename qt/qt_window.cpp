@@ -225,26 +225,35 @@ void QtWindow::render(const Screen& screen, const Screen* before) {
     showTapeRows(screen, before);
 }
 
+// A small text inside the display, in its colours, hidden until it has something to say; the
+// display's clicks go through it. `shrink` divides the display's face.
+QLabel* QtWindow::makeIndicator(const QString& name, double shrink, Qt::Alignment alignment) {
+    auto* display = static_cast<QLineEdit*>(widget(Control::wyswietlacz));
+    auto* label = new QLabel(display);
+    label->setObjectName(name);
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont font = display->font();
+    font.setPointSizeF(font.pointSizeF() / shrink);
+    label->setFont(font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, display->palette().color(QPalette::Text));
+    label->setPalette(palette);
+    label->setAlignment(alignment);
+    label->hide();
+    return label;
+}
+
 // "M" at the left inside the display while the memory holds a number; the number stays at the
 // right. Heard as its own object, its description naming the memory's value.
 void QtWindow::buildMemoryIndicator() {
-    auto* display = static_cast<QLineEdit*>(widget(Control::wyswietlacz));
-    memoryIndicator_ = new QLabel(qs(kMemoryIndicator), display);
-    memoryIndicator_->setObjectName(QStringLiteral("pamiec"));
+    memoryIndicator_ = makeIndicator(QStringLiteral("pamiec"), 2, Qt::AlignLeft | Qt::AlignTop);
+    memoryIndicator_->setText(qs(kMemoryIndicator));
     memoryIndicator_->setAccessibleName(qs(kMemoryIndicator));
-    memoryIndicator_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont font = display->font();
-    font.setPointSizeF(font.pointSizeF() / 2);
-    memoryIndicator_->setFont(font);
-    QPalette palette = memoryIndicator_->palette();
-    palette.setColor(QPalette::WindowText, display->palette().color(QPalette::Text));
-    memoryIndicator_->setPalette(palette);
-    memoryIndicator_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QWidget* display = widget(Control::wyswietlacz);
     const int inset = display->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2;
-    memoryIndicator_->setGeometry(inset, inset,
-                                  QFontMetrics(font).horizontalAdvance(qs(kMemoryIndicator)) + 2,
-                                  QFontMetrics(font).height());
-    memoryIndicator_->hide();
+    const QFontMetrics metrics(memoryIndicator_->font());
+    memoryIndicator_->setGeometry(inset, inset, metrics.horizontalAdvance(qs(kMemoryIndicator)) + 2,
+                                  metrics.height());
 }
 
 void QtWindow::showMemory(const Screen& screen) {
@@ -256,18 +265,8 @@ void QtWindow::showMemory(const Screen& screen) {
 // The settings of results at the right edge inside the display, small, while the places are
 // not F; the number keeps clear of them. Heard as its own object, described in words.
 void QtWindow::buildSettingsIndicator() {
-    auto* display = static_cast<QLineEdit*>(widget(Control::wyswietlacz));
-    settingsIndicator_ = new QLabel(display);
-    settingsIndicator_->setObjectName(QStringLiteral("ustawienia"));
-    settingsIndicator_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont font = display->font();
-    font.setPointSizeF(font.pointSizeF() / 2.5);
-    settingsIndicator_->setFont(font);
-    QPalette palette = settingsIndicator_->palette();
-    palette.setColor(QPalette::WindowText, display->palette().color(QPalette::Text));
-    settingsIndicator_->setPalette(palette);
-    settingsIndicator_->setAlignment(Qt::AlignRight | Qt::AlignBottom);
-    settingsIndicator_->hide();
+    settingsIndicator_ =
+        makeIndicator(QStringLiteral("ustawienia"), 2.5, Qt::AlignRight | Qt::AlignBottom);
 }
 
 void QtWindow::showSettings(const Screen& screen) {

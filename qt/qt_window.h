@@ -134,6 +134,7 @@ class QtWindow : public QWidget, public Surface {
     void showEnabled(const Screen& screen, const Screen* before);
     void showCaption(const std::string& caption);
     void clicked(Control control);  // a person's click, then the boxes as the engine has them
+    QLabel* makeIndicator(const QString& name, double shrink, Qt::Alignment alignment);
     void buildMemoryIndicator();
     void showMemory(const Screen& screen);
     void buildSettingsIndicator();
