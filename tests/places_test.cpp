@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,23 +16,6 @@ namespace {
 
 using P = DecimalPlaces;
 using R = Rounding;
-
-// Keys as keyNames() reads them, and MS, M+, M-, MR, MC for the memory's commands.
-void press(Session& s, const std::string& keys) {
-    std::istringstream words(keys);
-    for (std::string word; words >> word;) {
-        const std::optional<Command> memory = word == "MS"   ? Command::MemoryStore
-                                              : word == "M+" ? Command::MemoryAdd
-                                              : word == "M-" ? Command::MemorySubtract
-                                              : word == "MR" ? Command::MemoryRecall
-                                              : word == "MC" ? Command::MemoryClear
-                                                             : std::optional<Command>();
-        if (memory)
-            EXPECT_TRUE(s.front.run(*memory)) << word;
-        else
-            s.press(word);
-    }
-}
 
 void choose(Session& s, DecimalPlaces places, Rounding rounding) {
     EXPECT_TRUE(s.front.run(choiceCommand(places)));
@@ -70,11 +52,11 @@ TEST_P(Places, DisplayPanelAndTape) {
     std::vector<std::string> shown;
     std::string keys = c.keys;
     for (std::size_t mark; (mark = keys.find(" ? ")) != std::string::npos;) {
-        press(s, keys.substr(0, mark));
+        s.press(keys.substr(0, mark));
         shown.push_back(s.window.display);
         keys.erase(0, mark + 3);
     }
-    press(s, keys);
+    s.press(keys);
     shown.push_back(s.window.display);
     EXPECT_EQ(shown, c.displays);
     if (c.panel != 0) {
@@ -161,7 +143,7 @@ TEST(PlacesSetting, ChangesNothingUntilTheNextKey) {
     TempDir dir;
     Session s;
     s.window.fileAnswer = dir.file("tasma.txt");
-    press(s, "tape 1 / 3 = 1 0 M+ 2 + 1 . 5");
+    s.press("tape 1 / 3 = 1 0 M+ 2 + 1 . 5");
     const Screen before = s.screen();
     const Chain::State chain = chainOf(s.engine()).state();
     const std::string tape = bytesOf(dir.file("tasma.txt"));
@@ -226,12 +208,12 @@ TEST(PlacesSetting, StepsThroughEveryChoice) {
 TEST(PlacesSetting, MemoryTextInPlaces) {
     Session s(",");
     choose(s, DecimalPlaces::Two, Rounding::HalfUp);
-    press(s, "12 . 5 MS");
+    s.press("12 . 5 MS");
     EXPECT_EQ(s.window.shown.memory, "12,50");
     EXPECT_EQ(s.window.announced.back(), "Pamięć M: 12,50");
     choose(s, DecimalPlaces::Floating, Rounding::HalfUp);
     EXPECT_EQ(s.screen().memory, "12,50");
-    press(s, "0 M+");
+    s.press("0 M+");
     EXPECT_EQ(s.screen().memory, "12,5");
 }
 
