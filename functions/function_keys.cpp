@@ -91,7 +91,7 @@ constexpr auto kNoTangent = Refusal::UndefinedTangent;
 constexpr auto kNoCotangent = Refusal::UndefinedCotangent;
 constexpr std::optional<Refusal> kDefined;
 
-const std::array<FunctionKey, 9> kFunctionKeys{{
+constexpr std::array<FunctionKey, 9> kFunctionKeys{{
     {C::Square,     "X ^2",  "potegowanie 2",   G::None,           square,     kDefined},
     {C::Cube,       "X ^ 3", "potegowanie 3",   G::None,           cube,       kDefined},
     {C::SquareRoot, "sqr",   "pierwiastek",     G::Negative,       root,       kDefined},
