@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "core/places.h"
+#include "core/vat_rate.h"
 
 // The calculator's own commands, named by what they do. A window's controls and keys are
 // mapped onto them (frontend/layout.cpp, frontend/bindings.cpp); the engine knows nothing else.
@@ -81,14 +82,24 @@ enum class Command {
     RoundDown,
     NextDecimals,  // F, 0, 1, 2, 3, 4, A, then F again
     NextRounding,  // 5/4, up, down, then 5/4 again
+    // The VAT rate of +VAT and -VAT, a choice each, in the order of the rates (core/vat_rate.h).
+    VatRate23,
+    VatRate8,
+    VatRate5,
+    // The grand total of the results of = and %, and VAT on the number shown.
+    GrandTotal,       // shows it, as MR shows the memory
+    ClearGrandTotal,  // empties it, and its count
+    AddVat,           // net to gross at the rate chosen
+    RemoveVat,        // gross to net
     About,
 };
 
 inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::About) + 1;
 
-// The command that chooses a setting of results, and the setting a command chooses (nothing for
-// any other command, NextDecimals and NextRounding among them): a menu item is checked while
-// its setting is the screen's. The choices are in the order of their settings (core/places.h).
+// The command that chooses a setting of results or a VAT rate, and the setting a command chooses
+// (nothing for any other command, NextDecimals and NextRounding among them): a menu item is
+// checked while its setting is the screen's. The choices are in the order of their settings
+// (core/places.h, core/vat_rate.h).
 inline Command choiceCommand(DecimalPlaces places) {
     return static_cast<Command>(static_cast<int>(Command::DecimalsFloating) +
                                 static_cast<int>(places));
@@ -109,11 +120,26 @@ inline std::optional<Rounding> roundingChosenBy(Command command) {
     return static_cast<Rounding>(static_cast<int>(command) -
                                  static_cast<int>(Command::RoundHalfUp));
 }
+inline Command choiceCommand(VatRate rate) {
+    return static_cast<Command>(static_cast<int>(Command::VatRate23) + static_cast<int>(rate));
+}
+inline std::optional<VatRate> vatRateChosenBy(Command command) {
+    if (command < Command::VatRate23 || command > Command::VatRate5)
+        return std::nullopt;
+    return static_cast<VatRate>(static_cast<int>(command) - static_cast<int>(Command::VatRate23));
+}
+// A command that chooses a setting of results or the VAT rate, or steps one of them: these alone
+// change the settings (Screen::places, rounding and vatRate).
+inline bool changesSettings(Command command) {
+    return command >= Command::DecimalsFloating && command <= Command::VatRate5;
+}
 static_assert(static_cast<int>(Command::DecimalsAmounts) -
                   static_cast<int>(Command::DecimalsFloating) + 1 ==
               static_cast<int>(kDecimalPlacesCount));
 static_assert(static_cast<int>(Command::RoundDown) - static_cast<int>(Command::RoundHalfUp) + 1 ==
               static_cast<int>(kRoundingCount));
+static_assert(static_cast<int>(Command::VatRate5) - static_cast<int>(Command::VatRate23) + 1 ==
+              static_cast<int>(kVatRateCount));
 
 // What goes with a command, typed: for Paste the number as it is typed on the display, in the
 // plain form with "." as the point ("1234.56"); for RecallTapeRow the row of the tape on

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "core/command.h"
+#include "core/decimal.h"
 #include "core/places.h"
+#include "core/vat_rate.h"
 
 // Everything the window shows, as the engine holds it: a window renders it and reads nothing
 // back. Texts are UTF-8.
@@ -20,10 +23,11 @@ enum ScreenPart : unsigned {
     kDisplayPart = 1u << 0,
     kPanelParts = 0xFu << 1,  // one bit a panel, memory first
     kCaptionPart = 1u << 5,
-    kSwitchesPart = 1u << 6,  // the two switches and so the enabled commands
-    kMemoryPart = 1u << 7,    // the memory register
-    kTapeRowsPart = 1u << 8,  // the tape on screen
-    kSettingsPart = 1u << 9,  // the decimal places and the rounding
+    kSwitchesPart = 1u << 6,     // the two switches and so the enabled commands
+    kMemoryPart = 1u << 7,       // the memory register
+    kTapeRowsPart = 1u << 8,     // the tape on screen
+    kSettingsPart = 1u << 9,     // the decimal places, the rounding and the VAT rate
+    kGrandTotalPart = 1u << 10,  // the grand total and its count
 };
 
 inline constexpr unsigned panelPart(std::size_t index) {
@@ -43,6 +47,14 @@ struct Screen {
     // The settings of results, for the checks of their menu items and an indicator.
     DecimalPlaces places = DecimalPlaces::Floating;
     Rounding rounding = Rounding::HalfUp;
+    VatRate vatRate = VatRate::Percent23;
+    // The grand total and how many results went into it since it was last cleared (0: none,
+    // and no indicator). Kept as its number: it changes at every =, and its text is made only
+    // where it is read (frontend/presentation.h), in the places above and this separator.
+    Decimal grandTotal;
+    std::uint32_t grandTotalCount = 0;
+    // The system's decimal separator, which the panels and the memory are written with.
+    std::string separator;
 
     const std::string& panel(Panel p) const { return panels[static_cast<std::size_t>(p)]; }
     bool isEnabled(Command c) const { return enabled[static_cast<std::size_t>(c)]; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,15 +25,23 @@ struct Step {
         MemoryStore,     // "MS  100"
         MemoryRecall,    // "MR  500"
         MemoryClear,     // "MC"
+        GrandTotal,      // "GT  6.5  n=2": the grand total and how many results it holds
+        GrandTotalClear,  // "GTC"
+        AddVat,           // "NETTO  100 VAT 23%  23 BRUTTO  123"
+        RemoveVat,        // "BRUTTO  123 VAT 23%  23 NETTO  100"
     };
 
     Kind kind = Kind::Calculation;
     // The decimal places in force when it was made: its lines show its numbers in them. (Kept
     // beside the kind, in room the alignment of the numbers leaves: a session keeps every step.)
     DecimalPlaces places = DecimalPlaces::Floating;
-    Decimal start;  // the value the operation started from
+    Decimal start;  // the value the operation started from, or the amount VAT was taken on
     Operation operation = kNone;
-    Decimal operand;            // the second number, the percentage, or a function's argument
+    // Small whole numbers, in room the alignment leaves: the VAT rate in per cent, and how many
+    // results a grand total holds.
+    std::uint16_t rate = 0;
+    std::uint32_t count = 0;
+    Decimal operand;            // the second number, the percentage, a function's argument, VAT
     std::string shown;          // a chained step's number exactly as the display showed it
     Decimal result;             // the total, result, percentage, function value or figure
     std::string label;          // a function key's caption, or the words before a figure
@@ -66,6 +75,22 @@ struct Step {
 
     static Step memory(Kind kind, const Decimal& number, const Decimal& memory) {
         return of(kind, Decimal(), kNone, number, memory);
+    }
+
+    static Step grandTotal(const Decimal& total, std::uint32_t count) {
+        Step s = of(Kind::GrandTotal, Decimal(), kNone, Decimal(), total);
+        s.count = count;
+        return s;
+    }
+    static Step grandTotalClear() {
+        return of(Kind::GrandTotalClear, Decimal(), kNone, Decimal(), Decimal());
+    }
+    // +VAT or -VAT on `amount` at `percent`: the VAT and the gross or net.
+    static Step vat(Kind kind, const Decimal& amount, int percent, const Decimal& vat,
+                    const Decimal& result) {
+        Step s = of(kind, amount, kNone, vat, result);
+        s.rate = static_cast<std::uint16_t>(percent);
+        return s;
     }
 
   private:

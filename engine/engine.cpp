@@ -51,17 +51,23 @@ Engine::Engine(Dialogs& dialogs, std::string decimalSeparator)
       chain_(formats_),
       statistics_(formats_),
       memory_(formats_),
+      grandTotal_(formats_),
+      vat_(formats_),
       rows_(formats_) {
     status_.setCaption("Rachomat Tryb Normalny");
     status_.set(Panel::Mode, "Normalny");
     entry_.startNewNumber();
     refresh(~0u);
+    screen_.separator = formats_.separator();
     previous_ = screen_;
     lastChanges_ = 0;
 }
 
+// Not a command: the screens before and after the last one both take it.
 void Engine::setDecimalSeparator(std::string separator) {
     formats_.setSeparator(std::move(separator));
+    screen_.separator = formats_.separator();
+    previous_.separator = formats_.separator();
 }
 
 bool Engine::run(Command command, const CommandArgument& argument) {
@@ -75,18 +81,19 @@ bool Engine::run(Command command, const CommandArgument& argument) {
     const Entry::State entry = entry_.state();
     const Chain::State chain = chain_.state();
     const Decimal memory = memory_.value();
+    const GrandTotal::State grandTotal = grandTotal_.state();
     try {
         dispatch(command, argument);
     } catch (const OutOfRange&) {
         entry_.restore(entry);
         chain_.restore(chain);
         memory_.restore(memory);
+        grandTotal_.restore(grandTotal);
         status_.restore(screen_.panels, screen_.caption);
         refuse(Refusal::OutOfRange);
     }
     // Only the settings' commands change the settings: the screen takes them from those alone.
-    const bool setting = command >= Command::DecimalsFloating && command <= Command::NextRounding;
-    refresh(setting ? kSettingsPart : 0u);
+    refresh(changesSettings(command) ? kSettingsPart : 0u);
     return true;
 }
 
@@ -133,10 +140,10 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
             apply(chain_.operatorKey(operationOf(command), entry_));
             break;
         case Command::Equals:
-            apply(chain_.equals(entry_));
+            apply(finishing(&Chain::equals));
             break;
         case Command::Percent:
-            apply(chain_.percent(entry_));
+            apply(finishing(&Chain::percent));
             break;
         case Command::SwitchStatisticsMode:
             apply(statistics_.switchMode());
@@ -168,6 +175,16 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
         case Command::MemoryClear:
             apply(memory_.clear());
             break;
+        case Command::GrandTotal:
+            apply(grandTotal_.show());
+            break;
+        case Command::ClearGrandTotal:
+            apply(grandTotal_.clear());
+            break;
+        case Command::AddVat:
+        case Command::RemoveVat:
+            takeVat(command);
+            break;
         case Command::RecallTapeRow:
             if (const auto* row = std::get_if<std::size_t>(&argument))
                 recallRow(*row);
@@ -196,6 +213,11 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
         case Command::NextRounding:
             formats_.setRounding(nextOf(formats_.rounding()));
             break;
+        case Command::VatRate23:
+        case Command::VatRate8:
+        case Command::VatRate5:
+            vat_.setRate(*vatRateChosenBy(command));
+            break;
         case Command::About:
             apply(about());
             break;
@@ -207,19 +229,35 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
     }
 }
 
-// MS stores the number shown. M+ and M- with an operation pending and a number entered first
-// finish it exactly as = does (its tape line, its display), then take its result; otherwise
-// the number shown, which in A a typed whole number is in grosze (shown as taken). The memory
-// is checked before anything is applied, so a memory beyond the range changes nothing.
+// = or % by the chain: when it finishes an operation, its result as shown goes into the grand
+// total. Added before anything is applied, so a total beyond the range changes nothing.
+Outcome Engine::finishing(Outcome (Chain::*key)(const Entry&)) {
+    const bool finishes = chain_.state().pending != kNone;
+    Outcome o = (chain_.*key)(entry_);
+    if (finishes && !o.refusal)
+        grandTotal_.add(o.display->value);
+    return o;
+}
+
+// M+, M-, +VAT and -VAT with an operation pending and a number entered first finish it exactly
+// as = does (its tape line, its display, the grand total); nothing otherwise. The caller applies
+// the outcome (or its refusal) once its own numbers are checked.
+std::optional<Outcome> Engine::finishPending() {
+    if (chain_.state().pending == kNone || !entry_.hasNewNumber())
+        return std::nullopt;
+    return finishing(&Chain::equals);
+}
+
+// MS stores the number shown. M+ and M- first finish a pending operation as = does, then take
+// its result; otherwise the number shown, which in A a typed whole number is in grosze (shown as
+// taken). The memory is checked before anything is applied, so a memory beyond the range
+// changes nothing.
 void Engine::changeMemory(Command command) {
     const bool store = command == Command::MemoryStore;
-    std::optional<Outcome> finished;
-    if (!store && chain_.state().pending != kNone && entry_.hasNewNumber()) {
-        finished = chain_.equals(entry_);
-        if (finished->refusal) {
-            apply(std::move(*finished));
-            return;
-        }
+    std::optional<Outcome> finished = store ? std::nullopt : finishPending();
+    if (finished && finished->refusal) {
+        apply(std::move(*finished));
+        return;
     }
     const bool grosze = !finished && !store && entry_.readInGrosze();
     const Decimal x = finished ? finished->display->value
@@ -233,6 +271,22 @@ void Engine::changeMemory(Command command) {
     if (finished)
         apply(std::move(*finished));
     apply(std::move(changed));
+}
+
+// +VAT and -VAT first finish a pending operation as = does, then take its result; otherwise the
+// number shown, which in A a typed whole number is in grosze. Their numbers are checked before
+// anything is applied, so a result beyond the range changes nothing.
+void Engine::takeVat(Command command) {
+    std::optional<Outcome> finished = finishPending();
+    if (finished && finished->refusal) {
+        apply(std::move(*finished));
+        return;
+    }
+    const Decimal x = finished ? finished->display->value : entry_.addend();
+    Outcome taken = command == Command::AddVat ? vat_.add(x) : vat_.remove(x);
+    if (finished)
+        apply(std::move(*finished));
+    apply(std::move(taken));
 }
 
 // A row of the tape on screen put on the display as MR puts the memory: its exact number, as a
@@ -322,6 +376,11 @@ void copyParts(Screen& to, const Screen& from, unsigned parts) {
     if (parts & kSettingsPart) {
         to.places = from.places;
         to.rounding = from.rounding;
+        to.vatRate = from.vatRate;
+    }
+    if (parts & kGrandTotalPart) {
+        to.grandTotal = from.grandTotal;
+        to.grandTotalCount = from.grandTotalCount;
     }
     if (parts & kSwitchesPart) {
         to.tapeOn = from.tapeOn;
@@ -352,6 +411,10 @@ void Engine::refresh(unsigned alsoParts) {
         if (*memory != screen_.memory)
             changed |= kMemoryPart;
     }
+    if (grandTotal_.version() != shownGrandTotalVersion_) {
+        shownGrandTotalVersion_ = grandTotal_.version();
+        changed |= kGrandTotalPart;
+    }
     copyParts(previous_, screen_, changed | lastChanges_);
     lastChanges_ = changed;
 
@@ -370,6 +433,11 @@ void Engine::refresh(unsigned alsoParts) {
     if (changed & kSettingsPart) {
         screen_.places = formats_.places();
         screen_.rounding = formats_.rounding();
+        screen_.vatRate = vat_.rate();
+    }
+    if (changed & kGrandTotalPart) {
+        screen_.grandTotal = grandTotal_.state().total;
+        screen_.grandTotalCount = grandTotal_.state().count;
     }
     if (changed & kSwitchesPart) {
         screen_.tapeOn = tape_.isOn();

@@ -14,6 +14,8 @@
 #include "statistics/statistics.h"
 #include "tape/tape.h"
 #include "tape/tape_rows.h"
+#include "totals/grand_total.h"
+#include "totals/vat.h"
 
 // The calculator: every number and everything the screen shows. It takes the calculator's own
 // commands, hands each to the part whose job it is, and applies what the part did: the one
@@ -55,7 +57,10 @@ class Engine {
     friend struct EngineInspection;  // tests, fuzzers and benchmarks read the parts
 
     void dispatch(Command command, const CommandArgument& argument);
+    Outcome finishing(Outcome (Chain::*key)(const Entry&));
+    std::optional<Outcome> finishPending();
     void changeMemory(Command command);
+    void takeVat(Command command);
     void recallRow(std::size_t row);
     void apply(Outcome&& outcome);
     void refuse(Refusal why);
@@ -70,12 +75,15 @@ class Engine {
     Chain chain_;
     Statistics statistics_;
     Memory memory_;
+    GrandTotal grandTotal_;
+    Vat vat_;
     TapeRows rows_;
     Screen screen_;
     Screen previous_;
     unsigned lastChanges_ = 0;
     unsigned shownVersion_ = 0;
     unsigned shownMemoryVersion_ = 0;
+    unsigned shownGrandTotalVersion_ = 0;
     bool refused_ = false;
 };
 

@@ -12,6 +12,7 @@ struct EngineInspection {
     static const Statistics& statistics(const Engine& e) { return e.statistics_; }
     static const Tape& tape(const Engine& e) { return e.tape_; }
     static const Memory& memory(const Engine& e) { return e.memory_; }
+    static const GrandTotal& grandTotal(const Engine& e) { return e.grandTotal_; }
 };
 
 inline const Entry& entryOf(const Engine& e) {
@@ -28,6 +29,9 @@ inline const Tape& tapeOf(const Engine& e) {
 }
 inline const Memory& memoryOf(const Engine& e) {
     return EngineInspection::memory(e);
+}
+inline const GrandTotal& grandTotalOf(const Engine& e) {
+    return EngineInspection::grandTotal(e);
 }
 
 }  // namespace rachomat

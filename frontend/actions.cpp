@@ -12,6 +12,7 @@ constexpr Shortcut ctrl(char letter, bool withShift = false) {
 
 constexpr const char* kPlacesMenu = "Miejsca po przecinku";
 constexpr const char* kRoundingMenu = "Zaokrąglanie";
+constexpr const char* kVatRateMenu = "Stawka VAT";
 constexpr Shortcut named(unsigned key, bool withCtrl = false, bool withShift = false) {
     return {0, key, withCtrl, withShift};
 }
@@ -27,6 +28,10 @@ constexpr Action kActions[] = {
     {Command::MemorySubtract,   W::None, "Odejmij od pamięci (M-)", "", ctrl('Q'), {}, P::Anywhere, kWindowMenu, false, "memory: subtract the number, M-", "memory-subtract"},
     {Command::MemoryRecall,     W::None, "Przywołaj pamięć (MR)",   "", ctrl('R'), {}, P::Anywhere, kWindowMenu, false, "memory: recall, MR", "memory-recall"},
     {Command::MemoryClear,      W::None, "Wyczyść pamięć (MC)",     "", ctrl('L'), {}, P::Anywhere, kWindowMenu, true, "memory: clear, MC", "memory-clear"},
+    {Command::GrandTotal,       W::None, "", "", ctrl('G'), {}, P::Anywhere, kNoMenu, false, "grand total: show it, GT (pressed again at once: clear it)", "grand-total"},
+    {Command::ClearGrandTotal,  W::None, "Wyczyść GT", "", {}, {}, P::Anywhere, kWindowMenu, false, "", "grand-total-clear"},
+    {Command::AddVat,           W::None, "+VAT (brutto)", "", ctrl('B'), {}, P::Anywhere, kWindowMenu, false, "VAT: net to gross, +VAT", "add-vat"},
+    {Command::RemoveVat,        W::None, "\u2212VAT (netto)", "", ctrl('N'), {}, P::Anywhere, kWindowMenu, true, "VAT: gross to net, -VAT", "remove-vat"},
     {Command::DecimalsFloating, W::None, "F", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kPlacesMenu},
     {Command::Decimals0,        W::None, "0", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kPlacesMenu},
     {Command::Decimals1,        W::None, "1", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kPlacesMenu},
@@ -36,7 +41,10 @@ constexpr Action kActions[] = {
     {Command::DecimalsAmounts,  W::None, "A", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kPlacesMenu},
     {Command::RoundHalfUp,      W::None, "5/4", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kRoundingMenu},
     {Command::RoundUp,          W::None, "w górę \u2191", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kRoundingMenu},
-    {Command::RoundDown,        W::None, "w dół \u2193", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, true, "", "", kRoundingMenu},
+    {Command::RoundDown,        W::None, "w dół \u2193", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kRoundingMenu},
+    {Command::VatRate23,        W::None, "23%", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kVatRateMenu},
+    {Command::VatRate8,         W::None, "8%", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kVatRateMenu},
+    {Command::VatRate5,         W::None, "5%", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, true, "", "", kVatRateMenu},
     {Command::NextDecimals,     W::None, "", "", ctrl('D'), {}, P::Anywhere, kNoMenu, false, "decimal places of results, in turn: F, 0 to 4, A"},
     {Command::NextRounding,     W::None, "", "", ctrl('D', true), {}, P::Anywhere, kNoMenu, false, "rounding of results, in turn: 5/4, up, down"},
     {std::nullopt,              W::CopyTapeRows,        "Kopiuj", "", ctrl('C'), named(kInsert, true), P::InTapePane, kTapePaneMenu, false, "in the tape pane: copy the selected rows"},

@@ -15,9 +15,23 @@ std::string copiedText(const Screen& screen, std::string_view separator) {
     return text;
 }
 
+namespace {
+
+// +VAT and -VAT: the amount taken, the VAT and the result, each in its plain form, as the panels
+// write them: "Netto 100, VAT 23, brutto 123", "Brutto 123, VAT 23, netto 100".
+std::string vatHeard(Command command, const Screen& after) {
+    const bool add = command == Command::AddVat;
+    return (add ? "Netto " : "Brutto ") + after.panel(Panel::Memory) + ", VAT " +
+           after.panel(Panel::Result) + (add ? ", brutto " : ", netto ") +
+           copiedText(after, after.separator);
+}
+
+}  // namespace
+
 std::optional<std::string> heardAfter(Command command, const Screen& before, const Screen& after) {
     // The commands without a control of their own: the memory says what it holds, a recalled
-    // number is heard as any result.
+    // number is heard as any result; the grand total says what it holds and how many results,
+    // and VAT the three numbers of its tape row.
     switch (command) {
         case Command::MemoryStore:
         case Command::MemoryAdd:
@@ -27,6 +41,13 @@ std::optional<std::string> heardAfter(Command command, const Screen& before, con
             return std::string(kMemoryEmptyHeard);
         case Command::MemoryRecall:
             return std::string(trimmed(after.display));
+        case Command::GrandTotal:
+            return grandTotalDescription(after);
+        case Command::ClearGrandTotal:
+            return std::string(kGrandTotalClearedHeard);
+        case Command::AddVat:
+        case Command::RemoveVat:
+            return vatHeard(command, after);
         case Command::RecallTapeRow:
             if (after.display != before.display || after.display.empty())
                 return std::string(trimmed(after.display));
@@ -72,8 +93,10 @@ std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool t
         if (a.command) {
             const auto places = decimalPlacesChosenBy(*a.command);
             const auto rounding = roundingChosenBy(*a.command);
-            entry.checked =
-                (places && *places == screen.places) || (rounding && *rounding == screen.rounding);
+            const auto vatRate = vatRateChosenBy(*a.command);
+            entry.checked = (places && *places == screen.places) ||
+                            (rounding && *rounding == screen.rounding) ||
+                            (vatRate && *vatRate == screen.vatRate);
         }
         entry.submenu = a.submenu;
         entries.push_back(std::move(entry));
@@ -97,13 +120,15 @@ void Frontend::start() {
 void Frontend::start(const KeptSettings& kept) {
     engine_.run(choiceCommand(kept.places));
     engine_.run(choiceCommand(kept.rounding));
+    engine_.run(choiceCommand(kept.vatRate));
     start();
     tapePaneShown_ = kept.tapePaneShown;
     surface_.showTapePane(tapePaneShown_);
 }
 
 KeptSettings Frontend::kept() const {
-    return {tapePaneShown_, engine_.screen().places, engine_.screen().rounding};
+    const Screen& screen = engine_.screen();
+    return {tapePaneShown_, screen.places, screen.rounding, screen.vatRate};
 }
 
 Answer Frontend::messageBox(const std::string& text, Buttons buttons, Icon icon,
@@ -129,6 +154,13 @@ void Frontend::input() {
     }
 }
 
+// A key or menu item of the calculator that runs no command of the engine (a copy, the tape
+// pane shown): a GrandTotal after it shows the total again.
+void Frontend::otherKey() {
+    input();
+    grandTotalShown_ = false;
+}
+
 bool Frontend::click(Control control) {
     if (const auto command = commandOf(control))
         return run(*command);  // false, and nothing done, while the command is not enabled
@@ -138,9 +170,13 @@ bool Frontend::click(Control control) {
 
 bool Frontend::run(Command command, const CommandArgument& argument) {
     input();
+    if (command == Command::GrandTotal && grandTotalShown_)
+        command = Command::ClearGrandTotal;
+    grandTotalShown_ = false;
     const int boxes = boxesShown_;
     if (!engine_.run(command, argument))
         return false;
+    grandTotalShown_ = command == Command::GrandTotal;
     render();
     if (engine_.lastChanges() & kSettingsPart)
         surface_.keep(kept());
@@ -187,7 +223,7 @@ bool Frontend::perform(std::size_t index) {
     const Action& a = all[index];
     if (a.command)
         return run(*a.command);
-    input();
+    otherKey();
     switch (a.windowAction) {
         case WindowAction::ToggleTapePane:
             toggleTapePane();
@@ -222,7 +258,7 @@ bool Frontend::perform(std::size_t index) {
 }
 
 void Frontend::toggleTapePane() {
-    input();
+    otherKey();
     // The focus leaves the pane before it hides.
     if (tapePaneShown_ && surface_.tapePaneHasFocus())
         leaveTapePane();
@@ -256,7 +292,7 @@ std::string Frontend::tapeRowsText(const std::vector<std::size_t>& rows) const {
 }
 
 void Frontend::copyTapeRows(const std::vector<std::size_t>& rows) {
-    input();
+    otherKey();
     if (rows.empty())
         return;
     std::vector<std::size_t> inOrder = rows;  // as the rows stand, whatever order they were picked
@@ -265,12 +301,12 @@ void Frontend::copyTapeRows(const std::vector<std::size_t>& rows) {
 }
 
 void Frontend::copy() {
-    input();
+    otherKey();
     surface_.setClipboardText(copiedText(engine_.screen(), engine_.decimalSeparator()));
 }
 
 bool Frontend::paste() {
-    input();
+    otherKey();
     const PastedText pasted = readPastedNumber(surface_.clipboardText());
     if (pasted.number) {
         run(Command::Paste, *pasted.number);

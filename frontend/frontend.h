@@ -21,11 +21,12 @@
 namespace rachomat {
 
 // What a window keeps between runs (Qt's settings, the Windows registry) and gives the front end
-// when it starts: whether the tape pane is shown, and the settings of results.
+// when it starts: whether the tape pane is shown, the settings of results and the VAT rate.
 struct KeptSettings {
     bool tapePaneShown = false;
     DecimalPlaces places = DecimalPlaces::Floating;
     Rounding rounding = Rounding::HalfUp;
+    VatRate vatRate = VatRate::Percent23;
 
     bool operator==(const KeptSettings&) const = default;
 };
@@ -66,6 +67,8 @@ class Surface : public Dialogs {
 // Said after MS, M+ and M- with the memory's plain form, and after MC.
 inline constexpr const char* kMemoryHeard = "Pamięć M: ";
 inline constexpr const char* kMemoryEmptyHeard = "Pamięć M pusta";
+// Said after the grand total was cleared (after GT itself: grandTotalDescription()).
+inline constexpr const char* kGrandTotalClearedHeard = "Suma GT wyczyszczona";
 
 // What Ctrl+C copies: the display's number without its sign position, its point written as the
 // system's decimal separator ("1350,06"), so that a spreadsheet reads it as a number.
@@ -107,7 +110,8 @@ class Frontend : private Dialogs {
     // the control is disabled.
     bool click(Control control);
     // A command, with its argument: false when it is not enabled. The window draws what it
-    // changed, and a screen reader hears what it says.
+    // changed, and a screen reader hears what it says. GrandTotal right after GrandTotal, with
+    // no key of the calculator between, clears the grand total (ClearGrandTotal).
     bool run(Command command, const CommandArgument& argument = kNoArgument);
     // A key pressed anywhere in the window: true when it was the calculator's (the window then
     // passes it on no further).
@@ -151,12 +155,16 @@ class Frontend : private Dialogs {
                       const std::string& title) override;
     std::optional<std::string> chooseTapeFile() override;
     void render();
+    void otherKey();
     void leaveTapePane();
     KeptSettings kept() const;
     std::string tapeRowsText(const std::vector<std::size_t>& rows) const;
 
     Surface& surface_;
     int boxesShown_ = 0;  // a click that showed a box was heard through it
+    // The last key of the calculator was GrandTotal, which showed the total: pressed again, it
+    // clears it. Any other key, menu item or click of the calculator's ends it.
+    bool grandTotalShown_ = false;
     // The refused paste's notice while it is up: the one record of it.
     std::optional<std::string> notice_;
     bool tapePaneShown_ = false;

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <vector>
+
+#include "core/formats.h"
 
 namespace rachomat {
 namespace {
@@ -70,6 +73,33 @@ std::optional<std::string> memoryIndicatorDescription(const Screen& screen) {
     if (screen.memory.empty())
         return std::nullopt;
     return "Pamięć M: " + screen.memory;
+}
+
+namespace {
+
+// The grand total in the places and the separator of the screen, as the memory's text is
+// written.
+std::string grandTotalPlainForm(const Screen& screen) {
+    Formats formats(screen.separator);
+    formats.setPlaces(screen.places);
+    return formats.plainText(screen.grandTotal);
+}
+
+}  // namespace
+
+std::string grandTotalText(const Screen& screen) {
+    return screen.grandTotalCount == 0 ? std::string() : grandTotalPlainForm(screen);
+}
+
+std::string grandTotalDescription(const Screen& screen) {
+    return "Suma GT: " + grandTotalPlainForm(screen) +
+           ", pozycji: " + std::to_string(screen.grandTotalCount);
+}
+
+std::optional<std::string> grandTotalIndicatorDescription(const Screen& screen) {
+    if (screen.grandTotalCount == 0)
+        return std::nullopt;
+    return grandTotalDescription(screen);
 }
 
 std::string settingsDescription(const Screen& screen) {

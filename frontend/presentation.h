@@ -77,12 +77,23 @@ inline constexpr const char* kTapePaneShownSetting = "TapePaneShown";
 // The settings of results, kept in their replay words ("2", "A"; "5/4", "up").
 inline constexpr const char* kDecimalPlacesSetting = "DecimalPlaces";
 inline constexpr const char* kRoundingSetting = "Rounding";
+// The VAT rate, kept in its replay word ("23", "8", "5").
+inline constexpr const char* kVatRateSetting = "VatRate";
 
 // The memory's indicator inside the display, at its left: "M" while the memory holds a number
 // other than 0, nothing otherwise; its accessible description names the value
 // ("Pamięć M: 56").
 inline constexpr const char* kMemoryIndicator = "M";
 std::optional<std::string> memoryIndicatorDescription(const Screen& screen);
+
+// The grand total's indicator beside the memory's: "GT" while anything was added since it was
+// last cleared, nothing otherwise. Its accessible description, which is also what a screen
+// reader hears after GT, names the total in its plain form and the count: "Suma GT: 6,5,
+// pozycji: 2". The plain form alone is what a script's line gives ("" while nothing was added).
+inline constexpr const char* kGrandTotalIndicator = "GT";
+std::string grandTotalText(const Screen& screen);
+std::string grandTotalDescription(const Screen& screen);
+std::optional<std::string> grandTotalIndicatorDescription(const Screen& screen);
 
 // The settings of results inside the display, at its right edge, small: "2 5/4", "A ↓",
 // "0 ↑" while the places are not F, nothing then. Its accessible description, which is also

@@ -25,6 +25,11 @@ void RecordingWindow::render(const Screen& screen, const Screen* /*before*/) {
     shown.tapeRows = screen.tapeRows;
     shown.places = screen.places;
     shown.rounding = screen.rounding;
+    shown.vatRate = screen.vatRate;
+    shown.grandTotal = screen.grandTotal;
+    shown.grandTotalCount = screen.grandTotalCount;
+    if (shown.separator != screen.separator)
+        shown.separator = screen.separator;
 }
 
 Answer RecordingWindow::messageBox(const std::string& text, Buttons buttons, Icon icon,

@@ -1,12 +1,16 @@
 // Fuzzes click sequences through the front end, the engine and the recording window. Each input
 // byte is a click on a control, or (from 0xF0 up) a change of how boxes and the file dialog are
-// answered, one of the keyboard's Backspace, Ctrl+C and Ctrl+V, or a step of the decimal places
-// or the rounding. After every step: no "inf", "nan" or empty display anywhere, the window shows
-// what the engine holds, every number behind it is finite, and the tape file holds only whole
-// CR LF lines in Windows-1250.
+// answered, one of the keyboard's Backspace, Ctrl+C and Ctrl+V, a step of the decimal places or
+// the rounding, or (0xEF and the byte after it) a row of the table of keys and menus: the
+// memory, the grand total, VAT, each choice of the settings and of the VAT rate, and the
+// window's own actions. After every step: no "inf", "nan" or empty display anywhere, the window
+// shows what the engine holds, every number behind it is finite, and the lines the step added
+// to the tape file are whole CR LF lines in Windows-1250.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +23,9 @@
 #include "core/number_text.h"
 #include "core/pasted_number.h"
 #include "engine/inspection.h"
+#include "frontend/controls.h"
 #include "frontend/frontend.h"
+#include "frontend/presentation.h"
 #include "frontend/recording_window.h"
 
 namespace {
@@ -46,11 +52,22 @@ bool hasNonFinite(const std::string& text) {
     return text.find("inf") != std::string::npos || text.find("nan") != std::string::npos;
 }
 
-void checkTape(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (bytes.empty())
+// Checks the bytes added to the tape file since the last check, which ended at `checked` on a
+// line's end: a long run reads each line once, not the whole file after every click. The file
+// never shrinks (a failed write is taken back to where it was).
+void checkTape(const std::string& path, std::uintmax_t& checked) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (error)
+        return;  // not written yet
+    if (size < checked)
+        fail("tape shrank");
+    if (size == checked)
         return;
+    std::ifstream in(path, std::ios::binary);
+    in.seekg(static_cast<std::streamoff>(checked));
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    checked += bytes.size();
     if (bytes.size() < 2 || bytes.compare(bytes.size() - 2, 2, "\r\n") != 0)
         fail("part line");
     std::size_t start = 0;
@@ -72,11 +89,32 @@ void checkTape(const std::string& path) {
     }
 }
 
+// Every command of the engine is in the alphabet: a control's, or a row of the table of keys and
+// menus (Paste and RecallTapeRow through the window's actions that run them).
+bool everyCommandReached() {
+    std::array<bool, kCommandCount> reached{};
+    for (const Control c : allControls()) {
+        if (const auto command = commandOf(c))
+            reached[static_cast<std::size_t>(*command)] = true;
+    }
+    for (const Action& a : actions()) {
+        if (a.command)
+            reached[static_cast<std::size_t>(*a.command)] = true;
+    }
+    reached[static_cast<std::size_t>(Command::Paste)] = true;
+    reached[static_cast<std::size_t>(Command::RecallTapeRow)] = true;
+    return std::all_of(reached.begin(), reached.end(), [](bool r) { return r; });
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool complete = everyCommandReached();
+    if (!complete)
+        fail("a command out of the alphabet");
     const std::string tape = (folder() / "tasma.txt").string();
     std::filesystem::remove(tape);
+    std::uintmax_t tapeChecked = 0;  // the tape file's bytes checked so far
     RecordingWindow window;
     Frontend front(window, ".");
     front.start();
@@ -140,12 +178,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 0xFE:
                 front.run(Command::NextRounding);
                 break;
+            case 0xEF:  // the byte after it chooses a row of the table of keys and menus
+                if (i + 1 < size)
+                    front.perform(data[++i] % actions().size());
+                break;
             default:
                 front.click(static_cast<Control>(b % kControlCount));
                 break;
         }
         const Screen& screen = engine.screen();
-        if (window.display != screen.display || window.panels != screen.panels)
+        if (window.display != screen.display || window.panels != screen.panels ||
+            window.shown.grandTotalCount != screen.grandTotalCount ||
+            !(window.shown.grandTotal == screen.grandTotal) ||
+            window.shown.vatRate != screen.vatRate)
             fail("render");
         if (window.display.empty() || hasNonFinite(window.display))
             fail("display");
@@ -163,7 +208,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (statisticsOf(engine).values().size() > static_cast<std::size_t>(kMaxValues)) {
             fail("list");
         }
-        checkTape(tape);
+        if (!inRange(screen.grandTotal) ||
+            screen.grandTotal != grandTotalOf(engine).state().total ||
+            screen.grandTotalCount != grandTotalOf(engine).state().count)
+            fail("grand total");
+        if ((screen.grandTotalCount == 0) != grandTotalText(screen).empty())
+            fail("grand total's text");
+        checkTape(tape, tapeChecked);
     }
     return 0;
 }

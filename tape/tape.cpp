@@ -1,5 +1,7 @@
 #include "tape/tape.h"
 
+#include <string>
+
 #include "core/operation.h"
 #include "tape/tape_io.h"
 
@@ -81,6 +83,19 @@ TapeRow tapeRow(const Step& step, std::size_t row, const Formats& formats) {
             return {"MR " + number(step.result), step.result};
         case Step::Kind::MemoryClear:
             return {"MC", std::nullopt};
+        case Step::Kind::GrandTotal:
+            return {"GT " + number(step.result) + "  n=" + std::to_string(step.count), step.result};
+        case Step::Kind::GrandTotalClear:
+            return {"GTC", std::nullopt};
+        case Step::Kind::AddVat:
+        case Step::Kind::RemoveVat: {
+            // The amount taken, the VAT at its rate, the result: net to gross or gross to net.
+            const bool add = step.kind == Step::Kind::AddVat;
+            return {(add ? "NETTO " : "BRUTTO ") + number(step.start) + " VAT " +
+                        std::to_string(step.rate) + "% " + number(step.operand) +
+                        (add ? " BRUTTO " : " NETTO ") + number(step.result),
+                    step.result};
+        }
     }
     return {};
 }

@@ -72,6 +72,7 @@ TEST(Menus, ItemsWithTheirKeysAsThingsStand) {
     Session s;
     const std::vector<std::string> places{"F", "0", "1", "2", "3", "4", "A"};
     const std::vector<std::string> rounding{"5/4", "w górę ↑", "w dół ↓"};
+    const std::vector<std::string> vatRates{"23%", "8%", "5%"};
     std::vector<std::string> window{"Pokaż taśmę\tCtrl+T",
                                     "-",
                                     "Zapamiętaj liczbę (MS)\tCtrl+M",
@@ -79,15 +80,21 @@ TEST(Menus, ItemsWithTheirKeysAsThingsStand) {
                                     "Odejmij od pamięci (M-)\tCtrl+Q",
                                     "Przywołaj pamięć (MR)\tCtrl+R",
                                     "Wyczyść pamięć (MC)\tCtrl+L",
+                                    "-",
+                                    "Wyczyść GT",
+                                    "+VAT (brutto)\tCtrl+B",
+                                    "\u2212VAT (netto)\tCtrl+N",
                                     "-"};
     window.insert(window.end(), places.begin(), places.end());
     window.insert(window.end(), rounding.begin(), rounding.end());
+    window.insert(window.end(), vatRates.begin(), vatRates.end());
     EXPECT_EQ(textsOf(s.front.menu(kWindowMenu)), window);
     EXPECT_EQ(textsOf(s.front.menu(kTapePaneMenu)),
               (std::vector<std::string>{"Kopiuj\tCtrl+C", "Wyczyść taśmę"}));
     std::vector<std::string> system{"Pokaż taśmę\tCtrl+T", "-"};
     system.insert(system.end(), places.begin(), places.end());
     system.insert(system.end(), rounding.begin(), rounding.end());
+    system.insert(system.end(), vatRates.begin(), vatRates.end());
     EXPECT_EQ(textsOf(s.front.menu(kSystemMenu)), system);
     s.front.toggleTapePane();
     EXPECT_EQ(s.front.menu(kWindowMenu).front().text, "Ukryj taśmę\tCtrl+T");

@@ -48,7 +48,7 @@ TEST(Replay, PrintsOneJsonLinePerClickAndSkipsCommentsAndBlanks) {
                       R"("check1":0,"check2":0,"memory":"",)"
                       R"("disabled":["Command1","Frame1","mediana","odchylenie",)"
                       R"("srednia","wariancja","zatwierdz"],"boxes":[],"dialogs":0,)"
-                      R"("decimals":"F","rounding":"5/4"})");
+                      R"("decimals":"F","rounding":"5/4","gt":"","vat":"23"})");
 }
 
 TEST(Replay, DisabledControlIsIgnored) {
@@ -70,7 +70,8 @@ TEST(Replay, BoxesAreListedWithTheClickThatShowedThem) {
     ASSERT_EQ(out.size(), 2u);
     EXPECT_NE(out[0].find(R"("boxes":[{"text":"Rachomat )"), std::string::npos);
     EXPECT_NE(out[0].find(R"("title":"o programie","buttons":"ok","icon":"information",)"
-                          R"("answer":"ok"}],"dialogs":0,"decimals":"F","rounding":"5/4"})"),
+                          R"("answer":"ok"}],"dialogs":0,"decimals":"F","rounding":"5/4",)"
+                          R"("gt":"","vat":"23"})"),
               std::string::npos);
     EXPECT_NE(out[1].find(R"("boxes":[],)"), std::string::npos);
 }
@@ -121,7 +122,8 @@ TEST(Replay, BackspaceAndCopy) {
               std::string::npos)
         << out[4];
     EXPECT_TRUE(
-        out[4].ends_with(R"("dialogs":0,"decimals":"F","rounding":"5/4","clipboard":"12"})"))
+        out[4].ends_with(R"("dialogs":0,"decimals":"F","rounding":"5/4","gt":"","vat":"23",)"
+                         R"("clipboard":"12"})"))
         << out[4];
 }
 
@@ -192,18 +194,18 @@ TEST(Replay, DecimalsAndRoundingItems) {
         bool ignored;
         const char* settings;  // the line's last keys after the item
     } rows[] = {
-        {"decimals 2", false, R"("decimals":"2","rounding":"5/4"})"},
-        {"rounding up", false, R"("decimals":"2","rounding":"up"})"},
-        {"decimals A", false, R"("decimals":"A","rounding":"up"})"},
-        {"rounding down", false, R"("decimals":"A","rounding":"down"})"},
-        {"decimals 5", true, R"("decimals":"A","rounding":"down"})"},
-        {"decimals a", true, R"("decimals":"A","rounding":"down"})"},
-        {"decimals", true, R"("decimals":"A","rounding":"down"})"},
-        {"rounding half", true, R"("decimals":"A","rounding":"down"})"},
-        {"rounding 5/4 ", true, R"("decimals":"A","rounding":"down"})"},
-        {"rounding 5/4", false, R"("decimals":"A","rounding":"5/4"})"},
-        {"decimals 0", false, R"("decimals":"0","rounding":"5/4"})"},
-        {"decimals F", false, R"("decimals":"F","rounding":"5/4"})"},
+        {"decimals 2", false, R"("decimals":"2","rounding":"5/4")"},
+        {"rounding up", false, R"("decimals":"2","rounding":"up")"},
+        {"decimals A", false, R"("decimals":"A","rounding":"up")"},
+        {"rounding down", false, R"("decimals":"A","rounding":"down")"},
+        {"decimals 5", true, R"("decimals":"A","rounding":"down")"},
+        {"decimals a", true, R"("decimals":"A","rounding":"down")"},
+        {"decimals", true, R"("decimals":"A","rounding":"down")"},
+        {"rounding half", true, R"("decimals":"A","rounding":"down")"},
+        {"rounding 5/4 ", true, R"("decimals":"A","rounding":"down")"},
+        {"rounding 5/4", false, R"("decimals":"A","rounding":"5/4")"},
+        {"decimals 0", false, R"("decimals":"0","rounding":"5/4")"},
+        {"decimals F", false, R"("decimals":"F","rounding":"5/4")"},
     };
     std::string script;
     for (const auto& row : rows) script += std::string(row.item) + "\n";
@@ -217,11 +219,62 @@ TEST(Replay, DecimalsAndRoundingItems) {
         EXPECT_TRUE(out[i].starts_with(R"({"control":")" + word + R"(","ignored":)" +
                                        (rows[i].ignored ? "true" : "false") + R"(,"display":"0",)"))
             << rows[i].item << ": " << out[i];
-        EXPECT_TRUE(out[i].ends_with(std::string(R"("dialogs":0,)") + rows[i].settings))
+        EXPECT_TRUE(out[i].ends_with(std::string(R"("dialogs":0,)") + rows[i].settings +
+                                     R"(,"gt":"","vat":"23"})"))
             << rows[i].item << ": " << out[i];
     }
     // Words that only begin like the items are not understood.
     for (const char* item : {"decimals2\n", "roundingup\n"})
+        EXPECT_EQ(replay(item).status, 2) << item;
+}
+
+// The grand total's and VAT's items: lines named after them, with the total's plain form and
+// the rate at the end of every line; GT right after GT clears the total, and a vat-rate item of
+// any other value is ignored and changes nothing.
+TEST(Replay, GrandTotalAndVatItems) {
+    const struct {
+        const char* item;
+        const char* control;
+        bool ignored;
+        const char* display;
+        const char* end;  // the line's last keys
+    } rows[] = {
+        {"przycisk5", "przycisk5", false, "5", R"("gt":"","vat":"23"})"},
+        {"mnoz", "mnoz", false, "5", R"("gt":"","vat":"23"})"},
+        {"przycisk2", "przycisk2", false, "2", R"("gt":"","vat":"23"})"},
+        {"rownasie", "rownasie", false, " 10", R"("gt":"10","vat":"23"})"},
+        {"vat-rate 8", "vat-rate", false, " 10", R"("gt":"10","vat":"8"})"},
+        {"add-vat", "add-vat", false, " 10.8", R"("gt":"10","vat":"8"})"},
+        {"remove-vat", "remove-vat", false, " 10", R"("gt":"10","vat":"8"})"},
+        {"vat-rate 7", "vat-rate", true, " 10", R"("gt":"10","vat":"8"})"},
+        {"vat-rate", "vat-rate", true, " 10", R"("gt":"10","vat":"8"})"},
+        {"vat-rate 23 ", "vat-rate", true, " 10", R"("gt":"10","vat":"8"})"},
+        {"vat-rate 5", "vat-rate", false, " 10", R"("gt":"10","vat":"5"})"},
+        {"przycisk1", "przycisk1", false, " 1", R"("gt":"10","vat":"5"})"},
+        {"grand-total", "grand-total", false, " 10", R"("gt":"10","vat":"5"})"},
+        {"grand-total", "grand-total", false, " 10", R"("gt":"","vat":"5"})"},
+        {"rownasie", "rownasie", false, " 10", R"("gt":"","vat":"5"})"},
+        {"procent", "procent", false, "0", R"("gt":"","vat":"5"})"},
+        {"przycisk2", "przycisk2", false, "2", R"("gt":"","vat":"5"})"},
+        {"dodaj", "dodaj", false, "2", R"("gt":"","vat":"5"})"},
+        {"procent", "procent", false, "2.04", R"("gt":"2.04","vat":"5"})"},
+        {"grand-total-clear", "grand-total-clear", false, "2.04", R"("gt":"","vat":"5"})"},
+    };
+    std::string script;
+    for (const auto& row : rows) script += std::string(row.item) + "\n";
+    const ReplayResult run = replay(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto out = lines(run.out);
+    ASSERT_EQ(out.size(), std::size(rows));
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        EXPECT_TRUE(out[i].starts_with(std::string(R"({"control":")") + rows[i].control +
+                                       R"(","ignored":)" + (rows[i].ignored ? "true" : "false") +
+                                       R"(,"display":")" + rows[i].display + "\","))
+            << rows[i].item << ": " << out[i];
+        EXPECT_TRUE(out[i].ends_with(std::string(R"("rounding":"5/4",)") + rows[i].end))
+            << rows[i].item << ": " << out[i];
+    }
+    for (const char* item : {"vat-rate8\n", "grand-total 1\n", "add-vat x\n"})
         EXPECT_EQ(replay(item).status, 2) << item;
 }
 
@@ -264,7 +317,7 @@ TEST(Replay, NamedPipeWithoutReaderGivesTheOpenFailureBox) {
     EXPECT_NE(out[1].find(R"("boxes":[{"text":"Nie można otworzyć pliku )" + fifo +
                           R"(: No such device or address","title":"Rachomat","buttons":"ok",)"
                           R"("icon":"critical","answer":"ok"}],"dialogs":1,)"
-                          R"("decimals":"F","rounding":"5/4"})"),
+                          R"("decimals":"F","rounding":"5/4","gt":"","vat":"23"})"),
               std::string::npos)
         << out[1];
 }

@@ -210,7 +210,8 @@ class TapePaneTest : public QObject {
                  (QStringList{"Pokaż taśmę\tCtrl+T", "-", "Zapamiętaj liczbę (MS)\tCtrl+M",
                               "Dodaj do pamięci (M+)\tCtrl+P", "Odejmij od pamięci (M-)\tCtrl+Q",
                               "Przywołaj pamięć (MR)\tCtrl+R", "Wyczyść pamięć (MC)\tCtrl+L", "-",
-                              "Miejsca po przecinku", "Zaokrąglanie"}));
+                              "Wyczyść GT", "+VAT (brutto)\tCtrl+B", "\u2212VAT (netto)\tCtrl+N",
+                              "-", "Miejsca po przecinku", "Zaokrąglanie", "Stawka VAT"}));
         trigger(menu.get(), QStringLiteral("Pokaż taśmę\tCtrl+T"));
         QVERIFY(pane()->isVisible());
         type("9");

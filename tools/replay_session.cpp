@@ -110,6 +110,11 @@ std::optional<Command> roundingCommand(std::string_view value) {
     return rounding ? std::optional<Command>(choiceCommand(*rounding)) : std::nullopt;
 }
 
+std::optional<Command> vatRateCommand(std::string_view value) {
+    const auto rate = vatRateByWord(value);
+    return rate ? std::optional<Command>(choiceCommand(*rate)) : std::nullopt;
+}
+
 // The value after an item's word and one blank ("" for the word alone), or nothing for a line
 // that is not that item.
 std::optional<std::string_view> itemValue(std::string_view item, std::string_view word) {
@@ -140,6 +145,8 @@ std::string clickLine(const RecordingWindow& w, const Screen& screen, const char
            ",\"dialogs\":" + std::to_string(w.dialogs - dialogsBefore) +
            ",\"decimals\":" + quoted(wordOf(screen.places)) +
            ",\"rounding\":" + quoted(wordOf(screen.rounding)) +
+           ",\"gt\":" + quoted(grandTotalText(screen)) +
+           ",\"vat\":" + quoted(wordOf(screen.vatRate)) +
            (clipboard != nullptr ? ",\"clipboard\":" + quoted(*clipboard) : std::string()) + "}";
 }
 
@@ -187,6 +194,13 @@ std::string replayUsage() {
            "  rounding 5/4|up|down         how results are rounded to those places: half away "
            "from zero\n"
            "                               (default), away from zero, or towards zero\n"
+           "  grand-total, grand-total-clear\n"
+           "                               GT (Ctrl+G): shows the grand total of the results of "
+           "= and %;\n"
+           "                               right after GT it clears it, as grand-total-clear does\n"
+           "  add-vat, remove-vat          +VAT (Ctrl+B, net to gross), -VAT (Ctrl+N, gross to "
+           "net)\n"
+           "  vat-rate 23|8|5              the VAT rate of +VAT and -VAT in per cent (default 23)\n"
            "  tape-rows                    prints {\"control\":\"tape-rows\",\"rows\":[...]}, "
            "the rows\n"
            "                               of the tape on screen\n"
@@ -196,13 +210,13 @@ std::string replayUsage() {
            keys +
            ".\n"
            "A key's line names it as its control (backspace, delete, copy, paste, memory-store, "
-           "...);\nmemory is the plain form of the memory register, empty while it holds 0. The "
-           "line after\n"
-           "copy also has clipboard, the text copied. ignored is true for a click on a disabled\n"
-           "control and for a refused paste: a text that is not one number, or a number of more\n"
-           "than 15 significant digits; and for a decimals or rounding item with any other "
-           "value.\n"
-           "decimals and rounding are the settings then, in the words of those items.\n"
+           "...);\nmemory is the plain form of the memory register, empty while it holds 0, and "
+           "gt that of\nthe grand total, empty while nothing went into it since it was cleared. "
+           "The line after\ncopy also has clipboard, the text copied. ignored is true for a click "
+           "on a disabled\ncontrol and for a refused paste: a text that is not one number, or a "
+           "number of more\nthan 15 significant digits; and for a decimals, rounding or vat-rate "
+           "item with any other\nvalue. "
+           "decimals, rounding and vat are the settings then, in the words of those items.\n"
            "\n"
            "Exit status: 0, or 2 when a script line or an argument is not understood.\n";
 }
@@ -266,8 +280,11 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
         } else if (const auto value = itemValue(item, "rounding")) {
             const auto command = roundingCommand(*value);
             run("rounding", [&] { return command && front.run(*command); });
+        } else if (const auto value = itemValue(item, "vat-rate")) {
+            const auto command = vatRateCommand(*value);
+            run("vat-rate", [&] { return command && front.run(*command); });
         } else if (const auto action = actionByWord(item)) {
-            // The memory's items: what their keys do.
+            // The items of the table's keys (the memory's, GT and VAT): what their keys do.
             run(actions()[*action].word, [&] { return front.perform(*action); });
         } else if (item.starts_with("recall ")) {
             const auto row = rowNumber(item.substr(7), window.shown.tapeRows);

@@ -21,6 +21,9 @@
 //   decimals F|0|1|2|3|4|A | rounding 5/4|up|down
 //                                             the settings of results, as their menu items
 //                                             choose them
+//   grand-total, grand-total-clear            GT (Ctrl+G) and its clearing
+//   add-vat, remove-vat                       +VAT (Ctrl+B) and -VAT (Ctrl+N)
+//   vat-rate 23|8|5                           the VAT rate, as its menu item chooses it
 // After every click or key one line of JSON goes to `out` (tape-rows prints its own). Returns
 // the exit status: 0, or 2 when a line is not understood (named by its number on `err`).
 namespace rachomat {
@@ -32,9 +35,9 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err);
 std::string replayUsage();
 
 // The keys of a JSON line, in the order they are written (boxes carry the keys of a box).
-inline constexpr const char* kLineKeys[] = {"control", "ignored",  "display", "panels",   "caption",
-                                            "check1",  "check2",   "memory",  "disabled", "boxes",
-                                            "dialogs", "decimals", "rounding"};
+inline constexpr const char* kLineKeys[] = {
+    "control",  "ignored", "display", "panels",   "caption",  "check1", "check2", "memory",
+    "disabled", "boxes",   "dialogs", "decimals", "rounding", "gt",     "vat"};
 inline constexpr const char* kBoxKeys[] = {"text", "title", "buttons", "icon", "answer"};
 
 }  // namespace rachomat
