@@ -88,6 +88,7 @@ KeptSettings QtWindow::keptSettings() {
     };
     kept.places = decimalPlacesByWord(word(kDecimalPlacesSetting)).value_or(kept.places);
     kept.rounding = roundingByWord(word(kRoundingSetting)).value_or(kept.rounding);
+    kept.vatRate = vatRateByWord(word(kVatRateSetting)).value_or(kept.vatRate);
     return kept;
 }
 
@@ -97,6 +98,7 @@ void QtWindow::keep(const KeptSettings& kept) {
     settings.setValue(QString::fromUtf8(kTapePaneShownSetting), kept.tapePaneShown);
     settings.setValue(QString::fromUtf8(kDecimalPlacesSetting), qs(wordOf(kept.places)));
     settings.setValue(QString::fromUtf8(kRoundingSetting), qs(wordOf(kept.rounding)));
+    settings.setValue(QString::fromUtf8(kVatRateSetting), qs(wordOf(kept.vatRate)));
 }
 
 // The window grows by the pane's width to its right; the keypad stays where it is.

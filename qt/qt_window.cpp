@@ -102,6 +102,7 @@ void QtWindow::build() {
     announcer_ = new Announcer(this);
     labelPanels();
     buildMemoryIndicator();
+    buildGrandTotalIndicator();
     buildSettingsIndicator();
     buildTapePane();
 }
@@ -222,6 +223,11 @@ void QtWindow::render(const Screen& screen, const Screen* before) {
         showMemory(screen);
     if (all || before->places != screen.places || before->rounding != screen.rounding)
         showSettings(screen);
+    // The total's description follows the places and the separator too.
+    if (all || before->grandTotal != screen.grandTotal ||
+        before->grandTotalCount != screen.grandTotalCount || before->places != screen.places ||
+        before->separator != screen.separator)
+        showGrandTotal(screen);
     showTapeRows(screen, before);
 }
 
@@ -254,6 +260,25 @@ void QtWindow::buildMemoryIndicator() {
     const QFontMetrics metrics(memoryIndicator_->font());
     memoryIndicator_->setGeometry(inset, inset, metrics.horizontalAdvance(qs(kMemoryIndicator)) + 2,
                                   metrics.height());
+}
+
+// "GT" beside the "M" while anything was added to the grand total since it was cleared; its
+// description names the total and the count.
+void QtWindow::buildGrandTotalIndicator() {
+    grandTotalIndicator_ = makeIndicator(QStringLiteral("sumaGT"), 2, Qt::AlignLeft | Qt::AlignTop);
+    grandTotalIndicator_->setText(qs(kGrandTotalIndicator));
+    grandTotalIndicator_->setAccessibleName(qs(kGrandTotalIndicator));
+    const QRect memory = memoryIndicator_->geometry();
+    const QFontMetrics metrics(grandTotalIndicator_->font());
+    grandTotalIndicator_->setGeometry(
+        memory.right() + metrics.horizontalAdvance(QLatin1Char(' ')), memory.top(),
+        metrics.horizontalAdvance(qs(kGrandTotalIndicator)) + 2, memory.height());
+}
+
+void QtWindow::showGrandTotal(const Screen& screen) {
+    const auto description = grandTotalIndicatorDescription(screen);
+    grandTotalIndicator_->setAccessibleDescription(description ? qs(*description) : QString());
+    grandTotalIndicator_->setVisible(description.has_value());
 }
 
 void QtWindow::showMemory(const Screen& screen) {

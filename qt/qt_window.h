@@ -107,6 +107,7 @@ class QtWindow : public QWidget, public Surface {
     QListView* tapePane() const { return tapePane_; }
     QLabel* memoryIndicator() const { return memoryIndicator_; }
     QLabel* settingsIndicator() const { return settingsIndicator_; }
+    QLabel* grandTotalIndicator() const { return grandTotalIndicator_; }
     // The context menus, built anew each time from the front end's items; the caller owns them.
     QMenu* windowContextMenu();
     QMenu* tapePaneContextMenu();
@@ -137,6 +138,8 @@ class QtWindow : public QWidget, public Surface {
     QLabel* makeIndicator(const QString& name, double shrink, Qt::Alignment alignment);
     void buildMemoryIndicator();
     void showMemory(const Screen& screen);
+    void buildGrandTotalIndicator();
+    void showGrandTotal(const Screen& screen);
     void buildSettingsIndicator();
     void showSettings(const Screen& screen);
 
@@ -162,6 +165,7 @@ class QtWindow : public QWidget, public Surface {
     Announcer* announcer_ = nullptr;
     QLabel* memoryIndicator_ = nullptr;
     QLabel* settingsIndicator_ = nullptr;
+    QLabel* grandTotalIndicator_ = nullptr;
     QListView* tapePane_ = nullptr;
     TapeRowsModel* tapeRows_ = nullptr;
     // The face the layout gives each control (the status bar's is its panels').

@@ -87,6 +87,7 @@ std::string sourceFile(const std::string& path) {
 // Text as read, without groff's font changes or Markdown's backticks.
 std::string plain(std::string text) {
     text = std::regex_replace(text, std::regex(R"(\\f[BIRP])"), "");
+    text = std::regex_replace(text, std::regex(R"(\\-)"), "-");  // a manual page's hyphen
     text = std::regex_replace(text, std::regex("`"), "");
     return text;
 }

@@ -12,7 +12,7 @@
 
 // The settings of results in the real window: their submenus with the choice checked, the keys
 // that step them, the indicator in the display and what a screen reader hears, and the settings
-// kept for the next window.
+// kept for the next window; and the totals an invoice needs, GT and VAT, with their indicator.
 using namespace rachomat;
 using rachomat::test::TestSettings;
 
@@ -133,6 +133,48 @@ class SettingsWindowTest : public QObject {
         QVERIFY(!indicator()->isVisible());
         type("1/3=");
         QCOMPARE(display()->text(), QStringLiteral(" 0.333333333333333"));
+    }
+
+    void vatKeysAreHeardAndTheRateIsKept() {
+        type("100");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_B, Qt::ControlModifier);
+        QCOMPARE(display()->text(), QStringLiteral(" 123"));
+        QCOMPARE(window->panelText(3), std::string("+VAT 23%"));
+        QCOMPARE(announced(), QStringLiteral("Netto 100, VAT 23, brutto 123"));
+        std::unique_ptr<QMenu> menu(window->windowContextMenu());
+        QMenu* rates = submenu(menu.get(), QStringLiteral("Stawka VAT"));
+        QVERIFY(rates != nullptr);
+        QCOMPARE(items(rates), (QStringList{"23%*", "8%", "5%"}));
+        rates->actions().at(2)->trigger();  // 5 %
+        type("3150");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(display()->text(), QStringLiteral(" 3000"));
+        QCOMPARE(announced(), QStringLiteral("Brutto 3150, VAT 150, netto 3000"));
+        menu.reset();  // it goes with its window
+        openWindow();
+        menu.reset(window->windowContextMenu());
+        QCOMPARE(items(submenu(menu.get(), QStringLiteral("Stawka VAT"))),
+                 (QStringList{"23%", "8%", "5%*"}));
+    }
+
+    void theGrandTotalShowsItsIndicatorUntilCleared() {
+        QLabel* gt = window->grandTotalIndicator();
+        QVERIFY(!gt->isVisible());
+        type("2/4=2*3=");
+        QVERIFY(gt->isVisible());
+        QCOMPARE(gt->text(), QStringLiteral("GT"));
+        // Beside the memory's "M", inside the display's left part.
+        QVERIFY(gt->geometry().left() > window->memoryIndicator()->geometry().left());
+        QVERIFY(gt->geometry().right() < display()->width() / 2);
+        const QString point =
+            QString::fromStdString(window->frontend().engine().decimalSeparator());
+        QCOMPARE(gt->accessibleDescription(), "Suma GT: 6" + point + "5, pozycji: 2");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(display()->text(), QStringLiteral(" 6.5"));
+        QCOMPARE(announced(), gt->accessibleDescription());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
+        QCOMPARE(announced(), QStringLiteral("Suma GT wyczyszczona"));
+        QVERIFY(!gt->isVisible());
     }
 };
 

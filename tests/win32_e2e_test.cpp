@@ -233,7 +233,8 @@ std::wstring settingsKey() {
 // The program starts as on a first run: the pane hidden, as no setting says otherwise.
 struct FirstRun {
     FirstRun() {
-        for (const char* name : {kTapePaneShownSetting, kDecimalPlacesSetting, kRoundingSetting})
+        for (const char* name :
+             {kTapePaneShownSetting, kDecimalPlacesSetting, kRoundingSetting, kVatRateSetting})
             RegDeleteKeyValueW(HKEY_CURRENT_USER, settingsKey().c_str(), wide(name).c_str());
     }
 };
@@ -739,10 +740,12 @@ TEST_F(TapePaneOfTheRealWindow, CtrlTShowsItAndTheNextRunToo) {
     EXPECT_EQ(widthOf(program.main), width);
     EXPECT_EQ(paneSetting(), std::optional<DWORD>(0));
     // And from the system menu's item.
-    PostMessageW(program.main, WM_SYSCOMMAND, systemMenuId(actionOf(WindowAction::ToggleTapePane)), 0);
+    PostMessageW(program.main, WM_SYSCOMMAND, systemMenuId(actionOf(WindowAction::ToggleTapePane)),
+                 0);
     EXPECT_TRUE(waitFor([&] { return IsWindowVisible(pane()) != FALSE; }));
     EXPECT_TRUE(sameRects(controlRects(program), rects)) << "a control moved";
-    PostMessageW(program.main, WM_SYSCOMMAND, systemMenuId(actionOf(WindowAction::ToggleTapePane)), 0);
+    PostMessageW(program.main, WM_SYSCOMMAND, systemMenuId(actionOf(WindowAction::ToggleTapePane)),
+                 0);
     EXPECT_TRUE(waitFor([&] { return IsWindowVisible(pane()) == FALSE; }));
     EXPECT_EQ(paneSetting(), std::optional<DWORD>(0));
     compare("Ctrl+T twice, the system menu's item twice");

@@ -92,7 +92,8 @@ std::optional<DWORD> paneSetting() {
 // Every window starts as on a first run: the pane hidden, as no setting says otherwise.
 struct FirstRun {
     FirstRun() {
-        for (const char* name : {kTapePaneShownSetting, kDecimalPlacesSetting, kRoundingSetting})
+        for (const char* name :
+             {kTapePaneShownSetting, kDecimalPlacesSetting, kRoundingSetting, kVatRateSetting})
             RegDeleteKeyValueW(HKEY_CURRENT_USER, settingsKey().c_str(), wide(name).c_str());
     }
 };
@@ -1032,6 +1033,42 @@ TEST(Win32Settings, KeysIndicatorMenuAndRegistry) {
                  systemMenuId(actionOf(Command::DecimalsFloating)), 0);
     EXPECT_FALSE(IsWindowVisible(indicator));
     EXPECT_EQ(HIWORD(SendMessageW(displayBox, EM_GETMARGINS, 0, 0)), 0);
+}
+
+// The grand total's "GT" beside the "M" while anything was added, its keys heard; +VAT from its
+// key, and the VAT rate from the system menu, kept in the registry for the next window.
+TEST(Win32Totals, GrandTotalIndicatorVatKeysAndRate) {
+    Calculators calculators;
+    ShowWindow(calculators.window.handle(), SW_SHOW);
+    HWND gt = calculators.window.grandTotalIndicator();
+    EXPECT_FALSE(IsWindowVisible(gt));
+    calculators.press("2 / 4 = 2 * 3 =");
+    EXPECT_TRUE(IsWindowVisible(gt));
+    EXPECT_EQ(textOf(gt), kGrandTotalIndicator);
+    RECT memory{};
+    RECT beside{};
+    GetWindowRect(calculators.window.memoryIndicator(), &memory);
+    GetWindowRect(gt, &beside);
+    EXPECT_GE(beside.left, memory.right) << "GT over the M";
+    calculators.ctrl('G');
+    EXPECT_EQ(calculators.display(), " 6.5");
+    calculators.compare("2 / 4 = 2 * 3 = GT");
+    calculators.ctrl('G');
+    EXPECT_FALSE(IsWindowVisible(gt));
+    EXPECT_EQ(calculators.heard.back(), "Suma GT wyczyszczona");
+
+    SendMessageW(calculators.window.handle(), WM_SYSCOMMAND,
+                 systemMenuId(actionOf(Command::VatRate8)), 0);
+    calculators.expected.front.perform(actionOf(Command::VatRate8));
+    calculators.press("150");
+    calculators.ctrl('B');
+    EXPECT_EQ(calculators.display(), " 162");
+    calculators.compare("8 %, 150 +VAT");
+    EXPECT_EQ(calculators.heard.back(), "Netto 150, VAT 12, brutto 162");
+    {
+        Win32Window next(GetModuleHandleW(nullptr), [](HWND, const std::string&) {});
+        EXPECT_EQ(next.frontend().screen().vatRate, VatRate::Percent8);
+    }
 }
 
 }  // namespace

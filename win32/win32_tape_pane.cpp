@@ -51,6 +51,7 @@ KeptSettings Win32Window::keptSettings() {
         shown != 0;
     kept.places = decimalPlacesByWord(keptWord(kDecimalPlacesSetting)).value_or(kept.places);
     kept.rounding = roundingByWord(keptWord(kRoundingSetting)).value_or(kept.rounding);
+    kept.vatRate = vatRateByWord(keptWord(kVatRateSetting)).value_or(kept.vatRate);
     return kept;
 }
 
@@ -64,6 +65,7 @@ void Win32Window::keep(const KeptSettings& kept) {
                    reinterpret_cast<const BYTE*>(&shown), sizeof shown);
     keepWord(key, kDecimalPlacesSetting, wordOf(kept.places));
     keepWord(key, kRoundingSetting, wordOf(kept.rounding));
+    keepWord(key, kVatRateSetting, wordOf(kept.vatRate));
     RegCloseKey(key);
 }
 
@@ -111,6 +113,35 @@ void Win32Window::createMemoryIndicator() {
     SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+// "GT" beside the "M", in the display's colours; shown while anything was added to the grand
+// total since it was cleared. Its description names the total and the count.
+void Win32Window::createGrandTotalIndicator() {
+    grandTotalMark_ = CreateWindowExW(
+        0, L"STATIC", wide(kGrandTotalIndicator).c_str(),
+        WS_CHILD | WS_CLIPSIBLINGS | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0, main_,
+        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kGrandTotalIndicatorId)), instance_, nullptr);
+    SetWindowPos(grandTotalMark_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void Win32Window::placeGrandTotalIndicator() {
+    const ControlLayout& display = layoutEntry(Control::wyswietlacz);
+    const int edge = GetSystemMetricsForDpi(SM_CXEDGE, dpi_);
+    SendMessageW(grandTotalMark_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), TRUE);
+    SetWindowPos(grandTotalMark_, nullptr, px(display.left) + edge + px(45) + px(240),
+                 px(display.top) + edge, px(360), px(display.height) - 2 * edge,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Window::showGrandTotal(const Screen& screen) {
+    const auto description = grandTotalIndicatorDescription(screen);
+    if (auto* services = static_cast<IAccPropServices*>(accessibility_)) {
+        services->SetHwndPropStr(grandTotalMark_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 PROPID_ACC_DESCRIPTION,
+                                 description ? wide(*description).c_str() : L"");
+    }
+    ShowWindow(grandTotalMark_, description ? SW_SHOWNA : SW_HIDE);
+}
+
 // The settings of results over the display's right edge, in the display's colours; shown while
 // the places are not F. The display keeps its number clear of them.
 void Win32Window::createSettingsIndicator() {
@@ -140,7 +171,8 @@ void Win32Window::showSettings(const Screen& screen) {
                                  indicator ? wide(indicator->description).c_str() : L"");
     }
     const int margin = indicator ? px(kSettingsIndicatorWidth) + px(45) : 0;
-    SendMessageW(control(Control::wyswietlacz), EM_SETMARGINS, EC_RIGHTMARGIN, MAKELPARAM(0, margin));
+    SendMessageW(control(Control::wyswietlacz), EM_SETMARGINS, EC_RIGHTMARGIN,
+                 MAKELPARAM(0, margin));
     ShowWindow(settingsMark_, indicator ? SW_SHOWNA : SW_HIDE);
 }
 
@@ -299,8 +331,7 @@ void Win32Window::focusControl(Control c) {
 // The front end's items put into `menu` from place `at` on, each sending its id (WM_SYSCOMMAND
 // ids in the system menu), greyed where it cannot be chosen now and checked where it is the
 // current choice; a submenu's items in a submenu of its title. Returns how many were put.
-int Win32Window::addItems(HMENU menu, int at, const std::vector<MenuEntry>& entries,
-                          bool system) {
+int Win32Window::addItems(HMENU menu, int at, const std::vector<MenuEntry>& entries, bool system) {
     HMENU submenu = nullptr;
     std::string title;
     int added = 0;
@@ -314,14 +345,14 @@ int Win32Window::addItems(HMENU menu, int at, const std::vector<MenuEntry>& entr
                         reinterpret_cast<UINT_PTR>(submenu), wide(title).c_str());
         }
         HMENU into = submenu != nullptr ? submenu : menu;
-        const UINT place = submenu != nullptr ? static_cast<UINT>(-1)
-                                              : static_cast<UINT>(at + added++);
+        const UINT place =
+            submenu != nullptr ? static_cast<UINT>(-1) : static_cast<UINT>(at + added++);
         if (entry.separator) {
             InsertMenuW(into, place, MF_BYPOSITION | MF_SEPARATOR, 0, nullptr);
             continue;
         }
-        const UINT state = (entry.enabled ? MF_ENABLED : MF_GRAYED) |
-                           (entry.checked ? MF_CHECKED : MF_UNCHECKED);
+        const UINT state =
+            (entry.enabled ? MF_ENABLED : MF_GRAYED) | (entry.checked ? MF_CHECKED : MF_UNCHECKED);
         const UINT_PTR id = system ? systemMenuId(entry.action)
                                    : static_cast<UINT_PTR>(kMenuFirstId) + entry.action;
         InsertMenuW(into, place, MF_BYPOSITION | MF_STRING | state, id, wide(entry.text).c_str());

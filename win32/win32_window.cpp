@@ -99,6 +99,7 @@ void Win32Window::build() {
     addPanelTips();
     stackContainers();
     createMemoryIndicator();
+    createGrandTotalIndicator();
     createSettingsIndicator();
     createTapePane();
     place();
@@ -215,6 +216,7 @@ void Win32Window::place() {
     // pane, and keeps its place after.
     placeStatusParts();
     placeMemoryIndicator();
+    placeGrandTotalIndicator();
     placeSettingsIndicator();
     if (tapePaneShown())
         sizeForTapePane(true);
@@ -308,7 +310,8 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
 LRESULT Win32Window::colourControl(UINT message, WPARAM w, LPARAM l) {
     auto* dc = reinterpret_cast<HDC>(w);
     const auto from = reinterpret_cast<HWND>(l);
-    if ((from == memoryMark_ || from == settingsMark_) && from != nullptr) {
+    if ((from == memoryMark_ || from == settingsMark_ || from == grandTotalMark_) &&
+        from != nullptr) {
         // In the display's colours, as a part of it.
         SetTextColor(dc, colourRef(kDisplayColours.text));
         SetBkColor(dc, colourRef(kDisplayColours.background));
@@ -351,9 +354,13 @@ void Win32Window::render(const Screen& screen, const Screen* before) {
     showEnabled(screen, before);
     if (before == nullptr || screen.memory != before->memory)
         showMemory(screen);
-    if (before == nullptr || screen.places != before->places ||
-        screen.rounding != before->rounding)
+    if (before == nullptr || screen.places != before->places || screen.rounding != before->rounding)
         showSettings(screen);
+    // The total's description follows the places and the separator too.
+    if (before == nullptr || screen.grandTotal != before->grandTotal ||
+        screen.grandTotalCount != before->grandTotalCount || screen.places != before->places ||
+        screen.separator != before->separator)
+        showGrandTotal(screen);
     if (screen.tapeRows != tapeRowsListed_)
         showTapeRows(screen.tapeRows, screen.tapeRows > tapeRowsListed_);
 }

@@ -39,6 +39,7 @@ constexpr UINT systemMenuId(std::size_t action) {
 inline constexpr int kTapePaneId = 900;
 inline constexpr int kMemoryIndicatorId = 901;
 inline constexpr int kSettingsIndicatorId = 902;
+inline constexpr int kGrandTotalIndicatorId = 903;
 inline constexpr int kSettingsIndicatorWidth = 600;  // twips, at the display's right edge
 
 class Win32Window : public Surface {
@@ -59,6 +60,7 @@ class Win32Window : public Surface {
     bool tapePaneShown() const { return front_.tapePaneShown(); }
     HWND memoryIndicator() const { return memoryMark_; }
     HWND settingsIndicator() const { return settingsMark_; }
+    HWND grandTotalIndicator() const { return grandTotalMark_; }
     // What the last run kept in the registry.
     static KeptSettings keptSettings();
     // The context menu a right click on `clicked` opens (the pane's own on the pane), made
@@ -144,12 +146,15 @@ class Win32Window : public Surface {
     void showEnabled(const Screen& screen, const Screen* before);
 
     // The tape pane, the menus and the memory's indicator (win32_tape_pane.cpp).
-    void createTapePane();           // hidden until the front end shows it
+    void createTapePane();  // hidden until the front end shows it
     void createMemoryIndicator();
     void showSystemMenuItems();  // the front end's items at the top of the system menu
     void sizeForTapePane(bool shown);
     void placeTapePane();
     void placeMemoryIndicator();
+    void createGrandTotalIndicator();
+    void placeGrandTotalIndicator();
+    void showGrandTotal(const Screen& screen);
     void createSettingsIndicator();
     void placeSettingsIndicator();
     void showSettings(const Screen& screen);
@@ -188,6 +193,7 @@ class Win32Window : public Surface {
     std::wstring tapeRowText_;        // the row text the list asked for last, kept for it
     HWND memoryMark_ = nullptr;
     HWND settingsMark_ = nullptr;
+    HWND grandTotalMark_ = nullptr;
     std::wstring memoryTip_;   // the indicator's description and tooltip
     int systemMenuItems_ = 0;  // the front end's items at the top of the system menu
     Frontend front_;

@@ -306,6 +306,18 @@ class OrcaTest(unittest.TestCase):
         calc.type("10/4=")
         calc.wait_display(" 3")
 
+    def test_a_vat_result_and_the_grand_total_are_heard(self):
+        calc = self.calc
+        # +VAT finishes the sum as = does, and the sum goes into GT.
+        calc.type("60+40")
+        calc.wait_display("40")
+        for keys, text in [("ctrl+b", "Netto 100, VAT 23, brutto 123"),
+                           ("ctrl+g", "Suma GT: 100, pozycji: 1")]:
+            start = self.orca.mark()
+            calc.key(keys)
+            said = self.orca.hear(start, lambda u: self.results([u], text), "%s heard" % keys)
+            self.assertEqual(self.results(said, text), 1, said)
+
     def test_speech_goes_out_in_polish(self):
         with open(self.orca.log, encoding="utf-8", errors="replace") as f:
             languages = set(re.findall(r"^\s*SD rate .* language (\S+)$", f.read(), re.M))
