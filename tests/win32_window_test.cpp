@@ -609,7 +609,7 @@ TEST(Win32TapePane, ContextMenusHaveTheirItems) {
     const std::vector<std::string> texts = menuTexts(menu);
     DestroyMenu(menu);
     EXPECT_EQ(texts, expectedTexts(calculators.expected.front.menu(kWindowMenu)));
-    ASSERT_EQ(texts.size(), 10u);
+    ASSERT_EQ(texts.size(), 15u);
     EXPECT_EQ(texts[0], "Pokaż taśmę\tCtrl+T");
     EXPECT_EQ(texts[1], "");
     menu = calculators.window.makeContextMenu(calculators.window.tapePane());
