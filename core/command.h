@@ -91,6 +91,9 @@ enum class Command {
     ClearGrandTotal,  // empties it, and its count
     AddVat,           // net to gross at the rate chosen
     RemoveVat,        // gross to net
+    // A new session: the rows on screen, the memory and the grand total emptied, with no tape
+    // line (the tape file is left alone).
+    NewSession,
     About,
 };
 

@@ -92,6 +92,7 @@ bool Engine::run(Command command, const CommandArgument& argument) {
         status_.restore(screen_.panels, screen_.caption);
         refuse(Refusal::OutOfRange);
     }
+    keepChanges();
     // Only the settings' commands change the settings: the screen takes them from those alone.
     refresh(changesSettings(command) ? kSettingsPart : 0u);
     return true;
@@ -218,6 +219,11 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
         case Command::VatRate5:
             vat_.setRate(*vatRateChosenBy(command));
             break;
+        case Command::NewSession:
+            rows_.clear();
+            memory_.restore(Decimal());
+            grandTotal_.restore({});
+            break;
         case Command::About:
             apply(about());
             break;
@@ -227,6 +233,105 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
                 apply(applyFunction(*key, entry_, formats_));
             break;
     }
+}
+
+std::vector<std::string> Engine::keepSession(const std::string& path, bool restore) {
+    session_ = std::make_unique<SessionKeeper>(path);
+    std::vector<std::string> notes;
+    if (!restore) {
+        std::string why;
+        if (!session_->replace(sessionState(), why)) {
+            status_.set(Panel::Operation, kSessionNotKeptNote);
+            notes.push_back(std::string(kSessionNotKeptNote) + ": " + why);
+        }
+        noteSessionKept();
+        refresh();
+        return notes;
+    }
+    SessionKeeper::Opened opened = session_->open();
+    if (opened.problem) {
+        status_.set(Panel::Operation, kSessionSetAsideNote);
+        notes.push_back(std::string(kSessionSetAsideNote) +
+                        (opened.setAsideAs.empty() ? "" : ", odłożona jako " + opened.setAsideAs));
+    }
+    SessionState& state = opened.state;
+    rows_.restore(std::move(state.rows));
+    memory_.restore(state.memory);
+    grandTotal_.restore({state.grandTotal, state.grandTotalCount});
+    if (!tape_.restore(state.tapeOn, state.tapeFile)) {
+        status_.set(Panel::Operation, kTapeFileGoneNote);
+        notes.push_back(std::string(kTapeFileGoneNote) + " " + state.tapeFile +
+                        ", zapis do pliku wyłączony");
+    } else if (!state.tapeFile.empty()) {
+        status_.setCaption(state.tapeFile);  // as when the file was chosen
+    }
+    noteSessionKept();
+    // A switch turned off here, its file gone, is a change the file takes now.
+    kept_.tapeOn = state.tapeOn;
+    keepChanges();
+    refresh();
+    return notes;
+}
+
+void Engine::forgetSession() {
+    if (session_)
+        session_->forget();
+    session_.reset();
+}
+
+// Everything the session keeps, as it stands: all rows written out (done when the file is
+// written whole: at a start without one, after the rows were cleared, after it was removed).
+SessionState Engine::sessionState() const {
+    SessionState state;
+    state.rows.reserve(rows_.size());
+    for (std::size_t i = 0; i < rows_.size(); ++i) state.rows.push_back(rows_[i]);
+    state.memory = memory_.value();
+    state.grandTotal = grandTotal_.state().total;
+    state.grandTotalCount = grandTotal_.state().count;
+    state.tapeOn = tape_.isOn();
+    state.tapeFile = tape_.fileName();
+    return state;
+}
+
+void Engine::noteSessionKept() {
+    kept_.rows = rows_.size();
+    kept_.rowsGeneration = rows_.generation();
+    kept_.memory = memory_.value();
+    kept_.grandTotal = grandTotal_.state();
+    kept_.tapeOn = tape_.isOn();
+    kept_.tapeFile = tape_.fileName();
+}
+
+// The new rows and whatever changed of the memory, the grand total and the tape's switch and
+// file, as one batch appended to the session's file; rows cleared, or a file gone, write it
+// whole. A failure leaves what is kept as it was, so the next command tries again with
+// everything since, and the panel says so.
+void Engine::keepChanges() {
+    if (!session_)
+        return;
+    const bool whole = rows_.generation() != kept_.rowsGeneration || rows_.size() < kept_.rows;
+    SessionBatch batch;
+    if (!whole) {
+        for (std::size_t i = kept_.rows; i < rows_.size(); ++i) batch.row(rows_[i]);
+        if (!(memory_.value() == kept_.memory))
+            batch.memory(memory_.value());
+        const GrandTotal::State& total = grandTotal_.state();
+        if (!(total.total == kept_.grandTotal.total) || total.count != kept_.grandTotal.count)
+            batch.grandTotal(total.total, total.count);
+        if (tape_.isOn() != kept_.tapeOn || tape_.fileName() != kept_.tapeFile)
+            batch.tape(tape_.isOn(), tape_.fileName());
+        if (batch.empty())
+            return;
+    }
+    std::string why;
+    bool kept = !whole && session_->append(batch, why);
+    if (!kept && (whole || why.empty()))
+        kept = session_->replace(sessionState(), why);
+    if (!kept) {
+        status_.set(Panel::Operation, kSessionNotKeptNote);
+        return;
+    }
+    noteSessionKept();
 }
 
 // = or % by the chain: when it finishes an operation, its result as shown goes into the grand

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "arithmetic/chain.h"
 #include "core/command.h"
@@ -11,6 +13,7 @@
 #include "engine/status_texts.h"
 #include "entry/entry.h"
 #include "memory/memory.h"
+#include "session/session_keeper.h"
 #include "statistics/statistics.h"
 #include "tape/tape.h"
 #include "tape/tape_rows.h"
@@ -50,6 +53,17 @@ class Engine {
     // The tape on screen: every step of this session as rows (Screen::tapeRows counts them).
     const TapeRows& tapeRows() const { return rows_; }
 
+    // The session kept in the file at `path` from now on: with `restore`, what the file holds
+    // comes back first (the rows on screen, the memory, the grand total and its count, the
+    // tape's switch and file); without, this run's state replaces it. After that each
+    // command's changes are on the disk before run() returns. What went wrong on the way comes
+    // back as notes (also shown in the operation's panel), for a screen reader; the screen is
+    // drawn anew after it.
+    std::vector<std::string> keepSession(const std::string& path, bool restore = true);
+    // No session kept any more, and its file deleted.
+    void forgetSession();
+    bool keepsSession() const { return session_ != nullptr; }
+
     const std::string& decimalSeparator() const { return formats_.separator(); }
     void setDecimalSeparator(std::string separator);
 
@@ -66,6 +80,9 @@ class Engine {
     void refuse(Refusal why);
     Outcome about() const;
     void refresh(unsigned alsoParts = 0);  // the screen from the parts
+    void keepChanges();                    // this command's changes to the session's file
+    SessionState sessionState() const;
+    void noteSessionKept();  // what the file holds now, for the next changes
 
     Dialogs& dialogs_;
     Formats formats_;
@@ -85,6 +102,17 @@ class Engine {
     unsigned shownMemoryVersion_ = 0;
     unsigned shownGrandTotalVersion_ = 0;
     bool refused_ = false;
+
+    // The session's file, and what it holds as of the last command kept.
+    std::unique_ptr<SessionKeeper> session_;
+    struct KeptState {
+        std::size_t rows = 0;
+        unsigned rowsGeneration = 0;
+        Decimal memory;
+        GrandTotal::State grandTotal;
+        bool tapeOn = false;
+        std::string tapeFile;
+    } kept_;
 };
 
 }  // namespace rachomat

@@ -9,6 +9,13 @@
 
 namespace rachomat {
 
+// The notes the session leaves in the operation's panel, short enough for it, and what a screen
+// reader hears of them (frontend/frontend.h): a kept session that could not be read (set aside),
+// the kept tape file gone (the switch off), and a change that could not be kept.
+inline constexpr const char* kSessionSetAsideNote = "Sesja nieczytelna";
+inline constexpr const char* kTapeFileGoneNote = "Brak pliku taśmy";
+inline constexpr const char* kSessionNotKeptNote = "Sesja niezapisana";
+
 // The texts that several parts of the engine write: the status panels and the caption. It
 // remembers which of them changed since the engine last took them.
 class StatusTexts {

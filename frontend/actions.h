@@ -27,6 +27,7 @@ enum class WindowAction {
     RecallCurrentRow,     // the pane's current row put on the display
     LeaveTapePane,        // the focus back to the keypad
     SwitchTapePaneFocus,  // the focus to the pane, or from it back to the keypad
+    RememberSession,      // the session kept for the next run, or not (and deleted)
 };
 
 // Where a key of the table does its action: anywhere in the window, only while the tape pane has

@@ -5,6 +5,7 @@
 #include "core/formats.h"
 #include "core/number_text.h"
 #include "core/pasted_number.h"
+#include "session/session_io.h"
 
 namespace rachomat {
 
@@ -55,6 +56,8 @@ std::optional<std::string> heardAfter(Command command, const Screen& before, con
         case Command::NextDecimals:
         case Command::NextRounding:
             return settingsDescription(after);
+        case Command::NewSession:
+            return std::string(kNewSessionHeard);
         default:
             if (decimalPlacesChosenBy(command) || roundingChosenBy(command))
                 return settingsDescription(after);
@@ -76,7 +79,8 @@ std::optional<std::string> heardAfter(Command command, const Screen& before, con
     return std::nullopt;
 }
 
-std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool tapePaneShown) {
+std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool tapePaneShown,
+                                   bool sessionKept) {
     std::vector<MenuEntry> entries;
     const auto all = actions();
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -94,14 +98,19 @@ std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool t
             const auto places = decimalPlacesChosenBy(*a.command);
             const auto rounding = roundingChosenBy(*a.command);
             const auto vatRate = vatRateChosenBy(*a.command);
+            entry.checkable = places || rounding || vatRate;
             entry.checked = (places && *places == screen.places) ||
                             (rounding && *rounding == screen.rounding) ||
                             (vatRate && *vatRate == screen.vatRate);
         }
+        if (a.windowAction == WindowAction::RememberSession) {
+            entry.checkable = true;
+            entry.checked = sessionKept;
+        }
         entry.submenu = a.submenu;
         entries.push_back(std::move(entry));
         if (a.separatorAfter)
-            entries.push_back(MenuEntry{i, {}, true, false, true, {}});
+            entries.push_back(MenuEntry{i, {}, true, false, false, true, {}});
     }
     // A menu ends with an item; the window's own items may follow.
     if (!entries.empty() && entries.back().separator)
@@ -116,19 +125,29 @@ void Frontend::start() {
     surface_.render(engine_.screen(), nullptr);
 }
 
-// The kept settings are taken before the first drawing, unheard.
 void Frontend::start(const KeptSettings& kept) {
+    start(kept, session_io::defaultSessionFile());
+}
+
+// The kept settings and session are taken before the first drawing, unheard; only what could
+// not come back is said.
+void Frontend::start(const KeptSettings& kept, const std::string& sessionFile) {
     engine_.run(choiceCommand(kept.places));
     engine_.run(choiceCommand(kept.rounding));
     engine_.run(choiceCommand(kept.vatRate));
+    sessionFile_ = sessionFile;
+    std::vector<std::string> notes;
+    if (kept.rememberSession && !sessionFile_.empty())
+        notes = engine_.keepSession(sessionFile_);
     start();
     tapePaneShown_ = kept.tapePaneShown;
     surface_.showTapePane(tapePaneShown_);
+    for (const std::string& note : notes) surface_.announce(note);
 }
 
 KeptSettings Frontend::kept() const {
     const Screen& screen = engine_.screen();
-    return {tapePaneShown_, screen.places, screen.rounding, screen.vatRate};
+    return {tapePaneShown_, screen.places, screen.rounding, screen.vatRate, sessionKept()};
 }
 
 Answer Frontend::messageBox(const std::string& text, Buttons buttons, Icon icon,
@@ -213,7 +232,7 @@ bool Frontend::key(const KeyStroke& stroke) {
 }
 
 std::vector<MenuEntry> Frontend::menu(MenuPlace place) const {
-    return menuEntries(place, engine_.screen(), tapePaneShown_);
+    return menuEntries(place, engine_.screen(), tapePaneShown_, sessionKept());
 }
 
 bool Frontend::perform(std::size_t index) {
@@ -227,6 +246,9 @@ bool Frontend::perform(std::size_t index) {
     switch (a.windowAction) {
         case WindowAction::ToggleTapePane:
             toggleTapePane();
+            return true;
+        case WindowAction::RememberSession:
+            toggleSessionKept();
             return true;
         case WindowAction::CopyNumber:
             copy();
@@ -264,6 +286,18 @@ void Frontend::toggleTapePane() {
         leaveTapePane();
     tapePaneShown_ = !tapePaneShown_;
     surface_.showTapePane(tapePaneShown_);
+    surface_.keep(kept());
+}
+
+void Frontend::toggleSessionKept() {
+    otherKey();
+    if (engine_.keepsSession()) {
+        engine_.forgetSession();
+    } else if (!sessionFile_.empty()) {
+        for (const std::string& note : engine_.keepSession(sessionFile_, false))
+            surface_.announce(note);
+        render();
+    }
     surface_.keep(kept());
 }
 

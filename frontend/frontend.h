@@ -21,12 +21,14 @@
 namespace rachomat {
 
 // What a window keeps between runs (Qt's settings, the Windows registry) and gives the front end
-// when it starts: whether the tape pane is shown, the settings of results and the VAT rate.
+// when it starts: whether the tape pane is shown, the settings of results, the VAT rate, and
+// whether the session is kept for the next run ("Pamiętaj sesję").
 struct KeptSettings {
     bool tapePaneShown = false;
     DecimalPlaces places = DecimalPlaces::Floating;
     Rounding rounding = Rounding::HalfUp;
     VatRate vatRate = VatRate::Percent23;
+    bool rememberSession = true;
 
     bool operator==(const KeptSettings&) const = default;
 };
@@ -69,6 +71,8 @@ inline constexpr const char* kMemoryHeard = "Pamięć M: ";
 inline constexpr const char* kMemoryEmptyHeard = "Pamięć M pusta";
 // Said after the grand total was cleared (after GT itself: grandTotalDescription()).
 inline constexpr const char* kGrandTotalClearedHeard = "Suma GT wyczyszczona";
+// Said after "Nowa sesja".
+inline constexpr const char* kNewSessionHeard = "Nowa sesja: taśma, pamięć i GT puste";
 
 // What Ctrl+C copies: the display's number without its sign position, its point written as the
 // system's decimal separator ("1350,06"), so that a spreadsheet reads it as a number.
@@ -78,21 +82,23 @@ std::string copiedText(const Screen& screen, std::string_view separator);
 std::optional<std::string> heardAfter(Command command, const Screen& before, const Screen& after);
 
 // A menu's item as a window shows it: the text with its key after a tab ("Kopiuj\tCtrl+C"),
-// whether it can be chosen now and whether it is checked; or a separator. `action` is its row
-// in actions(), which the window hands back to perform() when the item is chosen. Items with a
+// whether it can be chosen now, whether it can be checked and is; or a separator. `action` is its
+// row in actions(), which the window hands back to perform() when the item is chosen. Items with a
 // submenu's title stand together, and the window puts them in a submenu of that title.
 struct MenuEntry {
     std::size_t action = 0;
     std::string text;
     bool enabled = true;
+    bool checkable = false;  // a choice or a switch, checked or not
     bool checked = false;
     bool separator = false;
     std::string submenu;
 };
 
-// The items of a menu, in order, for a screen and a tape pane shown or not: each enabled where
-// its command is, and a switch labelled by its state.
-std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool tapePaneShown);
+// The items of a menu, in order, for a screen, a tape pane shown or not and a session kept or
+// not: each enabled where its command is, and a switch labelled or checked by its state.
+std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool tapePaneShown,
+                                   bool sessionKept = true);
 
 // The control the focus goes back to when it leaves the tape pane, when no enabled control of
 // the keypad had it before: the display, where every key of the calculator works.
@@ -102,9 +108,12 @@ class Frontend : private Dialogs {
   public:
     Frontend(Surface& surface, std::string decimalSeparator);
 
-    // Draws the whole screen (the first time, or anew); a window starts with what it kept.
+    // Draws the whole screen (the first time, or anew); a window starts with what it kept,
+    // and the session kept in the system's place for it (session/session_io.h), or in
+    // `sessionFile` (none when empty). A session that could not come back is said once.
     void start();
     void start(const KeptSettings& kept);
+    void start(const KeptSettings& kept, const std::string& sessionFile);
 
     // A click on a control (a button pressed, a check box toggled by the person): false when
     // the control is disabled.
@@ -133,6 +142,9 @@ class Frontend : private Dialogs {
 
     bool tapePaneShown() const { return tapePaneShown_; }
     void toggleTapePane();
+    // "Pamiętaj sesję": off deletes the kept session, on keeps this run's from now on.
+    bool sessionKept() const { return engine_.keepsSession(); }
+    void toggleSessionKept();
 
     // The keys and their commands, for tests and scripted sessions.
     void backspace() { run(Command::Backspace); }
@@ -161,7 +173,8 @@ class Frontend : private Dialogs {
     std::string tapeRowsText(const std::vector<std::size_t>& rows) const;
 
     Surface& surface_;
-    int boxesShown_ = 0;  // a click that showed a box was heard through it
+    std::string sessionFile_;  // where the session is kept while "Pamiętaj sesję" is on
+    int boxesShown_ = 0;       // a click that showed a box was heard through it
     // The last key of the calculator was GrandTotal, which showed the total: pressed again, it
     // clears it. Any other key, menu item or click of the calculator's ends it.
     bool grandTotalShown_ = false;

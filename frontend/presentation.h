@@ -79,6 +79,8 @@ inline constexpr const char* kDecimalPlacesSetting = "DecimalPlaces";
 inline constexpr const char* kRoundingSetting = "Rounding";
 // The VAT rate, kept in its replay word ("23", "8", "5").
 inline constexpr const char* kVatRateSetting = "VatRate";
+// Whether the session is kept for the next run ("Pamiętaj sesję"): on unless turned off.
+inline constexpr const char* kRememberSessionSetting = "RememberSession";
 
 // The memory's indicator inside the display, at its left: "M" while the memory holds a number
 // other than 0, nothing otherwise; its accessible description names the value

@@ -89,6 +89,8 @@ KeptSettings QtWindow::keptSettings() {
     kept.places = decimalPlacesByWord(word(kDecimalPlacesSetting)).value_or(kept.places);
     kept.rounding = roundingByWord(word(kRoundingSetting)).value_or(kept.rounding);
     kept.vatRate = vatRateByWord(word(kVatRateSetting)).value_or(kept.vatRate);
+    kept.rememberSession =
+        settings.value(QString::fromUtf8(kRememberSessionSetting), true).toBool();
     return kept;
 }
 
@@ -99,6 +101,7 @@ void QtWindow::keep(const KeptSettings& kept) {
     settings.setValue(QString::fromUtf8(kDecimalPlacesSetting), qs(wordOf(kept.places)));
     settings.setValue(QString::fromUtf8(kRoundingSetting), qs(wordOf(kept.rounding)));
     settings.setValue(QString::fromUtf8(kVatRateSetting), qs(wordOf(kept.vatRate)));
+    settings.setValue(QString::fromUtf8(kRememberSessionSetting), kept.rememberSession);
 }
 
 // The window grows by the pane's width to its right; the keypad stays where it is.
@@ -168,7 +171,7 @@ QMenu* QtWindow::menuOf(MenuPlace place, QWidget* parent) {
         }
         QAction* action = into->addAction(qs(entry.text));
         action->setEnabled(entry.enabled);
-        action->setCheckable(entry.checked);
+        action->setCheckable(entry.checkable);
         action->setChecked(entry.checked);
         connect(action, &QAction::triggered, this,
                 [this, row = entry.action] { front_.perform(row); });

@@ -21,6 +21,14 @@ void Tape::browse() {
     chooseAndOpen();
 }
 
+bool Tape::restore(bool on, const std::string& file) {
+    close();
+    fileName_ = file;
+    const bool gone = on && !file.empty() && !tape_io::exists(file);
+    on_ = on && !gone;
+    return !gone;
+}
+
 namespace {
 
 // The tape keeps the forms its readers know: a number the display shows with a zero before a

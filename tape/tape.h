@@ -34,6 +34,9 @@ class Tape {
 
     void toggle();  // a click on "Zapis do pliku": off closes the file, its name stays chosen
     void browse();  // a click on "Przegladaj"
+    // The switch and the file as a session kept them. A file chosen and gone since turns the
+    // switch off (false); the file is opened at the first line, as after a click.
+    bool restore(bool on, const std::string& file);
 
     // Writes the step's lines while the tape is on.
     void read(const Step& step);

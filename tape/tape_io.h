@@ -13,6 +13,9 @@ int openForAppend(const std::string& path, std::string& why);
 
 void close(int fd);
 
+// True when something is there under the name (a file, a pipe, a device).
+bool exists(const std::string& path);
+
 // True when the open file was removed or replaced since it was opened, so that a line written
 // to it would not be seen under its name.
 bool movedSinceOpened(int fd, const std::string& path);

@@ -101,6 +101,11 @@ void close(int fd) {
     ::close(fd);
 }
 
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
 bool movedSinceOpened(int fd, const std::string& path) {
     struct stat opened {};
     struct stat named {};

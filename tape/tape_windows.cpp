@@ -43,6 +43,10 @@ void close(int fd) {
     _close(fd);  // closes the handle too
 }
 
+bool exists(const std::string& path) {
+    return GetFileAttributesW(wide(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
 bool movedSinceOpened(int fd, const std::string& path) {
     const HANDLE h = handleOf(fd);
     BY_HANDLE_FILE_INFORMATION opened{};

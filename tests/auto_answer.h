@@ -127,17 +127,30 @@ class AutoAnswer : public QObject {
 };
 
 // The window's settings (whether the tape pane shows) kept in a folder of the test's own, never
-// the user's, for as long as it lives; made before the first window reads them.
+// the user's, for as long as it lives; made before the first window reads them. The session is
+// kept there too, and off unless a test turns it on, so that no window starts with the rows of
+// the one before.
 class TestSettings {
   public:
     TestSettings() {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.path());
+        qputenv("XDG_STATE_HOME", (dir.path() + QStringLiteral("/state")).toLocal8Bit());
+        keepSession(false);
     }
-    // Back to no setting at all, as on the first run.
+    // Back to no setting at all, as on the first run, but for the session: off.
     void clear() {
         QSettings(QString::fromUtf8(kSettingsOrganization), QString::fromUtf8(kSettingsApplication))
             .clear();
+        keepSession(false);
+    }
+    void keepSession(bool on) {
+        QSettings(QString::fromUtf8(kSettingsOrganization), QString::fromUtf8(kSettingsApplication))
+            .setValue(QString::fromUtf8(kRememberSessionSetting), on);
+    }
+    // Where the windows keep their session.
+    QString sessionFile() const {
+        return dir.path() + QStringLiteral("/state/rachomat/session.txt");
     }
 
   private:

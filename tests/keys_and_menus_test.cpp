@@ -88,9 +88,13 @@ TEST(Menus, ItemsWithTheirKeysAsThingsStand) {
     window.insert(window.end(), places.begin(), places.end());
     window.insert(window.end(), rounding.begin(), rounding.end());
     window.insert(window.end(), vatRates.begin(), vatRates.end());
+    const std::vector<std::string> session{"Nowa sesja", "Pamiętaj sesję"};
+    window.push_back("-");
+    window.insert(window.end(), session.begin(), session.end());
     EXPECT_EQ(textsOf(s.front.menu(kWindowMenu)), window);
-    EXPECT_EQ(textsOf(s.front.menu(kTapePaneMenu)),
-              (std::vector<std::string>{"Kopiuj\tCtrl+C", "Wyczyść taśmę"}));
+    std::vector<std::string> pane{"Kopiuj\tCtrl+C", "Wyczyść taśmę", "-"};
+    pane.insert(pane.end(), session.begin(), session.end());
+    EXPECT_EQ(textsOf(s.front.menu(kTapePaneMenu)), pane);
     std::vector<std::string> system{"Pokaż taśmę\tCtrl+T", "-"};
     system.insert(system.end(), places.begin(), places.end());
     system.insert(system.end(), rounding.begin(), rounding.end());
@@ -110,6 +114,8 @@ TEST(Menus, GreyedWhereTheCommandIsNotEnabled) {
     screen.enabled[static_cast<std::size_t>(Command::ClearTapeRows)] = false;
     for (const MenuPlace place : {kWindowMenu, kTapePaneMenu, kSystemMenu}) {
         for (const MenuEntry& e : menuEntries(place, screen, false)) {
+            if (e.separator)
+                continue;
             const Action& a = actions()[e.action];
             const bool disabled =
                 a.command == Command::MemoryAdd || a.command == Command::ClearTapeRows;

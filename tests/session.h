@@ -60,6 +60,10 @@ struct Session {
     explicit Session(std::string separator = ".") : front(window, std::move(separator)) {
         front.start();
     }
+    // A run that keeps its session in `sessionFile`, as a window's does in the system's place.
+    Session(const KeptSettings& kept, const std::string& sessionFile) : front(window, ".") {
+        front.start(kept, sessionFile);
+    }
 
     // Clicks the controls of a sequence; "Del" in it is the Delete key, and MS, M+, M-, MR and
     // MC strike the memory's keys (Ctrl+M, P, Q, R, L).

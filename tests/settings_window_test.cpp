@@ -1,5 +1,7 @@
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -175,6 +177,53 @@ class SettingsWindowTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
         QCOMPARE(announced(), QStringLiteral("Suma GT wyczyszczona"));
         QVERIFY(!gt->isVisible());
+    }
+
+    // The session kept by the window: after a restart the pane shows the rows, the indicators
+    // the memory and the grand total; "Nowa sesja" empties them and "Pamiętaj sesję" off
+    // deletes the file.
+    void theSessionComesBackInTheNextWindow() {
+        settings.keepSession(true);
+        openWindow();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+        type("2+3=");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_M, Qt::ControlModifier);
+        QVERIFY(QFile::exists(settings.sessionFile()));
+        openWindow();
+        QVERIFY(window->tapePane()->isVisible());
+        QCOMPARE(window->tapePane()->model()->rowCount(), 2);
+        QCOMPARE(window->tapePane()->model()->index(0, 0).data().toString(),
+                 QStringLiteral(" 2 +  3 =  5"));
+        QVERIFY(window->memoryIndicator()->isVisible());
+        QVERIFY(window->grandTotalIndicator()->isVisible());
+        QCOMPARE(display()->text(), QStringLiteral("0"));
+        std::unique_ptr<QMenu> menu(window->windowContextMenu());
+        QAction* remember = nullptr;
+        QAction* fresh = nullptr;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Pamiętaj sesję"))
+                remember = action;
+            if (action->text() == QStringLiteral("Nowa sesja"))
+                fresh = action;
+        }
+        QVERIFY(remember != nullptr && fresh != nullptr);
+        QVERIFY(remember->isCheckable() && remember->isChecked());
+        fresh->trigger();
+        QCOMPARE(window->tapePane()->model()->rowCount(), 0);
+        QVERIFY(!window->memoryIndicator()->isVisible());
+        QVERIFY(!window->grandTotalIndicator()->isVisible());
+        QCOMPARE(announced(), QStringLiteral("Nowa sesja: taśma, pamięć i GT puste"));
+        remember->trigger();
+        QVERIFY(!QFile::exists(settings.sessionFile()));
+        menu.reset();
+        openWindow();  // kept off
+        menu.reset(window->windowContextMenu());
+        for (QAction* action : menu->actions()) {
+            if (action->text() == QStringLiteral("Pamiętaj sesję"))
+                QVERIFY(action->isCheckable() && !action->isChecked());
+        }
+        type("1+1=");
+        QVERIFY(!QFile::exists(settings.sessionFile()));
     }
 };
 

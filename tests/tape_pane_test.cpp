@@ -192,7 +192,8 @@ class TapePaneTest : public QObject {
         ctrl(Qt::Key_T);
         addTwoProducts();
         std::unique_ptr<QMenu> menu(window->tapePaneContextMenu());
-        QCOMPARE(menuTexts(menu.get()), (QStringList{"Kopiuj\tCtrl+C", "Wyczyść taśmę"}));
+        QCOMPARE(menuTexts(menu.get()), (QStringList{"Kopiuj\tCtrl+C", "Wyczyść taśmę", "-",
+                                                     "Nowa sesja", "Pamiętaj sesję"}));
         pane()->selectionModel()->select(pane()->model()->index(1, 0), QItemSelectionModel::Select);
         trigger(menu.get(), QStringLiteral("Kopiuj\tCtrl+C"));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("M+  36 =  36\n"));
@@ -211,7 +212,8 @@ class TapePaneTest : public QObject {
                               "Dodaj do pamięci (M+)\tCtrl+P", "Odejmij od pamięci (M-)\tCtrl+Q",
                               "Przywołaj pamięć (MR)\tCtrl+R", "Wyczyść pamięć (MC)\tCtrl+L", "-",
                               "Wyczyść GT", "+VAT (brutto)\tCtrl+B", "\u2212VAT (netto)\tCtrl+N",
-                              "-", "Miejsca po przecinku", "Zaokrąglanie", "Stawka VAT"}));
+                              "-", "Miejsca po przecinku", "Zaokrąglanie", "Stawka VAT", "-",
+                              "Nowa sesja", "Pamiętaj sesję"}));
         trigger(menu.get(), QStringLiteral("Pokaż taśmę\tCtrl+T"));
         QVERIFY(pane()->isVisible());
         type("9");

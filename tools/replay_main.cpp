@@ -13,7 +13,8 @@
 #define RACHOMAT_VERSION "dev"
 #endif
 
-// The script comes on standard input; the only arguments are --help and --version.
+// The script comes on standard input; the arguments are --help, --version and the options of
+// ReplayOptions.
 int main(int argc, char* argv[]) {
 #ifdef _WIN32
     // The same bytes as on Linux: no CR added before LF on output, none taken from the script.
@@ -28,10 +29,16 @@ int main(int argc, char* argv[]) {
         std::cout << "rachomat-replay " RACHOMAT_VERSION "\n";
         return 0;
     }
-    if (argc > 1) {
-        std::cerr << "rachomat-replay: unknown argument: " << argv[1]
+    rachomat::ReplayOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--session" && i + 1 < argc && *argv[i + 1] != '\0') {
+            options.session = argv[++i];
+            continue;
+        }
+        std::cerr << "rachomat-replay: unknown argument: " << argv[i]
                   << "\nTry 'rachomat-replay --help'.\n";
         return 2;
     }
-    return rachomat::runReplay(std::cin, std::cout, std::cerr);
+    return rachomat::runReplay(std::cin, std::cout, std::cerr, options);
 }

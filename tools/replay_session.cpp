@@ -163,10 +163,23 @@ std::string replayUsage() {
             keys += ")";
         }
     }
-    return "Usage: rachomat-replay [--help | --version] < SCRIPT\n"
+    return "Usage: rachomat-replay [--help | --version] [--session PATH] < SCRIPT\n"
            "\n"
            "Runs a session of the Rachomat calculator without a window, from a script read on\n"
-           "standard input, one item a line:\n"
+           "standard input.\n"
+           "\n"
+           "Options:\n"
+           "  --session PATH   keeps the session in PATH as the calculator keeps its own: the "
+           "rows of\n"
+           "                   the tape on screen, the memory, the grand total and the tape "
+           "switch\n"
+           "                   with its file come back from it at the start, and each item's "
+           "changes\n"
+           "                   are in it before the item's line is written (a file that cannot "
+           "be\n"
+           "                   read is set aside as PATH.bad and the session starts empty)\n"
+           "\n"
+           "The script has one item a line:\n"
            "  blank, or starting with #    skipped\n"
            "  separator C                  the locale's decimal separator from now on (default .)\n"
            "  answer yes | answer no       how the following Yes/No boxes are answered (default "
@@ -201,6 +214,11 @@ std::string replayUsage() {
            "  add-vat, remove-vat          +VAT (Ctrl+B, net to gross), -VAT (Ctrl+N, gross to "
            "net)\n"
            "  vat-rate 23|8|5              the VAT rate of +VAT and -VAT in per cent (default 23)\n"
+           "  new-session                  \"Nowa sesja\": empties the tape on screen, the memory "
+           "and GT\n"
+           "  remember-session             \"Pamiętaj sesję\": stops keeping the session and "
+           "deletes it,\n"
+           "                               or keeps it again from now on\n"
            "  tape-rows                    prints {\"control\":\"tape-rows\",\"rows\":[...]}, "
            "the rows\n"
            "                               of the tape on screen\n"
@@ -221,10 +239,14 @@ std::string replayUsage() {
            "Exit status: 0, or 2 when a script line or an argument is not understood.\n";
 }
 
-int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
+int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
+              const ReplayOptions& options) {
     RecordingWindow window;
     Frontend front(window, ".");
-    front.start();
+    if (options.session.empty())
+        front.start();
+    else
+        front.start(KeptSettings{}, options.session);
 
     // One line for each click or key; flushed at once, so a line on the output means the
     // command has finished.

@@ -28,7 +28,16 @@
 // the exit status: 0, or 2 when a line is not understood (named by its number on `err`).
 namespace rachomat {
 
-int runReplay(std::istream& script, std::ostream& out, std::ostream& err);
+// The command line's options.
+struct ReplayOptions {
+    // --session PATH: the session is kept in PATH as the windows keep theirs: what it holds
+    // comes back at the start, and each item's changes are in it before its line is written.
+    // Empty: no session, nothing kept.
+    std::string session;
+};
+
+int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
+              const ReplayOptions& options = {});
 
 // What `rachomat-replay --help` prints: the script items and the keys of each JSON line, as
 // the manual page and the README also give them.

@@ -38,17 +38,29 @@ void keepWord(HKEY key, const char* name, const char* word) {
                    static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
 }
 
+// A kept switch, or `otherwise` where none was kept.
+bool keptSwitch(const char* name, bool otherwise) {
+    DWORD on = 0;
+    DWORD size = sizeof on;
+    if (RegGetValueW(HKEY_CURRENT_USER, settingsKey().c_str(), wide(name).c_str(), RRF_RT_REG_DWORD,
+                     nullptr, &on, &size) != ERROR_SUCCESS)
+        return otherwise;
+    return on != 0;
+}
+
+void keepSwitch(HKEY key, const char* name, bool on) {
+    const DWORD value = on ? 1 : 0;
+    RegSetValueExW(key, wide(name).c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value),
+                   sizeof value);
+}
+
 }  // namespace
 
 // What the last run kept; a value that is none of the choices is left at its default.
 KeptSettings Win32Window::keptSettings() {
     KeptSettings kept;
-    DWORD shown = 0;
-    DWORD size = sizeof shown;
-    kept.tapePaneShown =
-        RegGetValueW(HKEY_CURRENT_USER, settingsKey().c_str(), wide(kTapePaneShownSetting).c_str(),
-                     RRF_RT_REG_DWORD, nullptr, &shown, &size) == ERROR_SUCCESS &&
-        shown != 0;
+    kept.tapePaneShown = keptSwitch(kTapePaneShownSetting, false);
+    kept.rememberSession = keptSwitch(kRememberSessionSetting, true);
     kept.places = decimalPlacesByWord(keptWord(kDecimalPlacesSetting)).value_or(kept.places);
     kept.rounding = roundingByWord(keptWord(kRoundingSetting)).value_or(kept.rounding);
     kept.vatRate = vatRateByWord(keptWord(kVatRateSetting)).value_or(kept.vatRate);
@@ -60,9 +72,8 @@ void Win32Window::keep(const KeptSettings& kept) {
     if (RegCreateKeyExW(HKEY_CURRENT_USER, settingsKey().c_str(), 0, nullptr, 0, KEY_SET_VALUE,
                         nullptr, &key, nullptr) != ERROR_SUCCESS)
         return;
-    const DWORD shown = kept.tapePaneShown ? 1 : 0;
-    RegSetValueExW(key, wide(kTapePaneShownSetting).c_str(), 0, REG_DWORD,
-                   reinterpret_cast<const BYTE*>(&shown), sizeof shown);
+    keepSwitch(key, kTapePaneShownSetting, kept.tapePaneShown);
+    keepSwitch(key, kRememberSessionSetting, kept.rememberSession);
     keepWord(key, kDecimalPlacesSetting, wordOf(kept.places));
     keepWord(key, kRoundingSetting, wordOf(kept.rounding));
     keepWord(key, kVatRateSetting, wordOf(kept.vatRate));

@@ -1,0 +1,80 @@
+#include "session/session_keeper.h"
+
+#include "session/session_io.h"
+#include "tape/tape_io.h"
+
+namespace rachomat {
+namespace {
+
+// A file holding more batches than rows by this many is written anew in one batch at the start,
+// so that changes of the memory and the grand total do not grow it without end.
+constexpr std::size_t kSpareBatches = 1000;
+
+}  // namespace
+
+SessionKeeper::~SessionKeeper() {
+    closeFile();
+}
+
+void SessionKeeper::closeFile() {
+    if (fd_ >= 0)
+        tape_io::close(fd_);
+    fd_ = -1;
+}
+
+SessionKeeper::Opened SessionKeeper::open() {
+    Opened opened;
+    std::string bytes;
+    std::string why;
+    const auto status = session_io::readWhole(path_, kLargestSession, bytes, why);
+    SessionReading reading;
+    if (status == session_io::ReadStatus::TooLarge)
+        reading.problem = SessionProblem::TooLarge;
+    else if (status == session_io::ReadStatus::Read)
+        reading = readSession(bytes);
+    if (reading.problem || status == session_io::ReadStatus::Failed) {
+        // Unreadable, or of a newer version: kept aside for a person to look at, never lost.
+        opened.problem = reading.problem ? *reading.problem : SessionProblem::NotASession;
+        opened.setAsideAs = session_io::setAside(path_);
+        replace({}, why);
+        return opened;
+    }
+    if (status == session_io::ReadStatus::Missing) {
+        replace({}, why);
+        return opened;
+    }
+    opened.state = std::move(reading.state);
+    if (reading.batches > opened.state.rows.size() + kSpareBatches)
+        replace(opened.state, why);
+    else if (reading.wholeBytes < bytes.size())
+        session_io::cutTo(path_, reading.wholeBytes, why);  // the tail of a write cut short
+    return opened;
+}
+
+bool SessionKeeper::append(const SessionBatch& batch, std::string& why) {
+    if (fd_ >= 0 && tape_io::movedSinceOpened(fd_, path_))
+        closeFile();
+    if (fd_ < 0) {
+        // Gone since (removed by hand, or never written): the caller writes it whole.
+        if (!tape_io::exists(path_)) {
+            why.clear();
+            return false;
+        }
+        fd_ = tape_io::openForAppend(path_, why);
+        if (fd_ < 0)
+            return false;
+    }
+    return tape_io::writeWhole(fd_, batch.text(), why);
+}
+
+bool SessionKeeper::replace(const SessionState& state, std::string& why) {
+    closeFile();
+    return session_io::replaceWhole(path_, sessionText(state), why);
+}
+
+void SessionKeeper::forget() {
+    closeFile();
+    session_io::remove(path_);
+}
+
+}  // namespace rachomat

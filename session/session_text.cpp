@@ -1,0 +1,266 @@
+#include "session/session_text.h"
+
+#include <charconv>
+
+namespace rachomat {
+namespace {
+
+constexpr std::string_view kFormatName = "rachomat-session ";
+constexpr std::string_view kEnd = "end ";
+
+// The 64-bit FNV-1a hash: a cut or changed byte of a batch shows, and no table is needed.
+std::uint64_t hashOf(std::string_view bytes) {
+    std::uint64_t h = 0xcbf29ce484222325ULL;
+    for (const char c : bytes) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 0x100000001b3ULL;
+    }
+    return h;
+}
+
+std::string hexOf(std::uint64_t h) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string text(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4) text[static_cast<std::size_t>(i)] = kDigits[h & 0xF];
+    return text;
+}
+
+// A text on one line: "%", LF and CR written as "%25", "%0A" and "%0D".
+std::string oneLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '%')
+            out += "%25";
+        else if (c == '\n')
+            out += "%0A";
+        else if (c == '\r')
+            out += "%0D";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::optional<std::string> fromOneLine(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
+        }
+        const std::string_view code = text.substr(i + 1, 2);
+        if (code == "25")
+            out += '%';
+        else if (code == "0A")
+            out += '\n';
+        else if (code == "0D")
+            out += '\r';
+        else
+            return std::nullopt;
+        i += 2;
+    }
+    return out;
+}
+
+bool allDigits(std::string_view text) {
+    if (text.empty())
+        return false;
+    for (const char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+    }
+    return true;
+}
+
+// The first field of `rest` (up to a blank) taken off it.
+std::string_view field(std::string_view& rest) {
+    const std::size_t blank = rest.find(' ');
+    const std::string_view f = rest.substr(0, blank);
+    rest = blank == std::string_view::npos ? std::string_view() : rest.substr(blank + 1);
+    return f;
+}
+
+// One record applied to the state: false when it is not a record of the format.
+bool readRecord(std::string_view line, SessionState& state) {
+    const std::string_view word = field(line);
+    if (word == "row") {
+        const std::string_view number = field(line);
+        TapeRow row;
+        if (number != "-") {
+            row.result = readExact(number);
+            if (!row.result)
+                return false;
+        }
+        auto text = fromOneLine(line);
+        if (!text)
+            return false;
+        row.text = std::move(*text);
+        state.rows.push_back(std::move(row));
+        return true;
+    }
+    if (word == "memory") {
+        const auto value = readExact(line);
+        if (!value)
+            return false;
+        state.memory = *value;
+        return true;
+    }
+    if (word == "grand-total") {
+        const auto total = readExact(field(line));
+        std::uint32_t count = 0;
+        const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), count);
+        if (!total || !allDigits(line) || error != std::errc() || end != line.data() + line.size())
+            return false;
+        state.grandTotal = *total;
+        state.grandTotalCount = count;
+        return true;
+    }
+    if (word == "tape") {
+        const std::string_view onOff = field(line);
+        if (onOff != "on" && onOff != "off")
+            return false;
+        auto file = fromOneLine(line);
+        if (!file)
+            return false;
+        state.tapeOn = onOff == "on";
+        state.tapeFile = std::move(*file);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string exactText(const Decimal& x) {
+    const Decimal::Digits d = x.digits();
+    return (d.negative ? "-" : "") + d.coefficient + "E" + std::to_string(d.exponent);
+}
+
+std::optional<Decimal> readExact(std::string_view text) {
+    const std::size_t e = text.find('E');
+    if (e == std::string_view::npos)
+        return std::nullopt;
+    std::string_view coefficient = text.substr(0, e);
+    std::string_view exponent = text.substr(e + 1);
+    if (!coefficient.empty() && coefficient[0] == '-')
+        coefficient.remove_prefix(1);
+    if (!exponent.empty() && exponent[0] == '-')
+        exponent.remove_prefix(1);
+    // At most the format's 34 digits and its exponents (a few thousand), so nothing is rounded.
+    if (!allDigits(coefficient) || coefficient.size() > 34 || !allDigits(exponent) ||
+        exponent.size() > 4)
+        return std::nullopt;
+    const Decimal x = Decimal::parse(text);
+    if (!x.isFinite())
+        return std::nullopt;
+    return x;
+}
+
+void SessionBatch::row(const TapeRow& row) {
+    lines_ += "row ";
+    lines_ += row.result ? exactText(*row.result) : "-";
+    lines_ += ' ';
+    lines_ += oneLine(row.text);
+    lines_ += '\n';
+}
+
+void SessionBatch::memory(const Decimal& value) {
+    lines_ += "memory " + exactText(value) + "\n";
+}
+
+void SessionBatch::grandTotal(const Decimal& total, std::uint32_t count) {
+    lines_ += "grand-total " + exactText(total) + " " + std::to_string(count) + "\n";
+}
+
+void SessionBatch::tape(bool on, const std::string& file) {
+    lines_ += std::string("tape ") + (on ? "on" : "off") + " " + oneLine(file) + "\n";
+}
+
+std::string SessionBatch::text() const {
+    return lines_ + std::string(kEnd) + hexOf(hashOf(lines_)) + "\n";
+}
+
+std::string sessionHeader() {
+    return std::string(kFormatName) + std::to_string(kSessionVersion) + "\n";
+}
+
+std::string sessionText(const SessionState& state) {
+    SessionBatch batch;
+    batch.memory(state.memory);
+    batch.grandTotal(state.grandTotal, state.grandTotalCount);
+    batch.tape(state.tapeOn, state.tapeFile);
+    for (const TapeRow& row : state.rows) batch.row(row);
+    return sessionHeader() + batch.text();
+}
+
+SessionReading readSession(std::string_view bytes) {
+    SessionReading reading;
+    const auto fail = [&reading](SessionProblem problem) {
+        reading.state = {};
+        reading.problem = problem;
+        reading.wholeBytes = 0;
+        reading.batches = 0;
+        return reading;
+    };
+    if (bytes.size() > kLargestSession)
+        return fail(SessionProblem::TooLarge);
+    const std::size_t headerEnd = bytes.find('\n');
+    if (bytes.substr(0, kFormatName.size()) != kFormatName || headerEnd == std::string_view::npos)
+        return fail(SessionProblem::NotASession);
+    const std::string_view version =
+        bytes.substr(kFormatName.size(), headerEnd - kFormatName.size());
+    if (!allDigits(version) || version.size() > 9)
+        return fail(SessionProblem::NotASession);
+    if (version != std::to_string(kSessionVersion))
+        return fail(SessionProblem::NewerVersion);
+
+    std::size_t at = headerEnd + 1;
+    reading.wholeBytes = at;
+    std::size_t batchStart = at;
+    // The records of a batch apply as they are read; a batch that never ends (the tail of a
+    // write cut short) is taken back to what the last whole batch left.
+    SessionState& state = reading.state;
+    SessionState whole;  // the scalars of the last whole batch, never its rows
+    std::size_t wholeRows = 0;
+    const auto takeBack = [&] {
+        state.rows.resize(wholeRows);
+        state.memory = whole.memory;
+        state.grandTotal = whole.grandTotal;
+        state.grandTotalCount = whole.grandTotalCount;
+        state.tapeOn = whole.tapeOn;
+        state.tapeFile = whole.tapeFile;
+    };
+    while (at < bytes.size()) {
+        const std::size_t lineEnd = bytes.find('\n', at);
+        if (lineEnd == std::string_view::npos)
+            break;  // a line cut short
+        const std::string_view line = bytes.substr(at, lineEnd - at);
+        if (line.substr(0, kEnd.size()) == kEnd) {
+            if (line.substr(kEnd.size()) !=
+                hexOf(hashOf(bytes.substr(batchStart, at - batchStart))))
+                return fail(SessionProblem::Damaged);
+            whole.memory = state.memory;
+            whole.grandTotal = state.grandTotal;
+            whole.grandTotalCount = state.grandTotalCount;
+            whole.tapeOn = state.tapeOn;
+            whole.tapeFile = state.tapeFile;
+            wholeRows = state.rows.size();
+            reading.wholeBytes = lineEnd + 1;
+            ++reading.batches;
+            batchStart = lineEnd + 1;
+        } else if (!readRecord(line, state)) {
+            // Past the last "end" line this is what a power cut may leave of a batch (a sector
+            // never written); before one, the file was changed.
+            if (bytes.find("\nend ", lineEnd) != std::string_view::npos)
+                return fail(SessionProblem::Damaged);
+            break;
+        }
+        at = lineEnd + 1;
+    }
+    takeBack();
+    return reading;
+}
+
+}  // namespace rachomat

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/decimal.h"
+#include "tape/tape.h"
+
+// The session as it is kept on the disk between runs: the rows of the tape on screen with their
+// numbers, the memory, the grand total and its count, and the tape's switch with its file.
+//
+// The file is UTF-8 text with LF line ends. Its first line names the format and its version:
+//   rachomat-session 1
+// Then come batches, one a command that changed something, each ended by a line
+//   end HASH
+// where HASH is the 16 hex digits of the 64-bit FNV-1a hash of the batch's lines before it (LF
+// included). A batch holds records, one a line, a later record of a kind replacing an earlier:
+//   memory NUMBER            the memory register
+//   grand-total NUMBER COUNT the grand total and how many results it holds
+//   tape on|off [PATH]       the switch "Zapis do pliku" and the file chosen, if any
+//   row NUMBER|- TEXT        a row of the tape on screen, after those before it ("-": no number)
+// A NUMBER is exact: its digits, "E", its exponent ("-12345E-2" is -123.45). Between a record's
+// word and its fields goes one blank; a row's text is the rest of the line.
+//
+// A batch is written whole with one write; a crash or a power cut during it leaves a tail
+// without its "end" line, which reading drops: the session loses at most the command that was
+// being kept. Anything else that is not as above makes the whole file unreadable.
+namespace rachomat {
+
+inline constexpr int kSessionVersion = 1;
+
+struct SessionState {
+    std::vector<TapeRow> rows;
+    Decimal memory;
+    Decimal grandTotal;
+    std::uint32_t grandTotalCount = 0;
+    bool tapeOn = false;
+    std::string tapeFile;  // empty while none was chosen
+};
+
+// Why a file is no session this program can read.
+enum class SessionProblem {
+    NotASession,   // no first line of the format: another file, random bytes, cut in its first line
+    NewerVersion,  // a version this program does not know
+    Damaged,       // a batch whose hash, record or number is wrong
+    TooLarge,      // larger than any session this program writes
+};
+
+// Sessions grow about 60 bytes a row; a file beyond this is no session of ours.
+inline constexpr std::size_t kLargestSession = 256u * 1024 * 1024;
+
+// One batch being put together: the records of one command's changes.
+class SessionBatch {
+  public:
+    void row(const TapeRow& row);
+    void memory(const Decimal& value);
+    void grandTotal(const Decimal& total, std::uint32_t count);
+    void tape(bool on, const std::string& file);
+
+    bool empty() const { return lines_.empty(); }
+    // The batch's lines with its "end" line.
+    std::string text() const;
+
+  private:
+    std::string lines_;
+};
+
+// The first line of every session file.
+std::string sessionHeader();
+
+// A whole file holding `state` in one batch.
+std::string sessionText(const SessionState& state);
+
+struct SessionReading {
+    SessionState state;
+    std::optional<SessionProblem> problem;  // set: nothing of `state` is to be used
+    std::size_t wholeBytes = 0;             // the bytes of the header and the complete batches
+    std::size_t batches = 0;                // complete batches read
+};
+
+SessionReading readSession(std::string_view bytes);
+
+// "-12345E-2": a number as the session writes it, and back (nothing for anything else).
+std::string exactText(const Decimal& x);
+std::optional<Decimal> readExact(std::string_view text);
+
+}  // namespace rachomat

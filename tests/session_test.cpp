@@ -1,0 +1,423 @@
+// The session kept between runs: its file's format read back whatever was done to the file,
+// and the calculator's rows, memory, grand total and tape switch coming back in the next run.
+#include "tests/session.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "session/session_keeper.h"
+#include "session/session_text.h"
+#include "tests/temp_dir.h"
+
+namespace rachomat::test {
+namespace {
+
+Decimal number(const char* text) {
+    return Decimal::parse(text);
+}
+
+std::vector<std::string> rowTexts(const std::vector<TapeRow>& rows) {
+    std::vector<std::string> texts;
+    for (const TapeRow& row : rows) texts.push_back(row.text);
+    return texts;
+}
+
+void expectSameState(const SessionState& a, const SessionState& b) {
+    ASSERT_EQ(a.rows.size(), b.rows.size());
+    for (std::size_t i = 0; i < a.rows.size(); ++i) {
+        EXPECT_EQ(a.rows[i].text, b.rows[i].text) << i;
+        ASSERT_EQ(a.rows[i].result.has_value(), b.rows[i].result.has_value()) << i;
+        if (a.rows[i].result) {
+            EXPECT_EQ(exactText(*a.rows[i].result), exactText(*b.rows[i].result)) << i;
+        }
+    }
+    EXPECT_EQ(exactText(a.memory), exactText(b.memory));
+    EXPECT_EQ(exactText(a.grandTotal), exactText(b.grandTotal));
+    EXPECT_EQ(a.grandTotalCount, b.grandTotalCount);
+    EXPECT_EQ(a.tapeOn, b.tapeOn);
+    EXPECT_EQ(a.tapeFile, b.tapeFile);
+}
+
+SessionState sampleState() {
+    SessionState state;
+    state.rows = {
+        {" 999.38 /  1.23 =  812.504065040650", number("812.504065040650")},
+        {"DANE:", std::nullopt},
+        {"odd % text\nwith a line\rbreak", number("-0.000000000000000000000000000000001")},
+        {"średnia =  14.992", number("14.992")}};
+    state.memory = number("1234567890123456789012345678901234");
+    state.grandTotal = number("-6.50");
+    state.grandTotalCount = 4000000000u;
+    state.tapeOn = true;
+    state.tapeFile = "C:\\Dokumenty klienta\\taśma 100%.txt";
+    return state;
+}
+
+TEST(SessionFormat, WholeStateReadsBackExactly) {
+    const SessionState state = sampleState();
+    const SessionReading reading = readSession(sessionText(state));
+    ASSERT_FALSE(reading.problem);
+    expectSameState(reading.state, state);
+    EXPECT_EQ(reading.batches, 1u);
+}
+
+TEST(SessionFormat, ExactNumbersOnlyInTheirOwnForm) {
+    for (const char* good : {"0E0", "-5E-1", "1234567890123456789012345678901234E-6176", "99E6111"})
+        EXPECT_EQ(exactText(*readExact(good)), good) << good;
+    for (const char* bad : {"", "E", "5", "5E", "-E1", "1.5E0", "+5E0", "5E+1", "5e0", " 5E0",
+                            "12345678901234567890123456789012345E0", "1E99999", "1E7000"})
+        EXPECT_FALSE(readExact(bad)) << bad;
+}
+
+TEST(SessionFormat, LaterRecordsReplaceEarlierOnesAndRowsAddUp) {
+    SessionBatch first;
+    first.row({" 2 +  3 =  5", number("5")});
+    first.memory(number("5"));
+    SessionBatch second;
+    second.row({"MC", std::nullopt});
+    second.memory(number("0"));
+    second.tape(false, "/tmp/t.txt");
+    const SessionReading reading = readSession(sessionHeader() + first.text() + second.text());
+    ASSERT_FALSE(reading.problem);
+    EXPECT_EQ(rowTexts(reading.state.rows), (std::vector<std::string>{" 2 +  3 =  5", "MC"}));
+    EXPECT_TRUE(reading.state.memory.isZero());
+    EXPECT_EQ(reading.state.tapeFile, "/tmp/t.txt");
+    EXPECT_EQ(reading.batches, 2u);
+}
+
+// A session of a header and three batches, and what it holds after each of them.
+struct SmallSession {
+    std::string bytes = sessionHeader();
+    std::vector<std::size_t> batchEnds;  // the size of the file after each batch
+    std::vector<SessionState> states;    // the state after each batch
+
+    SmallSession() {
+        SessionState state;
+        SessionBatch a;
+        a.memory(number("12.5"));
+        a.tape(true, "/home/ksiegowa/taśma.txt");
+        state.memory = number("12.5");
+        state.tapeOn = true;
+        state.tapeFile = "/home/ksiegowa/taśma.txt";
+        add(a, state);
+        SessionBatch b;
+        b.row({" 2 +  3 =  5", number("5")});
+        b.grandTotal(number("5"), 1);
+        state.rows.push_back({" 2 +  3 =  5", number("5")});
+        state.grandTotal = number("5");
+        state.grandTotalCount = 1;
+        add(b, state);
+        SessionBatch c;
+        c.row({"DANE:", std::nullopt});
+        state.rows.push_back({"DANE:", std::nullopt});
+        add(c, state);
+    }
+    void add(const SessionBatch& batch, const SessionState& state) {
+        bytes += batch.text();
+        batchEnds.push_back(bytes.size());
+        states.push_back(state);
+    }
+};
+
+// What a crash or a power cut leaves: the file cut anywhere. Cut in its first line it is no
+// session; anywhere else it is the batches written whole before the cut, never part of one.
+TEST(SessionFormat, CutAtEveryByteGivesTheWholeBatchesBeforeTheCut) {
+    const SmallSession small;
+    for (std::size_t cut = 0; cut < small.bytes.size(); ++cut) {
+        const SessionReading reading = readSession(std::string_view(small.bytes).substr(0, cut));
+        if (cut < sessionHeader().size()) {
+            EXPECT_EQ(reading.problem, SessionProblem::NotASession) << cut;
+            continue;
+        }
+        ASSERT_FALSE(reading.problem) << cut;
+        std::size_t whole = 0;
+        while (whole < small.batchEnds.size() && small.batchEnds[whole] <= cut) ++whole;
+        EXPECT_EQ(reading.batches, whole) << cut;
+        if (whole == 0) {
+            expectSameState(reading.state, SessionState{});
+        } else {
+            expectSameState(reading.state, small.states[whole - 1]);
+            EXPECT_EQ(reading.wholeBytes, small.batchEnds[whole - 1]) << cut;
+        }
+    }
+}
+
+// A changed byte in a batch followed by another is a file changed by hand or by a fault: none
+// of it is used.
+TEST(SessionFormat, ChangedByteBeforeTheLastBatchMakesItDamaged) {
+    const SmallSession small;
+    for (std::size_t at = sessionHeader().size(); at < small.batchEnds[1]; ++at) {
+        std::string bytes = small.bytes;
+        bytes[at] = bytes[at] == 'x' ? 'y' : 'x';
+        const SessionReading reading = readSession(bytes);
+        EXPECT_EQ(reading.problem, SessionProblem::Damaged) << at;
+        EXPECT_TRUE(reading.state.rows.empty()) << at;
+    }
+}
+
+TEST(SessionFormat, OtherFilesAndVersionsAreNoSession) {
+    const std::string body = sessionText(sampleState()).substr(sessionHeader().size());
+    const struct {
+        std::string bytes;
+        SessionProblem problem;
+    } cases[] = {
+        {"rachomat-session 2\n" + body, SessionProblem::NewerVersion},
+        {"rachomat-session 10\n" + body, SessionProblem::NewerVersion},
+        {"rachomat-session x\n" + body, SessionProblem::NotASession},
+        {"\xEF\xBB\xBFrachomat-session 1\n" + body, SessionProblem::NotASession},
+        {"Lp.;Wiersz;Liczba\r\n1; 2 +  3 =  5;5\r\n", SessionProblem::NotASession},
+        {std::string(4096, '\0'), SessionProblem::NotASession},
+        {sessionHeader() + "row 5E0  5\nend 0000000000000000\n", SessionProblem::Damaged},
+        {sessionHeader() + "rows 5E0  5\n" + body, SessionProblem::Damaged},
+        {sessionHeader() + "grand-total 5E0 -1\n" + body, SessionProblem::Damaged},
+        {sessionHeader() + "grand-total 5E0 4294967296\n" + body, SessionProblem::Damaged},
+        {sessionHeader() + "tape maybe /x\n" + body, SessionProblem::Damaged},
+        {sessionHeader() + "row 5E0 100%\n" + body, SessionProblem::Damaged},
+    };
+    for (const auto& c : cases) {
+        const SessionReading reading = readSession(c.bytes);
+        EXPECT_EQ(reading.problem, c.problem) << c.bytes.substr(0, 40);
+        EXPECT_TRUE(reading.state.rows.empty());
+    }
+}
+
+TEST(SessionFormat, RandomBytesNeverPassForASession) {
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 2000; ++round) {
+        std::string bytes(std::uniform_int_distribution<std::size_t>(0, 300)(random), '\0');
+        for (char& c : bytes) c = static_cast<char>(random());
+        // Half of them behind a right first line, so the batches are read.
+        if (round % 2 == 1)
+            bytes = sessionHeader() + bytes;
+        const SessionReading reading = readSession(bytes);
+        if (!reading.problem) {
+            EXPECT_EQ(reading.batches, 0u);  // no batch of random bytes ends with its hash
+            EXPECT_TRUE(reading.state.rows.empty());
+        }
+    }
+}
+
+// The calculator keeping its session in a folder of the test's own.
+class KeptSession : public ::testing::Test {
+  protected:
+    TempDir dir;
+    std::string file = dir.file("state/rachomat/session.txt");
+
+    std::unique_ptr<Session> run(const KeptSettings& kept = {}) {
+        return std::make_unique<Session>(kept, file);
+    }
+    std::vector<std::string> rows(Session& s) {
+        std::vector<std::string> texts;
+        for (std::size_t i = 0; i < s.front.tapeRows().size(); ++i)
+            texts.push_back(s.front.tapeRows()[i].text);
+        return texts;
+    }
+    SessionState onDisk() {
+        const SessionReading reading = readSession(bytesOf(file));
+        EXPECT_FALSE(reading.problem);
+        return reading.state;
+    }
+};
+
+TEST_F(KeptSession, RowsMemoryGrandTotalAndTapeComeBackInTheNextRun) {
+    const std::string tape = dir.file("taśma.txt");
+    {
+        auto first = run();
+        first->window.fileAnswer = tape;
+        first->press("tape 999.38 / 1.23 = 100 + 23 = MS 2 + 3 =");
+        first->press("7");  // a number typed and a pending operation start afresh
+        first->press("+");
+    }
+    auto second = run();
+    EXPECT_EQ(rows(*second),
+              (std::vector<std::string>{" 999.38 /  1.23 =  812.50406504065", " 100 +  23 =  123",
+                                        "MS  123", " 2 +  3 =  5"}));
+    EXPECT_EQ(second->screen().memory, "123");
+    const Decimal quotient = number("999.38") / number("1.23");  // all 34 digits of it
+    EXPECT_EQ(exactText(second->screen().grandTotal), exactText(quotient + 123 + 5));
+    EXPECT_EQ(second->screen().grandTotalCount, 3u);
+    EXPECT_TRUE(second->screen().tapeOn);
+    EXPECT_EQ(second->window.caption, tape);
+    EXPECT_EQ(second->window.display, "0");
+    EXPECT_EQ(second->panel(3), "");
+    // The rows keep their numbers: a recalled row is its exact result, and the tape goes on
+    // into the same file.
+    EXPECT_TRUE(second->front.recallTapeRow(0));
+    EXPECT_EQ(second->window.display, " 812.50406504065");
+    EXPECT_EQ(exactText(*second->front.tapeRows()[0].result), exactText(quotient));
+    second->press("* 2 =");
+    EXPECT_EQ(bytesOf(tape).substr(bytesOf(tape).rfind(" 812")),
+              " 812.50406504065 *  2 =  1625.0081300813\r\n");
+    EXPECT_EQ(second->window.dialogs, 0);
+    EXPECT_TRUE(second->window.announced.empty() ||
+                second->window.announced.front().find("Sesja") == std::string::npos);
+}
+
+TEST_F(KeptSession, EachChangeIsOnTheDiskWhenItsKeyReturns) {
+    auto s = run();
+    s->press("2 + 3 =");
+    EXPECT_EQ(rowTexts(onDisk().rows), (std::vector<std::string>{" 2 +  3 =  5"}));
+    EXPECT_EQ(onDisk().grandTotalCount, 1u);
+    s->press("MS");
+    EXPECT_EQ(exactText(onDisk().memory), "5E0");
+    s->press("MC");
+    EXPECT_TRUE(onDisk().memory.isZero());
+    EXPECT_EQ(onDisk().rows.size(), 3u);
+    s->front.clearTapeRows();
+    EXPECT_TRUE(onDisk().rows.empty());
+    EXPECT_EQ(onDisk().grandTotalCount, 1u);
+    s->press("4 =");  // nothing changes: nothing written
+    const auto size = std::filesystem::file_size(pathOf(file));
+    s->press("5 6");
+    EXPECT_EQ(std::filesystem::file_size(pathOf(file)), size);
+}
+
+TEST_F(KeptSession, NewSessionEmptiesRowsMemoryAndGrandTotalButNotTheTapeFile) {
+    const std::string tape = dir.file("tasma.txt");
+    auto s = run();
+    s->window.fileAnswer = tape;
+    s->press("tape 2 + 3 = MS");
+    const std::string written = bytesOf(tape);
+    ASSERT_TRUE(s->front.perform(actionOf(Command::NewSession)));
+    EXPECT_EQ(s->front.tapeRows().size(), 0u);
+    EXPECT_EQ(s->screen().memory, "");
+    EXPECT_EQ(s->screen().grandTotalCount, 0u);
+    EXPECT_EQ(s->window.display, " 5");
+    EXPECT_EQ(s->window.announced.back(), kNewSessionHeard);
+    EXPECT_EQ(bytesOf(tape), written);
+    EXPECT_TRUE(s->screen().tapeOn);
+    const SessionState kept = onDisk();
+    EXPECT_TRUE(kept.rows.empty());
+    EXPECT_TRUE(kept.memory.isZero());
+    EXPECT_EQ(kept.grandTotalCount, 0u);
+    EXPECT_EQ(kept.tapeFile, tape);
+}
+
+TEST_F(KeptSession, RememberSessionOffDeletesItAndOnKeepsItAgain) {
+    const std::size_t remember = actionOf(WindowAction::RememberSession);
+    auto s = run();
+    s->press("2 + 3 =");
+    const auto item = [&s, remember] {
+        for (const MenuEntry& e : s->front.menu(kWindowMenu)) {
+            if (e.action == remember && !e.separator)
+                return e;
+        }
+        return MenuEntry{};
+    };
+    EXPECT_EQ(item().text, "Pamiętaj sesję");
+    EXPECT_TRUE(item().checked);
+    ASSERT_TRUE(s->front.perform(remember));
+    EXPECT_FALSE(item().checked);
+    EXPECT_FALSE(std::filesystem::exists(pathOf(file)));
+    EXPECT_FALSE(s->window.kept.rememberSession);
+    s->press("4 + 4 =");
+    EXPECT_FALSE(std::filesystem::exists(pathOf(file)));
+    // On again: this run's state is kept from now on.
+    ASSERT_TRUE(s->front.perform(remember));
+    EXPECT_TRUE(s->window.kept.rememberSession);
+    EXPECT_EQ(onDisk().rows.size(), 2u);
+    s.reset();
+    KeptSettings off;
+    off.rememberSession = false;
+    auto next = run(off);  // a window that kept "off" neither reads nor writes it
+    EXPECT_EQ(next->front.tapeRows().size(), 0u);
+    next->press("1 + 1 =");
+    EXPECT_EQ(onDisk().rows.size(), 2u);
+}
+
+TEST_F(KeptSession, GoneTapeFileTurnsTheSwitchOffWithANote) {
+    const std::string tape = dir.file("tasma.txt");
+    {
+        auto first = run();
+        first->window.fileAnswer = tape;
+        first->press("tape 2 + 3 =");
+    }
+    std::filesystem::remove(pathOf(tape));
+    auto second = run();
+    EXPECT_FALSE(second->screen().tapeOn);
+    EXPECT_EQ(second->panel(3), kTapeFileGoneNote);
+    ASSERT_EQ(second->window.announced.size(), 1u);
+    EXPECT_NE(second->window.announced[0].find(tape), std::string::npos);
+    EXPECT_EQ(rows(*second).size(), 1u);
+    EXPECT_FALSE(onDisk().tapeOn);
+    EXPECT_FALSE(std::filesystem::exists(pathOf(tape)));
+    auto third = run();  // said once
+    EXPECT_EQ(third->panel(3), "");
+}
+
+TEST_F(KeptSession, UnreadableSessionIsSetAsideAndTheRunStartsEmpty) {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"damaged", sessionHeader() + "row 5E0  5\nend 0123456789abcdef\n"},
+        {"newer", "rachomat-session 2\nrow 5E0  5\n"},
+        {"random", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(pathOf(dir.file("state")));
+        {
+            auto first = run();
+            first->press("MS");
+        }
+        std::ofstream(pathOf(file), std::ios::binary | std::ios::trunc) << c.bytes;
+        auto s = run();
+        EXPECT_EQ(s->front.tapeRows().size(), 0u);
+        EXPECT_EQ(s->panel(3), kSessionSetAsideNote);
+        ASSERT_EQ(s->window.announced.size(), 1u);
+        EXPECT_NE(s->window.announced[0].find(file + ".bad"), std::string::npos);
+        EXPECT_EQ(bytesOf(file + ".bad"), c.bytes);
+        s->press("2 + 3 =");
+        EXPECT_EQ(onDisk().rows.size(), 1u);
+        // A second bad file never takes the place of the first.
+        std::ofstream(pathOf(file), std::ios::binary | std::ios::trunc) << c.bytes;
+        s = run();
+        EXPECT_EQ(bytesOf(file + ".2.bad"), c.bytes);
+        EXPECT_EQ(bytesOf(file + ".bad"), c.bytes);
+        s = run();
+        EXPECT_EQ(s->panel(3), "");  // said once
+    }
+}
+
+TEST_F(KeptSession, HugeFileIsSetAsideUnread) {
+    std::filesystem::create_directories(pathOf(dir.file("state/rachomat")));
+    { std::ofstream(pathOf(file), std::ios::binary) << sessionHeader(); }
+    std::filesystem::resize_file(pathOf(file), kLargestSession + 1);  // sparse: no disk used
+    auto s = run();
+    EXPECT_EQ(s->panel(3), kSessionSetAsideNote);
+    EXPECT_EQ(std::filesystem::file_size(pathOf(file + ".bad")), kLargestSession + 1);
+    EXPECT_TRUE(onDisk().rows.empty());
+}
+
+TEST_F(KeptSession, TailOfAWriteCutShortIsCutOffAndKeepingGoesOn) {
+    {
+        auto first = run();
+        first->press("2 + 3 = 4 + 4 =");
+    }
+    const std::string whole = bytesOf(file);
+    { std::ofstream(pathOf(file), std::ios::binary | std::ios::app) << "row 9E0  9 + 0 =  9\nen"; }
+    auto s = run();
+    EXPECT_EQ(rows(*s).size(), 2u);
+    EXPECT_EQ(s->panel(3), "");
+    EXPECT_EQ(bytesOf(file), whole);
+    s->press("1 + 1 =");
+    EXPECT_EQ(rowTexts(onDisk().rows).back(), " 1 +  1 =  2");
+}
+
+TEST_F(KeptSession, RemovedFileIsWrittenWholeAtTheNextChange) {
+    auto s = run();
+    s->press("2 + 3 =");
+    std::filesystem::remove(pathOf(file));
+    s->press("MS");
+    EXPECT_EQ(onDisk().rows.size(), 2u);
+    EXPECT_EQ(exactText(onDisk().memory), "5E0");
+}
+
+}  // namespace
+}  // namespace rachomat::test
