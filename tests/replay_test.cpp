@@ -5,6 +5,7 @@
 #endif
 
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -23,11 +24,11 @@ struct ReplayResult {
     std::string err;
 };
 
-ReplayResult replay(const std::string& script) {
+ReplayResult replay(const std::string& script, const ReplayOptions& options = {}) {
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runReplay(in, out, err);
+    const int status = runReplay(in, out, err, options);
     return {status, out.str(), err.str()};
 }
 
@@ -357,6 +358,40 @@ TEST_P(DeskCalculationsReplayed, LastLineBoxesAndTape) {
 
 INSTANTIATE_TEST_SUITE_P(Everyday, DeskCalculationsReplayed, testing::ValuesIn(test::deskCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A script run, stopped, and the next one run on the same session, as the windows keep theirs.
+TEST(Replay, SessionGoesOnInTheNextRun) {
+    test::TempDir dir;
+    const ReplayOptions options{dir.file("state/session.txt")};
+    ASSERT_EQ(replay("przycisk2\ndodaj\nprzycisk3\nrownasie\nmemory-store\n", options).status, 0);
+    const auto next = lines(replay("tape-rows\nrecall 1\nmemory-recall\nnew-session\ntape-rows\n"
+                                   "remember-session\n",
+                                   options)
+                                .out);
+    ASSERT_EQ(next.size(), 6u);
+    EXPECT_EQ(next[0], R"({"control":"tape-rows","rows":[" 2 +  3 =  5","MS  5"]})");
+    EXPECT_NE(next[1].find(R"("display":" 5")"), std::string::npos);
+    EXPECT_NE(next[2].find(R"("memory":"5")"), std::string::npos);
+    EXPECT_NE(next[2].find(R"("gt":"5")"), std::string::npos);
+    EXPECT_NE(next[3].find(R"("control":"new-session")"), std::string::npos);
+    EXPECT_NE(next[3].find(R"("memory":"","disabled")"), std::string::npos);
+    EXPECT_EQ(next[4], R"({"control":"tape-rows","rows":[]})");
+    EXPECT_FALSE(std::filesystem::exists(test::pathOf(options.session)));
+    // Without --session nothing is read or kept.
+    EXPECT_EQ(lines(replay("tape-rows\n").out)[0], R"({"control":"tape-rows","rows":[]})");
+}
+
+TEST(Replay, UnreadableSessionIsSetAsideAndTheRunStartsEmpty) {
+    test::TempDir dir;
+    const ReplayOptions options{dir.file("session.txt")};
+    std::ofstream(test::pathOf(options.session), std::ios::binary)
+        << "rachomat-session 7\nrow 1E0 x\n";
+    const auto out = lines(replay("tape-rows\nprzycisk1\n", options).out);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0], R"({"control":"tape-rows","rows":[]})");
+    EXPECT_NE(out[1].find(R"("panels":["","","Sesja nieczytelna","Normalny"])"), std::string::npos);
+    EXPECT_EQ(test::bytesOf(options.session + ".bad"), "rachomat-session 7\nrow 1E0 x\n");
+}
 
 }  // namespace
 }  // namespace rachomat

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "frontend/layout.h"
+#include "session/session_io.h"
 #include "system/windows_text.h"
 #include "tests/session.h"
 #include "tests/temp_dir.h"
@@ -233,9 +234,11 @@ std::wstring settingsKey() {
 // The program starts as on a first run: the pane hidden, as no setting says otherwise.
 struct FirstRun {
     FirstRun() {
-        for (const char* name :
-             {kTapePaneShownSetting, kDecimalPlacesSetting, kRoundingSetting, kVatRateSetting})
+        for (const char* name : {kTapePaneShownSetting, kDecimalPlacesSetting, kRoundingSetting,
+                                 kVatRateSetting, kRememberSessionSetting})
             RegDeleteKeyValueW(HKEY_CURRENT_USER, settingsKey().c_str(), wide(name).c_str());
+        // No session of an earlier run either.
+        DeleteFileW(wide(session_io::defaultSessionFile()).c_str());
     }
 };
 

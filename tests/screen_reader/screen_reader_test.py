@@ -145,10 +145,11 @@ class Calculator:
         self.listener = Atspi.EventListener.new(lambda e: self.events.append(Event(e)))
         for kind in EVENTS:
             self.listener.register(kind)
-        # Settings of its own (whether the tape pane shows), as on a first run.
+        # Settings and a session of its own (whether the tape pane shows, the rows), as on a
+        # first run.
         self.config = tempfile.mkdtemp(prefix="rachomat-config-")
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                   XDG_CONFIG_HOME=self.config)
+                   XDG_CONFIG_HOME=self.config, XDG_STATE_HOME=os.path.join(self.config, "state"))
         self.process = subprocess.Popen([PROGRAM], env=env, stderr=subprocess.DEVNULL)
         self.app = wait_for(self._find_app, "the program on the accessibility bus")
         self.window = wait_for(lambda: self.top_level("frame"), "the main window")
