@@ -23,7 +23,12 @@ std::string usage() {
            "Esc (CE: clears everything), Insert (add the number to the data list),\n"
            "letters for the function keys: q x^2, # x^3, @ root, s sin, o cos, t tg, g ctg,\n"
            "l log, n ln; and\n" +
-           rachomat::keysHelp() + "See rachomat(1).\n";
+           rachomat::keysHelp() +
+           "The session (the tape's rows, the memory, GT, the tape switch and file) comes back\n"
+           "at the next start, from $XDG_STATE_HOME/rachomat/session.txt (without that variable\n"
+           "~/.local/state/rachomat/session.txt); \"Pamiętaj sesję\" in the context menu stops\n"
+           "keeping it, \"Nowa sesja\" empties it.\n"
+           "See rachomat(1).\n";
 }
 
 }  // namespace

@@ -137,7 +137,8 @@ TEST(ReplayDocuments, JsonKeysAreTheOnesWritten) {
 TEST(ReplayDocuments, ScriptItemsAreTheOnesRead) {
     const std::string items[] = {"separator C", "answer yes", "answer no",    "file PATH",
                                  "file cancel", "backspace",  "delete",       "copy",
-                                 "paste TEXT",  "decimals F", "rounding 5/4", "vat-rate 23"};
+                                 "paste TEXT",  "decimals F", "rounding 5/4", "vat-rate 23",
+                                 "new-session", "remember-session"};
     const std::string help = replayUsage();
     const std::string readme =
         plain(between(sourceFile("README.md"), "| line | meaning |", "\n\n"));
