@@ -419,5 +419,24 @@ TEST_F(KeptSession, RemovedFileIsWrittenWholeAtTheNextChange) {
     EXPECT_EQ(exactText(onDisk().memory), "5E0");
 }
 
+// A change that cannot be written says so in the panel and is kept at the next command that can
+// write: nothing of it is lost.
+TEST_F(KeptSession, ChangeThatCannotBeWrittenIsNotedAndKeptLater) {
+    auto s = run();
+    s->press("2 + 3 =");
+    const std::filesystem::path folder = pathOf(dir.file("state/rachomat"));
+    std::filesystem::remove_all(folder);
+    std::ofstream(folder) << "a file where the folder was";
+    s->press("MS");
+    EXPECT_EQ(s->panel(3), kSessionNotKeptNote);
+    std::filesystem::remove(folder);
+    s->press("4 + 4 =");
+    const SessionState kept = onDisk();
+    EXPECT_EQ(rowTexts(kept.rows),
+              (std::vector<std::string>{" 2 +  3 =  5", "MS  5", " 4 +  4 =  8"}));
+    EXPECT_EQ(exactText(kept.memory), "5E0");
+    EXPECT_EQ(kept.grandTotalCount, 2u);
+}
+
 }  // namespace
 }  // namespace rachomat::test
