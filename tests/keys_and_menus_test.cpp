@@ -184,7 +184,7 @@ TEST(SettingsKeys, StepRoundAndAreHeardAndKept) {
 TEST(SettingsKeys, AWindowStartsWithWhatItKept) {
     RecordingWindow window;
     Frontend front(window, ".");
-    front.start(KeptSettings{true, DecimalPlaces::Two, Rounding::Up});
+    front.start(KeptSettings{true, DecimalPlaces::Two, Rounding::Up}, "");  // no session
     EXPECT_TRUE(window.tapePaneShown);
     EXPECT_EQ(window.shown.places, DecimalPlaces::Two);
     EXPECT_EQ(window.shown.rounding, Rounding::Up);

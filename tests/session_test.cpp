@@ -422,6 +422,9 @@ TEST_F(KeptSession, RemovedFileIsWrittenWholeAtTheNextChange) {
 // A change that cannot be written says so in the panel and is kept at the next command that can
 // write: nothing of it is lost.
 TEST_F(KeptSession, ChangeThatCannotBeWrittenIsNotedAndKeptLater) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows removes no folder while the session's file in it is open";
+#endif
     auto s = run();
     s->press("2 + 3 =");
     const std::filesystem::path folder = pathOf(dir.file("state/rachomat"));

@@ -300,7 +300,7 @@ TEST(Totals, VatRateCheckedKeptAndStartedWith) {
     Frontend front(window, ".");
     KeptSettings kept;
     kept.vatRate = VatRate::Percent8;
-    front.start(kept);
+    front.start(kept, "");  // no session
     EXPECT_TRUE(window.announced.empty());
     const auto checkedRates = [&front](MenuPlace place) {
         std::vector<std::string> texts;
