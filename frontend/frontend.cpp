@@ -123,12 +123,13 @@ void Frontend::start(const KeptSettings& kept) {
     engine_.run(choiceCommand(kept.vatRate));
     start();
     tapePaneShown_ = kept.tapePaneShown;
+    tapePaneWidth_ = tapePaneWidthKept(kept.tapePaneWidth);
     surface_.showTapePane(tapePaneShown_);
 }
 
 KeptSettings Frontend::kept() const {
     const Screen& screen = engine_.screen();
-    return {tapePaneShown_, screen.places, screen.rounding, screen.vatRate};
+    return {tapePaneShown_, screen.places, screen.rounding, screen.vatRate, tapePaneWidth_};
 }
 
 Answer Frontend::messageBox(const std::string& text, Buttons buttons, Icon icon,
@@ -264,6 +265,15 @@ void Frontend::toggleTapePane() {
         leaveTapePane();
     tapePaneShown_ = !tapePaneShown_;
     surface_.showTapePane(tapePaneShown_);
+    surface_.keep(kept());
+}
+
+// The window has drawn the pane at the new width already; only a change is kept.
+void Frontend::resizeTapePane(int twips) {
+    const int width = tapePaneWidthKept(twips);
+    if (width == tapePaneWidth_)
+        return;
+    tapePaneWidth_ = width;
     surface_.keep(kept());
 }
 
