@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QSettings>
+#include <QStyledItemDelegate>
 #include <algorithm>
 #include <vector>
 
@@ -19,6 +20,18 @@ namespace rachomat {
 namespace {
 
 constexpr int kPaneMargin = 4;  // pixels between the pane and the window's edges
+
+// Rows as the style draws them, but asking for no width of their own: the view then lays each
+// row out as wide as the pane, however long its text, so that the row is cut to the pane and a
+// screen reader finds it within the pane (a row as wide as its text would reach past it).
+class TapeRowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {0, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+};
 
 }  // namespace
 
@@ -92,8 +105,7 @@ void QtWindow::buildTapePane() {
     tapePane_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tapePane_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     // A row wider than the pane loses its middle, never its end, where its result is.
-    // Without a horizontal scroll bar the view lays each row out as wide as the pane, and the
-    // style cuts a longer one as the elide mode says.
+    tapePane_->setItemDelegate(new TapeRowDelegate(tapePane_));
     tapePane_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     tapePane_->setTextElideMode(Qt::ElideMiddle);
     // The rows line their numbers up with spaces.

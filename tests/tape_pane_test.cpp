@@ -276,41 +276,49 @@ class TapePaneTest : public QObject {
     // The row's result is at its end: the row is cut in the middle as it is drawn, and whole in
     // its tooltip and in what a screen reader hears.
     void aLongRowIsCutInTheMiddleAndWholeInItsTooltipAndName() {
+        // Long rows made while the pane is hidden and after it shows, and a short one.
+        type("999.38/1.23=");
         ctrl(Qt::Key_T);
         type("2+3=");
-        type("999.38/1.23=");
-        const QString longRow = rows().at(1);
-        QVERIFY(longRow.endsWith(display()->text().trimmed()));
-        const QFontMetrics metrics(pane()->font());
-        QVERIFY2(metrics.horizontalAdvance(longRow) > pane()->viewport()->width(),
-                 qPrintable(longRow));
+        type("999.38/1.24=");
+        QVERIFY(rows().at(2).endsWith(display()->text().trimmed()));
         auto* seen = new RowsSeen;
         pane()->setStyle(seen);
         pane()->viewport()->grab();
-        QVERIFY(seen->rows.contains(1));
-        const QStyleOptionViewItem drawn = seen->rows[1];
-        QCOMPARE(drawn.text, longRow);
-        QCOMPARE(drawn.textElideMode, Qt::ElideMiddle);
-        // Laid out in the pane's width, not as wide as the text, so that the cut is made.
-        QVERIFY(drawn.rect.right() < pane()->viewport()->width());
-        const QRect room = seen->subElementRect(QStyle::SE_ItemViewItemText, &drawn, pane());
-        const QString shown =
-            drawn.fontMetrics.elidedText(drawn.text, drawn.textElideMode, room.width());
-        QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
-        QVERIFY2(shown.startsWith(longRow.left(3)) && shown.endsWith(longRow.right(3)),
-                 qPrintable(shown));
+        for (const int row : {0, 2}) {
+            const QString longRow = rows().at(row);
+            QVERIFY2(QFontMetrics(pane()->font()).horizontalAdvance(longRow) >
+                         pane()->viewport()->width(),
+                     qPrintable(longRow));
+            QVERIFY(seen->rows.contains(row));
+            const QStyleOptionViewItem drawn = seen->rows[row];
+            QCOMPARE(drawn.text, longRow);
+            QCOMPARE(drawn.textElideMode, Qt::ElideMiddle);
+            // Laid out in the pane's width, not as wide as the text, so that the cut is made.
+            QVERIFY(drawn.rect.right() < pane()->viewport()->width());
+            const QRect room = seen->subElementRect(QStyle::SE_ItemViewItemText, &drawn, pane());
+            const QString shown =
+                drawn.fontMetrics.elidedText(drawn.text, drawn.textElideMode, room.width());
+            QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+            QVERIFY2(shown.startsWith(longRow.left(3)) && shown.endsWith(longRow.right(3)),
+                     qPrintable(shown));
+        }
         // A row that fits is drawn whole.
-        QCOMPARE(seen->rows[0].text, rows().at(0));
-        QCOMPARE(drawn.fontMetrics.elidedText(seen->rows[0].text, Qt::ElideMiddle, room.width()),
-                 rows().at(0));
+        const QStyleOptionViewItem fits = seen->rows[1];
+        QCOMPARE(fits.text, rows().at(1));
+        const QRect room = seen->subElementRect(QStyle::SE_ItemViewItemText, &fits, pane());
+        QCOMPARE(fits.fontMetrics.elidedText(fits.text, Qt::ElideMiddle, room.width()),
+                 rows().at(1));
         pane()->setStyle(nullptr);
         delete seen;
         QAccessibleInterface* list = QAccessible::queryAccessibleInterface(pane());
-        QCOMPARE(list->childCount(), 2);
-        for (int row = 0; row < 2; ++row) {
+        QCOMPARE(list->childCount(), 3);
+        for (int row = 0; row < 3; ++row) {
             QCOMPARE(pane()->model()->index(row, 0).data(Qt::ToolTipRole).toString(),
                      rows().at(row));
             QCOMPARE(list->child(row)->text(QAccessible::Name), rows().at(row));
+            // Where a screen reader (or its magnifier) finds the row: within the pane.
+            QVERIFY(list->rect().contains(list->child(row)->rect()));
         }
     }
 
