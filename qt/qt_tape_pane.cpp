@@ -191,6 +191,7 @@ void QtWindow::keep(const KeptSettings& kept) {
 // The window grows by the pane's width to its right (as it was dragged, within the screen); the
 // keypad stays where it is.
 void QtWindow::showTapePane(bool shown) {
+    tapePaneDragFrom_.reset();  // a drag under way is given up
     if (shown)
         placeTapePane(std::min(px(front_.tapePaneWidth()), tapePaneMostWidth()));
     else
