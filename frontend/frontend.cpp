@@ -141,13 +141,15 @@ void Frontend::start(const KeptSettings& kept, const std::string& sessionFile) {
         notes = engine_.keepSession(sessionFile_);
     start();
     tapePaneShown_ = kept.tapePaneShown;
+    tapePaneWidth_ = tapePaneWidthKept(kept.tapePaneWidth);
     surface_.showTapePane(tapePaneShown_);
     for (const std::string& note : notes) surface_.announce(note);
 }
 
 KeptSettings Frontend::kept() const {
     const Screen& screen = engine_.screen();
-    return {tapePaneShown_, screen.places, screen.rounding, screen.vatRate, sessionKept()};
+    return {tapePaneShown_, screen.places,  screen.rounding,
+            screen.vatRate, tapePaneWidth_, sessionKept()};
 }
 
 Answer Frontend::messageBox(const std::string& text, Buttons buttons, Icon icon,
@@ -298,6 +300,15 @@ void Frontend::toggleSessionKept() {
             surface_.announce(note);
         render();
     }
+    surface_.keep(kept());
+}
+
+// The window has drawn the pane at the new width already; only a change is kept.
+void Frontend::resizeTapePane(int twips) {
+    const int width = tapePaneWidthKept(twips);
+    if (width == tapePaneWidth_)
+        return;
+    tapePaneWidth_ = width;
     surface_.keep(kept());
 }
 

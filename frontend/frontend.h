@@ -21,13 +21,15 @@
 namespace rachomat {
 
 // What a window keeps between runs (Qt's settings, the Windows registry) and gives the front end
-// when it starts: whether the tape pane is shown, the settings of results, the VAT rate, and
-// whether the session is kept for the next run ("Pamiętaj sesję").
+// when it starts: whether the tape pane is shown, the settings of results, the VAT rate, the
+// width the pane was dragged to (twips; 0 for the default), and whether the session is kept for
+// the next run ("Pamiętaj sesję").
 struct KeptSettings {
     bool tapePaneShown = false;
     DecimalPlaces places = DecimalPlaces::Floating;
     Rounding rounding = Rounding::HalfUp;
     VatRate vatRate = VatRate::Percent23;
+    int tapePaneWidth = 0;
     bool rememberSession = true;
 
     bool operator==(const KeptSettings&) const = default;
@@ -145,6 +147,10 @@ class Frontend : private Dialogs {
     // "Pamiętaj sesję": off deletes the kept session, on keeps this run's from now on.
     bool sessionKept() const { return engine_.keepsSession(); }
     void toggleSessionKept();
+    // The pane's width in twips as a window shows it, and the width a person dragged it to,
+    // kept for the next run (never narrower than the default).
+    int tapePaneWidth() const { return tapePaneWidthShown(tapePaneWidth_); }
+    void resizeTapePane(int twips);
 
     // The keys and their commands, for tests and scripted sessions.
     void backspace() { run(Command::Backspace); }
@@ -181,6 +187,7 @@ class Frontend : private Dialogs {
     // The refused paste's notice while it is up: the one record of it.
     std::optional<std::string> notice_;
     bool tapePaneShown_ = false;
+    int tapePaneWidth_ = 0;              // as kept: 0 for the default
     Control keypadFocus_ = kKeypadHome;  // where the focus goes back to from the pane
     Engine engine_;
 };

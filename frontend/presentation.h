@@ -68,12 +68,29 @@ PanelText fitPanelText(const std::string& text, Extent room, const FaceSizes& si
 // The tape on screen ("Taśma"): a list to the right of the keypad, shown and hidden by an action
 // of the table (frontend/actions.cpp).
 // The window grows by its width; every original control keeps its place. Whether it is shown
-// is the one setting a window keeps between runs, under these names.
+// and its width are kept between runs, under these names.
 inline constexpr const char* kTapePaneName = "Taśma";
 inline constexpr int kTapePaneWidth = 3600;  // twips, beside the client area's 11235
+// A person may drag the pane wider, never narrower than kTapePaneWidth; the width is kept in
+// twips, 0 for the default. Wider than this it is taken as this (a window also keeps it within
+// the screen).
+inline constexpr int kTapePaneMostWidth = 100 * kTapePaneWidth;
+// The edge a person drags, as a screen reader names it and as its tooltip tells.
+inline constexpr const char* kTapePaneEdgeName = "Krawędź taśmy";
+inline constexpr const char* kTapePaneEdgeHint = "Przeciągnij, aby poszerzyć taśmę";
+// The width a pane kept as `kept` twips is shown at, and the width kept for a pane dragged to
+// `twips`: 0 for the default or narrower.
+int tapePaneWidthShown(int kept);
+int tapePaneWidthKept(int twips);
+// A tape row as the pane draws it in `room` pixels: whole when it fits; too wide, cut in the
+// middle with "…", as many characters as fit, two thirds of them from the end, where a row's
+// result is. The pane's tooltip and its accessible name give the whole row.
+using MeasureWidth = std::function<int(const std::string& text)>;
+std::string tapeRowShown(const std::string& text, int room, const MeasureWidth& width);
 inline constexpr const char* kSettingsOrganization = "Rachomat";
 inline constexpr const char* kSettingsApplication = "Rachomat";
 inline constexpr const char* kTapePaneShownSetting = "TapePaneShown";
+inline constexpr const char* kTapePaneWidthSetting = "TapePaneWidth";
 // The settings of results, kept in their replay words ("2", "A"; "5/4", "up").
 inline constexpr const char* kDecimalPlacesSetting = "DecimalPlaces";
 inline constexpr const char* kRoundingSetting = "Rounding";

@@ -118,6 +118,8 @@ QAccessibleInterface* calculatorAccessible(const QString& className, QObject* ob
         return new QAccessibleWidget(w, QAccessible::Notification);
     if (is(StatusPanel::staticMetaObject))
         return new PanelAccessible(static_cast<QLabel*>(w));
+    if (is(TapePaneEdge::staticMetaObject))
+        return new QAccessibleWidget(w, QAccessible::Grip);
     if (is(QFrame::staticMetaObject) && w->objectName() == QLatin1String("Toolbar1"))
         return new QAccessibleWidget(w, QAccessible::ToolBar);
     return nullptr;

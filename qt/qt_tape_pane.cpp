@@ -3,21 +3,67 @@
 #include <QItemSelectionModel>
 #include <QListView>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScreen>
 #include <QSettings>
+#include <QStyledItemDelegate>
+#include <algorithm>
 #include <vector>
 
 #include "frontend/presentation.h"
 #include "qt/qt_text.h"
 #include "qt/qt_window.h"
 
-// The tape on screen: a list of every step's rows to the right of the keypad, and the window's
-// and the pane's context menus.
+// The tape on screen: a list of every step's rows to the right of the keypad, its edge that drags
+// it wider, and the window's and the pane's context menus.
 namespace rachomat {
 namespace {
 
 constexpr int kPaneMargin = 4;  // pixels between the pane and the window's edges
 
+// Rows as the style draws them, but asking for no width of their own: the view then lays each
+// row out as wide as the pane, however long its text, so that the row is cut to the pane and a
+// screen reader finds it within the pane (a row as wide as its text would reach past it).
+class TapeRowDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return {0, QStyledItemDelegate::sizeHint(option, index).height()};
+    }
+};
+
 }  // namespace
+
+TapePaneEdge::TapePaneEdge(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("krawedzTasmy"));
+    setAccessibleName(qs(kTapePaneEdgeName));
+    setToolTip(qs(kTapePaneEdgeHint));
+    setCursor(Qt::SizeHorCursor);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void TapePaneEdge::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    pressedAt_ = int(event->globalPosition().x());
+}
+
+// Measured on the screen, not in the edge, which moves with the window as it grows.
+void TapePaneEdge::mouseMoveEvent(QMouseEvent* event) {
+    if (pressedAt_)
+        emit dragged(int(event->globalPosition().x()) - *pressedAt_, false);
+}
+
+void TapePaneEdge::mouseReleaseEvent(QMouseEvent* event) {
+    if (!pressedAt_ || event->button() != Qt::LeftButton)
+        return;
+    const int by = int(event->globalPosition().x()) - *pressedAt_;
+    pressedAt_.reset();
+    emit dragged(by, true);
+}
 
 TapeRowsModel::TapeRowsModel(const Frontend& front, QObject* parent)
     : QAbstractListModel(parent), front_(front) {}
@@ -28,8 +74,9 @@ int TapeRowsModel::rowCount(const QModelIndex& parent) const {
 
 QVariant TapeRowsModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rows_ ||
-        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole))
+        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole))
         return {};
+    // Drawn cut to the pane's width where it must be; heard and in its tooltip whole.
     return qs(front_.tapeRows()[static_cast<std::size_t>(index.row())].text);
 }
 
@@ -57,10 +104,12 @@ void QtWindow::buildTapePane() {
     tapePane_->setUniformItemSizes(true);
     tapePane_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tapePane_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // A row wider than the pane loses its middle, never its end, where its result is.
+    tapePane_->setItemDelegate(new TapeRowDelegate(tapePane_));
+    tapePane_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tapePane_->setTextElideMode(Qt::ElideMiddle);
     // The rows line their numbers up with spaces.
     tapePane_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    tapePane_->setGeometry(px(kClientWidth), kPaneMargin, px(kTapePaneWidth) - kPaneMargin,
-                           px(kClientHeight) - 2 * kPaneMargin);
     // The calculator's keys work in the pane too, but for its own (qt_keys.cpp).
     tapePane_->installEventFilter(this);
     // A double click (or the style's activation) recalls the row; Enter is the front end's.
@@ -75,6 +124,42 @@ void QtWindow::buildTapePane() {
         delete menu;
     });
     tapePane_->hide();
+    tapePaneEdge_ = new TapePaneEdge(this);
+    connect(tapePaneEdge_, &TapePaneEdge::dragged, this, &QtWindow::dragTapePaneEdge);
+    tapePaneEdge_->hide();
+}
+
+// The pane at `width` from the keypad's edge to the window's, which grows with it, and its edge
+// in the margin at its right.
+void QtWindow::placeTapePane(int width) {
+    setFixedSize(px(kClientWidth) + width, px(kClientHeight));
+    tapePane_->setGeometry(px(kClientWidth), kPaneMargin, width - kPaneMargin,
+                           px(kClientHeight) - 2 * kPaneMargin);
+    tapePaneEdge_->setGeometry(px(kClientWidth) + width - kPaneMargin, 0, kPaneMargin,
+                               px(kClientHeight));
+}
+
+// The window's frame stays on its screen; never narrower than the default, though, even on a
+// screen too narrow for that.
+int QtWindow::tapePaneMostWidth() const {
+    const QScreen* on = screen();
+    if (on == nullptr)
+        return px(kTapePaneWidth);
+    const int frame = frameGeometry().width() - width();
+    return std::max(px(kTapePaneWidth), on->availableGeometry().width() - frame - px(kClientWidth));
+}
+
+// The pane follows its edge between its default width and the screen's; let go, its width is
+// the front end's to keep.
+void QtWindow::dragTapePaneEdge(int by, bool done) {
+    if (!tapePaneDragFrom_)
+        tapePaneDragFrom_ = tapePane_->width() + kPaneMargin;
+    const int width = std::clamp(*tapePaneDragFrom_ + by, px(kTapePaneWidth), tapePaneMostWidth());
+    placeTapePane(width);
+    if (done) {
+        tapePaneDragFrom_.reset();
+        front_.resizeTapePane(width * kTwipsPerPixel);
+    }
 }
 
 // What the last run kept; a value that is none of the choices is left at its default.
@@ -83,6 +168,7 @@ KeptSettings QtWindow::keptSettings() {
                              QString::fromUtf8(kSettingsApplication));
     KeptSettings kept;
     kept.tapePaneShown = settings.value(QString::fromUtf8(kTapePaneShownSetting), false).toBool();
+    kept.tapePaneWidth = settings.value(QString::fromUtf8(kTapePaneWidthSetting), 0).toInt();
     const auto word = [&settings](const char* name) {
         return settings.value(QString::fromUtf8(name)).toString().toStdString();
     };
@@ -98,16 +184,23 @@ void QtWindow::keep(const KeptSettings& kept) {
     QSettings settings(QString::fromUtf8(kSettingsOrganization),
                        QString::fromUtf8(kSettingsApplication));
     settings.setValue(QString::fromUtf8(kTapePaneShownSetting), kept.tapePaneShown);
+    settings.setValue(QString::fromUtf8(kTapePaneWidthSetting), kept.tapePaneWidth);
     settings.setValue(QString::fromUtf8(kDecimalPlacesSetting), qs(wordOf(kept.places)));
     settings.setValue(QString::fromUtf8(kRoundingSetting), qs(wordOf(kept.rounding)));
     settings.setValue(QString::fromUtf8(kVatRateSetting), qs(wordOf(kept.vatRate)));
     settings.setValue(QString::fromUtf8(kRememberSessionSetting), kept.rememberSession);
 }
 
-// The window grows by the pane's width to its right; the keypad stays where it is.
+// The window grows by the pane's width to its right (as it was dragged, within the screen); the
+// keypad stays where it is.
 void QtWindow::showTapePane(bool shown) {
-    setFixedSize(px(kClientWidth) + (shown ? px(kTapePaneWidth) : 0), px(kClientHeight));
+    tapePaneDragFrom_.reset();  // a drag under way is given up
+    if (shown)
+        placeTapePane(std::min(px(front_.tapePaneWidth()), tapePaneMostWidth()));
+    else
+        setFixedSize(px(kClientWidth), px(kClientHeight));
     tapePane_->setVisible(shown);
+    tapePaneEdge_->setVisible(shown);
     if (shown)
         tapePane_->scrollToBottom();
 }

@@ -4,9 +4,13 @@
 #include <QLineEdit>
 #include <QString>
 #include <QWidget>
+#include <optional>
+
+class QMouseEvent;
 
 // The window's own kinds of widget, which accessibility presents in their own ways
-// (qt/qt_accessible.cpp): the window, the display, the announcer and the status panels.
+// (qt/qt_accessible.cpp): the window, the display, the announcer, the status panels and the
+// tape pane's edge.
 namespace rachomat {
 
 // The calculator's window (qt/qt_window.h): its class as Qt's meta-objects name it, and its
@@ -44,6 +48,27 @@ class StatusPanel : public QLabel {
 
   public:
     using QLabel::QLabel;
+};
+
+// The tape pane's outer edge, a strip a person drags to make the pane (and the window) wider:
+// heard as a grip. It tells its window how far it was dragged, while it is and when it is let go.
+class TapePaneEdge : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit TapePaneEdge(QWidget* parent);
+
+  signals:
+    // The pointer moved by `by` pixels since the press; `done` when the button was let go.
+    void dragged(int by, bool done);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    std::optional<int> pressedAt_;  // the pointer's global x at the press, while dragging
 };
 
 }  // namespace rachomat

@@ -25,8 +25,9 @@ class QStatusBar;
 namespace rachomat {
 
 // The tape on screen as Qt's list view reads it: one row per row of the front end's tape, its
-// text both shown and heard. It holds no rows of its own, only how many the view has been told
-// of, so that a click costs the same with a thousand rows as with none.
+// text shown (cut in the middle when the pane is too narrow), and whole in its tooltip and heard.
+// It holds no rows of its own, only how many the view has been told of, so that a click costs the
+// same with a thousand rows as with none.
 class TapeRowsModel : public QAbstractListModel {
     Q_OBJECT
 
@@ -105,6 +106,9 @@ class QtWindow : public QWidget, public Surface {
     void focusControl(Control control) override;
     bool tapePaneShown() const { return front_.tapePaneShown(); }
     QListView* tapePane() const { return tapePane_; }
+    QWidget* tapePaneEdge() const { return tapePaneEdge_; }
+    // The widest the pane may be dragged, in pixels: the window within its screen's width.
+    int tapePaneMostWidth() const;
     QLabel* memoryIndicator() const { return memoryIndicator_; }
     QLabel* settingsIndicator() const { return settingsIndicator_; }
     QLabel* grandTotalIndicator() const { return grandTotalIndicator_; }
@@ -146,6 +150,8 @@ class QtWindow : public QWidget, public Surface {
     // The tape pane and the menus (qt_tape_pane.cpp).
     void buildTapePane();
     static KeptSettings keptSettings();
+    void placeTapePane(int width);  // pixels, with its margin
+    void dragTapePaneEdge(int by, bool done);
     void showTapeRows(const Screen& screen, const Screen* before);
     QMenu* menuOf(MenuPlace place, QWidget* parent);
 
@@ -168,6 +174,8 @@ class QtWindow : public QWidget, public Surface {
     QLabel* grandTotalIndicator_ = nullptr;
     QListView* tapePane_ = nullptr;
     TapeRowsModel* tapeRows_ = nullptr;
+    TapePaneEdge* tapePaneEdge_ = nullptr;
+    std::optional<int> tapePaneDragFrom_;  // the pane's width when its edge was pressed
     // The face the layout gives each control (the status bar's is its panels').
     std::array<QFont, kControlCount> nominalFonts_;
     Frontend front_;

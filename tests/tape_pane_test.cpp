@@ -1,9 +1,12 @@
+#include <QAccessible>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -16,6 +19,25 @@
 // and cleared, reached from the keyboard; and the memory's indicator and menu.
 using namespace rachomat;
 using rachomat::test::TestSettings;
+
+namespace {
+
+// The view's style, which records each row as the view asks it to draw one: its text, where,
+// and how a text too wide is to be cut.
+class RowsSeen : public QProxyStyle {
+  public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+            item != nullptr && element == CE_ItemViewItem)
+            rows[item->index.row()] = *item;
+        QProxyStyle::drawControl(element, option, painter, widget);
+    }
+
+    mutable QMap<int, QStyleOptionViewItem> rows;
+};
+
+}  // namespace
 
 class TapePaneTest : public QObject {
     Q_OBJECT
@@ -251,6 +273,112 @@ class TapePaneTest : public QObject {
             reached = pane()->hasFocus();
         }
         QVERIFY(reached);
+    }
+
+    // The row's result is at its end: the row is cut in the middle as it is drawn, and whole in
+    // its tooltip and in what a screen reader hears.
+    void aLongRowIsCutInTheMiddleAndWholeInItsTooltipAndName() {
+        // Long rows made while the pane is hidden and after it shows, and a short one.
+        type("999.38/1.23=");
+        ctrl(Qt::Key_T);
+        type("2+3=");
+        type("999.38/1.24=");
+        QVERIFY(rows().at(2).endsWith(display()->text().trimmed()));
+        auto* seen = new RowsSeen;
+        pane()->setStyle(seen);
+        pane()->viewport()->grab();
+        for (const int row : {0, 2}) {
+            const QString longRow = rows().at(row);
+            QVERIFY2(QFontMetrics(pane()->font()).horizontalAdvance(longRow) >
+                         pane()->viewport()->width(),
+                     qPrintable(longRow));
+            QVERIFY(seen->rows.contains(row));
+            const QStyleOptionViewItem drawn = seen->rows[row];
+            QCOMPARE(drawn.text, longRow);
+            QCOMPARE(drawn.textElideMode, Qt::ElideMiddle);
+            // Laid out in the pane's width, not as wide as the text, so that the cut is made.
+            QVERIFY(drawn.rect.right() < pane()->viewport()->width());
+            const QRect room = seen->subElementRect(QStyle::SE_ItemViewItemText, &drawn, pane());
+            const QString shown =
+                drawn.fontMetrics.elidedText(drawn.text, drawn.textElideMode, room.width());
+            QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+            QVERIFY2(shown.startsWith(longRow.left(3)) && shown.endsWith(longRow.right(3)),
+                     qPrintable(shown));
+        }
+        // A row that fits is drawn whole.
+        const QStyleOptionViewItem fits = seen->rows[1];
+        QCOMPARE(fits.text, rows().at(1));
+        const QRect room = seen->subElementRect(QStyle::SE_ItemViewItemText, &fits, pane());
+        QCOMPARE(fits.fontMetrics.elidedText(fits.text, Qt::ElideMiddle, room.width()),
+                 rows().at(1));
+        pane()->setStyle(nullptr);
+        delete seen;
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(pane());
+        QCOMPARE(list->childCount(), 3);
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(pane()->model()->index(row, 0).data(Qt::ToolTipRole).toString(),
+                     rows().at(row));
+            QCOMPARE(list->child(row)->text(QAccessible::Name), rows().at(row));
+            // Where a screen reader (or its magnifier) finds the row: within the pane.
+            QVERIFY(list->rect().contains(list->child(row)->rect()));
+        }
+    }
+
+    // The pane's outer edge drags it wider, and the window with it, up to the screen's width;
+    // never narrower than at first. The width is kept for the next window.
+    void draggingThePanesEdgeWidensItAndTheWidthIsKept() {
+        ctrl(Qt::Key_T);
+        QWidget* edge = window->tapePaneEdge();
+        QVERIFY(edge->isVisible());
+        QCOMPARE(edge->geometry().right(), window->width() - 1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(edge)->role(), QAccessible::Grip);
+        const int paneWidth = window->width() - QtWindow::px(kClientWidth);
+        QCOMPARE(paneWidth, QtWindow::px(kTapePaneWidth));
+        QVERIFY2(window->tapePaneMostWidth() >= paneWidth + 200,
+                 "the screen is too narrow to widen the pane (see tests/CMakeLists.txt)");
+        const auto drag = [&](int by) {
+            const QPoint at(edge->width() / 2, edge->height() / 2);
+            QTest::mousePress(edge, Qt::LeftButton, {}, at);
+            const int before = window->width();
+            // The edge moves with the window: where the pointer is, it is at the edge's `at`.
+            QTest::mouseMove(edge, at + QPoint(by, 0));
+            const int during = window->width();
+            QTest::mouseRelease(edge, Qt::LeftButton, {}, at + QPoint(before - during + by, 0));
+        };
+        drag(150);
+        QCOMPARE(window->width(), QtWindow::px(kClientWidth) + paneWidth + 150);
+        QCOMPARE(window->minimumWidth(), window->maximumWidth());
+        QCOMPARE(pane()->geometry().right(), edge->geometry().left() - 1);
+        QCOMPARE(edge->geometry().right(), window->width() - 1);
+        const QSettings kept(QString::fromUtf8(kSettingsOrganization),
+                             QString::fromUtf8(kSettingsApplication));
+        QCOMPARE(kept.value(QString::fromUtf8(kTapePaneWidthSetting)).toInt(),
+                 QtWindow::px(kTapePaneWidth) * kTwipsPerPixel + 150 * kTwipsPerPixel);
+        drag(-30);
+        const int dragged = paneWidth + 120;
+        QCOMPARE(window->width(), QtWindow::px(kClientWidth) + dragged);
+        // Hidden and shown again, and in the next window, the pane has the width it was given.
+        ctrl(Qt::Key_T);
+        QCOMPARE(window->width(), QtWindow::px(kClientWidth));
+        ctrl(Qt::Key_T);
+        QCOMPARE(window->width(), QtWindow::px(kClientWidth) + dragged);
+        openWindow();
+        edge = window->tapePaneEdge();
+        QVERIFY(pane()->isVisible());
+        QCOMPARE(window->width(), QtWindow::px(kClientWidth) + dragged);
+        QCOMPARE(pane()->width(), edge->geometry().left() - QtWindow::px(kClientWidth));
+        // No narrower than at first, however far it is dragged back.
+        drag(-1000);
+        QCOMPARE(window->width(), QtWindow::px(kClientWidth) + paneWidth);
+        QCOMPARE(QSettings(QString::fromUtf8(kSettingsOrganization),
+                           QString::fromUtf8(kSettingsApplication))
+                     .value(QString::fromUtf8(kTapePaneWidthSetting))
+                     .toInt(),
+                 0);
+        // And no wider than the screen.
+        drag(100000);
+        QCOMPARE(window->width(), QtWindow::px(kClientWidth) + window->tapePaneMostWidth());
+        QVERIFY(window->frameGeometry().width() <= window->screen()->availableGeometry().width());
     }
 
     void theCalculatorsKeysWorkInThePane() {

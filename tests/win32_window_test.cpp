@@ -7,7 +7,8 @@
 // notification event: raised through a stand-in module that keeps the call
 // (tests/fake_uia.cpp), and absent where the module or the function is. The tape pane: shown
 // and hidden by Ctrl+T, the menus and the system menu, kept in the registry, its rows, recall,
-// copy and clearing, and the memory's indicator.
+// copy and clearing, long rows drawn cut in the middle, its edge dragged wider, and the memory's
+// indicator.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -80,12 +81,12 @@ std::wstring settingsKey() {
     return L"Software\\" + wide(kSettingsOrganization) + L"\\" + wide(kSettingsApplication);
 }
 
-// The pane's setting as kept in the registry, or nothing.
-std::optional<DWORD> paneSetting() {
+// The pane's setting as kept in the registry (whether it shows, or another), or nothing.
+std::optional<DWORD> paneSetting(const char* name = kTapePaneShownSetting) {
     DWORD value = 0;
     DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_CURRENT_USER, settingsKey().c_str(), wide(kTapePaneShownSetting).c_str(),
-                     RRF_RT_REG_DWORD, nullptr, &value, &size) != ERROR_SUCCESS)
+    if (RegGetValueW(HKEY_CURRENT_USER, settingsKey().c_str(), wide(name).c_str(), RRF_RT_REG_DWORD,
+                     nullptr, &value, &size) != ERROR_SUCCESS)
         return std::nullopt;
     return value;
 }
@@ -93,8 +94,9 @@ std::optional<DWORD> paneSetting() {
 // Every window starts as on a first run: the pane hidden, as no setting says otherwise.
 struct FirstRun {
     FirstRun() {
-        for (const char* name : {kTapePaneShownSetting, kDecimalPlacesSetting, kRoundingSetting,
-                                 kVatRateSetting, kRememberSessionSetting})
+        for (const char* name :
+             {kTapePaneShownSetting, kTapePaneWidthSetting, kDecimalPlacesSetting, kRoundingSetting,
+              kVatRateSetting, kRememberSessionSetting})
             RegDeleteKeyValueW(HKEY_CURRENT_USER, settingsKey().c_str(), wide(name).c_str());
         // No session of an earlier run either.
         DeleteFileW(wide(session_io::defaultSessionFile()).c_str());
@@ -747,6 +749,152 @@ TEST(Win32TapePane, RowsRecalledCopiedAndCleared) {
     calculators.press("+ 1 =");
     EXPECT_EQ(listedRows(list), recordedRows(calculators));
     EXPECT_EQ(listedRows(list).size(), 1u);
+    calculators.ctrl('T');
+}
+
+// A row's width in the list's face.
+int rowWidth(HWND list, const std::wstring& text) {
+    HDC dc = GetDC(list);
+    const HGDIOBJ original =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
+    SIZE size{};
+    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    SelectObject(dc, original);
+    ReleaseDC(list, dc);
+    return size.cx;
+}
+
+// A row wider than the pane is drawn cut in the middle, its result in sight; the list's text of
+// it, which a screen reader reads, and its tip stay whole.
+TEST(Win32TapePane, LongRowsAreDrawnCutInTheMiddleAndKeptWhole) {
+    Calculators calculators;
+    HWND list = calculators.window.tapePane();
+    ShowWindow(calculators.window.handle(), SW_SHOW);
+    calculators.ctrl('T');
+    calculators.press("2 + 3 = 999999.38 / 1.23 =");
+    const std::vector<std::string> rows = listedRows(list);
+    ASSERT_EQ(rows, recordedRows(calculators));
+    ASSERT_EQ(rows.size(), 2u);
+    const std::wstring longRow = wide(rows[1]);
+    EXPECT_TRUE(rows[1].ends_with(calculators.display().substr(1))) << rows[1];
+    RECT label{};
+    label.left = LVIR_LABEL;
+    SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&label));
+    ASSERT_GT(rowWidth(list, longRow), label.right - label.left) << "the row fits the pane";
+
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+    const auto& painted = calculators.window.paintedTapeRows();
+    ASSERT_EQ(painted.count(0), 1u);
+    ASSERT_EQ(painted.count(1), 1u);
+    EXPECT_EQ(painted.at(0), wide(rows[0]));
+    const std::wstring& cut = painted.at(1);
+    EXPECT_LE(rowWidth(list, cut), label.right - label.left) << narrow(cut);
+    const std::size_t ellipsis = cut.find(L'\u2026');
+    ASSERT_NE(ellipsis, std::wstring::npos) << narrow(cut);
+    // Both ends of the row, more of its end than of its start.
+    const std::wstring head = cut.substr(0, ellipsis);
+    const std::wstring tail = cut.substr(ellipsis + 1);
+    EXPECT_TRUE(longRow.starts_with(head)) << narrow(cut);
+    EXPECT_TRUE(longRow.ends_with(tail)) << narrow(cut);
+    EXPECT_GT(tail.size(), head.size()) << narrow(cut);
+
+    // The tip over a row, as the list asks for it, is the whole row.
+    for (int row = 0; row < 2; ++row) {
+        wchar_t text[256] = L"";
+        NMLVGETINFOTIPW tip{};
+        tip.hdr.hwndFrom = list;
+        tip.hdr.idFrom = kTapePaneId;
+        tip.hdr.code = LVN_GETINFOTIPW;
+        tip.dwFlags = LVGIT_UNFOLDED;
+        tip.pszText = text;
+        tip.cchTextMax = std::size(text);
+        tip.iItem = row;
+        SendMessageW(calculators.window.handle(), WM_NOTIFY, kTapePaneId,
+                     reinterpret_cast<LPARAM>(&tip));
+        EXPECT_EQ(narrow(text), rows[static_cast<std::size_t>(row)]);
+    }
+    EXPECT_NE(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_INFOTIP, 0);
+    calculators.ctrl('T');
+}
+
+// The strip right of the pane drags it wider, and the window with it, up to the screen's width;
+// never narrower than at first. The registry keeps the width for the next window.
+TEST(Win32TapePane, ItsEdgeDragsItWiderAndTheRegistryKeepsTheWidth) {
+    Calculators calculators;
+    HWND main = calculators.window.handle();
+    ASSERT_EQ(GetDpiForWindow(main), 96u);
+    ShowWindow(main, SW_SHOW);
+    const int bare = windowWidth(main);
+    calculators.ctrl('T');
+    const int first = kTapePaneWidth / kTwipsPerPixel;
+    EXPECT_EQ(calculators.window.tapePaneWidth(), first);
+    EXPECT_EQ(windowWidth(main), bare + first);
+    ASSERT_GE(calculators.window.tapePaneMostWidth(), first + 100) << "the screen is too narrow";
+    const std::vector<RECT> rects = controlRects(calculators.window);
+    const auto drag = [main](int from, int by) {
+        SendMessageW(main, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from, 200));
+        SendMessageW(main, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from + by / 2, 200));
+        SendMessageW(main, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(from + by, 200));
+        SendMessageW(main, WM_LBUTTONUP, 0, MAKELPARAM(from + by, 200));
+    };
+    // The edge: right of the list, at the window's right edge.
+    const auto edge = [&] {
+        return kClientWidth / kTwipsPerPixel + calculators.window.tapePaneWidth() - 3;
+    };
+    RECT list{};
+    GetWindowRect(calculators.window.tapePane(), &list);
+    MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&list), 2);
+    EXPECT_LT(list.right, edge());
+
+    // Pressed anywhere else, the pointer drags nothing.
+    drag(list.left - 20, 80);
+    EXPECT_EQ(calculators.window.tapePaneWidth(), first);
+    EXPECT_EQ(paneSetting(kTapePaneWidthSetting), std::optional<DWORD>(0));
+
+    drag(edge(), 80);
+    EXPECT_EQ(calculators.window.tapePaneWidth(), first + 80);
+    EXPECT_EQ(windowWidth(main), bare + first + 80);
+    EXPECT_TRUE(sameRects(controlRects(calculators.window), rects)) << "a control moved";
+    RECT wider{};
+    GetWindowRect(calculators.window.tapePane(), &wider);
+    MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&wider), 2);
+    EXPECT_EQ(wider.left, list.left);
+    EXPECT_EQ(wider.right, list.right + 80);
+    EXPECT_EQ(paneSetting(kTapePaneWidthSetting),
+              std::optional<DWORD>((first + 80) * kTwipsPerPixel));
+    {
+        // The next run starts with the pane as wide.
+        Win32Window next(GetModuleHandleW(nullptr), [](HWND, const std::string&) {});
+        EXPECT_TRUE(next.tapePaneShown());
+        EXPECT_EQ(next.tapePaneWidth(), first + 80);
+        EXPECT_EQ(windowWidth(next.handle()), bare + first + 80);
+    }
+    // At another DPI the pane is as wide in twips, within the screen; the kept width stays.
+    RECT suggested{};
+    GetWindowRect(main, &suggested);
+    SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(calculators.window.tapePaneWidth(),
+              std::min((first + 80) * 3 / 2, calculators.window.tapePaneMostWidth()));
+    SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(calculators.window.tapePaneWidth(), first + 80);
+    EXPECT_EQ(paneSetting(kTapePaneWidthSetting),
+              std::optional<DWORD>((first + 80) * kTwipsPerPixel));
+
+    // Hidden, the window is as narrow as ever; shown again, the pane is as wide as it was.
+    calculators.ctrl('T');
+    EXPECT_EQ(windowWidth(main), bare);
+    calculators.ctrl('T');
+    EXPECT_EQ(windowWidth(main), bare + first + 80);
+    // Never narrower than at first, never wider than the screen.
+    drag(edge(), -400);
+    EXPECT_EQ(calculators.window.tapePaneWidth(), first);
+    EXPECT_EQ(paneSetting(kTapePaneWidthSetting), std::optional<DWORD>(0));
+    drag(edge(), 10000);
+    EXPECT_EQ(calculators.window.tapePaneWidth(), calculators.window.tapePaneMostWidth());
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromWindow(main, MONITOR_DEFAULTTONEAREST), &monitor);
+    EXPECT_LE(windowWidth(main), monitor.rcWork.right - monitor.rcWork.left);
     calculators.ctrl('T');
 }
 

@@ -5,6 +5,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "system/windows_text.h"
@@ -12,7 +13,8 @@
 
 // The tape on screen ("Taśma"): a virtual list view to the right of the keypad, which asks the
 // window for a row's text only when it draws or is read, so that a click costs the same with
-// a hundred thousand rows; the window's and the pane's context menus and the system menu's
+// a hundred thousand rows; its rows drawn here, cut in the middle where they must be, and its
+// edge dragged wider; the window's and the pane's context menus and the system menu's
 // items; the settings kept in the registry; the memory's "M" and the settings of results in the
 // display.
 namespace rachomat {
@@ -54,6 +56,11 @@ void keepSwitch(HKEY key, const char* name, bool on) {
                    sizeof value);
 }
 
+// Twips for a length in pixels at a DPI: the unit the pane's width is kept in.
+int twipsOf(int pixels, UINT dpi) {
+    return static_cast<int>(std::lround(pixels * 96.0 * kTwipsPerPixel / static_cast<double>(dpi)));
+}
+
 }  // namespace
 
 // What the last run kept; a value that is none of the choices is left at its default.
@@ -61,6 +68,11 @@ KeptSettings Win32Window::keptSettings() {
     KeptSettings kept;
     kept.tapePaneShown = keptSwitch(kTapePaneShownSetting, false);
     kept.rememberSession = keptSwitch(kRememberSessionSetting, true);
+    DWORD width = 0;
+    DWORD size = sizeof width;
+    if (RegGetValueW(HKEY_CURRENT_USER, settingsKey().c_str(), wide(kTapePaneWidthSetting).c_str(),
+                     RRF_RT_REG_DWORD, nullptr, &width, &size) == ERROR_SUCCESS)
+        kept.tapePaneWidth = static_cast<int>(std::min<DWORD>(width, kTapePaneMostWidth));
     kept.places = decimalPlacesByWord(keptWord(kDecimalPlacesSetting)).value_or(kept.places);
     kept.rounding = roundingByWord(keptWord(kRoundingSetting)).value_or(kept.rounding);
     kept.vatRate = vatRateByWord(keptWord(kVatRateSetting)).value_or(kept.vatRate);
@@ -74,6 +86,9 @@ void Win32Window::keep(const KeptSettings& kept) {
         return;
     keepSwitch(key, kTapePaneShownSetting, kept.tapePaneShown);
     keepSwitch(key, kRememberSessionSetting, kept.rememberSession);
+    const auto width = static_cast<DWORD>(kept.tapePaneWidth);
+    RegSetValueExW(key, wide(kTapePaneWidthSetting).c_str(), 0, REG_DWORD,
+                   reinterpret_cast<const BYTE*>(&width), sizeof width);
     keepWord(key, kDecimalPlacesSetting, wordOf(kept.places));
     keepWord(key, kRoundingSetting, wordOf(kept.rounding));
     keepWord(key, kVatRateSetting, wordOf(kept.vatRate));
@@ -94,8 +109,9 @@ void Win32Window::createTapePane() {
                                 0, 0, 0, 0, main_,
                                 reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTapePaneId)),
                                 instance_, nullptr);
-    SendMessageW(tapeList_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT,
-                 LVS_EX_FULLROWSELECT);
+    // A row's whole text in a tip over it (LVN_GETINFOTIP), as it may be drawn cut.
+    SendMessageW(tapeList_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP,
+                 LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
     LVCOLUMNW column{};
     column.mask = LVCF_WIDTH;
     column.cx = 100;
@@ -200,7 +216,7 @@ void Win32Window::showSystemMenuItems() {
 void Win32Window::placeTapePane() {
     const int margin = px(120);
     const int left = px(kClientWidth);
-    const int width = px(kTapePaneWidth) - margin;
+    const int width = tapePaneWidth_ - margin;
     const int labelHeight = px(300);
     SendMessageW(tapeLabel_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), TRUE);
     SendMessageW(tapeList_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), TRUE);
@@ -223,18 +239,101 @@ void Win32Window::placeMemoryIndicator() {
                  px(240), px(display.height) - 2 * edge, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// The window as wide as its controls, or wider by the pane; the controls stay where they are.
+// The window as wide as its controls, or wider by the pane at the width it was dragged to (within
+// the screen); the controls stay where they are.
 void Win32Window::sizeForTapePane(bool shown) {
-    RECT frame{0, 0, px(kClientWidth) + (shown ? px(kTapePaneWidth) : 0), px(kClientHeight)};
+    // A drag under way is given up (the pane hidden by its key while its edge is held).
+    if (tapePaneDrag_) {
+        tapePaneDrag_.reset();
+        ReleaseCapture();
+    }
+    if (shown)
+        widenTapePane(std::min(px(front_.tapePaneWidth()), tapePaneMostWidth()));
+    else
+        widenTapePane(0);
+    for (HWND part : {tapeLabel_, tapeList_}) ShowWindow(part, shown ? SW_SHOWNA : SW_HIDE);
+    if (shown && tapeRowsListed_ > 0)
+        SendMessageW(tapeList_, LVM_ENSUREVISIBLE, tapeRowsListed_ - 1, FALSE);
+}
+
+// The window as wide as its controls and `width` more, the pane placed in that room; 0 for the
+// window without the pane, which keeps its width for the next time.
+void Win32Window::widenTapePane(int width) {
+    RECT frame{0, 0, px(kClientWidth) + width, px(kClientHeight)};
     AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(main_, GWL_STYLE)), FALSE,
                              0, dpi_);
     SetWindowPos(main_, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    if (shown)
+    if (width > 0) {
+        tapePaneWidth_ = width;
         placeTapePane();
-    for (HWND part : {tapeLabel_, tapeList_}) ShowWindow(part, shown ? SW_SHOWNA : SW_HIDE);
-    if (shown && tapeRowsListed_ > 0)
-        SendMessageW(tapeList_, LVM_ENSUREVISIBLE, tapeRowsListed_ - 1, FALSE);
+    }
+}
+
+// The window's frame within its monitor's work area; never narrower than the default, though,
+// even on a screen too narrow for that.
+int Win32Window::tapePaneMostWidth() const {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(main_, MONITOR_DEFAULTTONEAREST), &monitor))
+        return px(kTapePaneWidth);
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(main_, GWL_STYLE)), FALSE,
+                             0, dpi_);
+    const int room = static_cast<int>(monitor.rcWork.right - monitor.rcWork.left) -
+                     static_cast<int>(frame.right - frame.left) - px(kClientWidth);
+    return std::max(px(kTapePaneWidth), room);
+}
+
+// The strip between the pane's list and the window's right edge, while the pane shows.
+bool Win32Window::onTapePaneEdge(int x) const {
+    const int right = px(kClientWidth) + tapePaneWidth_;
+    return tapePaneShown() && x >= right - px(120) && x < right;
+}
+
+// Pressed on the pane's edge, the pointer drags it (and the window) between the pane's default
+// width and the screen's; let go, or the drag cut short, the width is the front end's to keep.
+std::optional<LRESULT> Win32Window::tapePaneEdgeMessage(UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_SETCURSOR: {
+            POINT at{};
+            if (reinterpret_cast<HWND>(w) != main_ || LOWORD(l) != HTCLIENT || !GetCursorPos(&at) ||
+                !ScreenToClient(main_, &at) || !onTapePaneEdge(at.x))
+                return std::nullopt;
+            SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_SIZEWE)));
+            return TRUE;
+        }
+        case WM_LBUTTONDOWN:
+            if (!onTapePaneEdge(GET_X_LPARAM(l)))
+                return std::nullopt;
+            tapePaneDrag_ = TapePaneDrag{GET_X_LPARAM(l), tapePaneWidth_};
+            SetCapture(main_);
+            return 0;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONUP: {
+            if (!tapePaneDrag_)
+                return std::nullopt;
+            const int width =
+                std::clamp(tapePaneDrag_->width + GET_X_LPARAM(l) - tapePaneDrag_->from,
+                           px(kTapePaneWidth), tapePaneMostWidth());
+            if (width != tapePaneWidth_)
+                widenTapePane(width);
+            if (message == WM_LBUTTONUP) {
+                tapePaneDrag_.reset();
+                ReleaseCapture();
+                front_.resizeTapePane(twipsOf(width, dpi_));
+            }
+            return 0;
+        }
+        case WM_CAPTURECHANGED:
+            if (!tapePaneDrag_)
+                return std::nullopt;
+            tapePaneDrag_.reset();
+            front_.resizeTapePane(twipsOf(tapePaneWidth_, dpi_));
+            return 0;
+        default:
+            return std::nullopt;
+    }
 }
 
 void Win32Window::showTapePane(bool shown) {
@@ -275,9 +374,30 @@ void Win32Window::showMemory(const Screen& screen) {
     ShowWindow(memoryMark_, description ? SW_SHOWNA : SW_HIDE);
 }
 
-// The list's questions and news: a row's text, a double click on a row, the focus come to it.
+// The list's questions and news: a row's text and its tip, the drawing of its rows, a double
+// click on a row, the focus come to it.
 LRESULT Win32Window::tapePaneNotice(const NMHDR& notice) {
     switch (notice.code) {
+        case NM_CUSTOMDRAW: {
+            const auto& draw = reinterpret_cast<const NMCUSTOMDRAW&>(notice);
+            if (draw.dwDrawStage == CDDS_PREPAINT) {
+                paintedRows_.clear();
+                return CDRF_NOTIFYITEMDRAW;
+            }
+            if (draw.dwDrawStage != CDDS_ITEMPREPAINT)
+                return CDRF_DODEFAULT;
+            paintTapeRow(draw.hdc, draw.dwItemSpec);
+            return CDRF_SKIPDEFAULT;
+        }
+        case LVN_GETINFOTIPW: {
+            auto& tip = *reinterpret_cast<NMLVGETINFOTIPW*>(const_cast<NMHDR*>(&notice));
+            const auto row = static_cast<std::size_t>(tip.iItem);
+            if (tip.pszText == nullptr || tip.cchTextMax <= 0 || tip.iItem < 0 ||
+                row >= front_.tapeRows().size())
+                return 0;
+            lstrcpynW(tip.pszText, wide(front_.tapeRows()[row].text).c_str(), tip.cchTextMax);
+            return 0;
+        }
         case LVN_GETDISPINFOW: {
             LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&notice))->item;
             if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0)
@@ -300,6 +420,51 @@ LRESULT Win32Window::tapePaneNotice(const NMHDR& notice) {
         default:
             return 0;
     }
+}
+
+// A row drawn as the list would draw it, but cut in the middle, not at its end, when it is wider
+// than the list: its end is the result. Its text as the list keeps it stays whole, which is what
+// a screen reader reads and what the row's tip shows.
+void Win32Window::paintTapeRow(HDC dc, std::size_t row) {
+    const auto& rows = front_.tapeRows();
+    if (row >= rows.size())
+        return;
+    RECT bounds{};
+    bounds.left = LVIR_BOUNDS;
+    RECT label{};
+    label.left = LVIR_LABEL;
+    SendMessageW(tapeList_, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
+    SendMessageW(tapeList_, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&label));
+    const auto state = static_cast<UINT>(
+        SendMessageW(tapeList_, LVM_GETITEMSTATE, row, LVIS_SELECTED | LVIS_FOCUSED));
+    const bool focused = GetFocus() == tapeList_;
+    // Selected: the system's highlight while the list has the focus, a face colour without it.
+    int background = COLOR_WINDOW;
+    int text = COLOR_WINDOWTEXT;
+    if ((state & LVIS_SELECTED) != 0) {
+        background = focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE;
+        text = focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT;
+    }
+    FillRect(dc, &bounds, GetSysColorBrush(background));
+    const HGDIOBJ original =
+        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(tapeList_, WM_GETFONT, 0, 0)));
+    InflateRect(&label, -GetSystemMetricsForDpi(SM_CXEDGE, dpi_) * 2, 0);
+    const std::wstring shown =
+        wide(tapeRowShown(rows[row].text, label.right - label.left, [dc](const std::string& cut) {
+            const std::wstring chars = wide(cut);
+            SIZE size{};
+            GetTextExtentPoint32W(dc, chars.c_str(), static_cast<int>(chars.size()), &size);
+            return static_cast<int>(size.cx);
+        }));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(text));
+    DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &label,
+              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, original);
+    const auto cues = SendMessageW(tapeList_, WM_QUERYUISTATE, 0, 0);
+    if ((state & LVIS_FOCUSED) != 0 && focused && (cues & UISF_HIDEFOCUS) == 0)
+        DrawFocusRect(dc, &bounds);
+    paintedRows_[row] = shown;
 }
 
 // The rows selected in the pane, ascending.

@@ -248,6 +248,8 @@ LRESULT CALLBACK Win32Window::procedure(HWND hwnd, UINT message, WPARAM w, LPARA
 }
 
 LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
+    if (const auto edge = tapePaneEdgeMessage(message, w, l))
+        return *edge;
     switch (message) {
         case WM_COMMAND:
             // From the mouse, the space bar or BM_CLICK. A check box has already toggled

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <array>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,12 @@ class Win32Window : public Surface {
     HWND memoryIndicator() const { return memoryMark_; }
     HWND settingsIndicator() const { return settingsMark_; }
     HWND grandTotalIndicator() const { return grandTotalMark_; }
+    // The pane's rows drawn in its last painting, by row: whole, or cut in the middle to fit.
+    const std::map<std::size_t, std::wstring>& paintedTapeRows() const { return paintedRows_; }
+    // The pane's width in pixels with its margin, and the widest it may be dragged to: the
+    // window within its screen's work area.
+    int tapePaneWidth() const { return tapePaneWidth_; }
+    int tapePaneMostWidth() const;
     // What the last run kept in the registry.
     static KeptSettings keptSettings();
     // The context menu a right click on `clicked` opens (the pane's own on the pane), made
@@ -150,7 +157,13 @@ class Win32Window : public Surface {
     void createMemoryIndicator();
     void showSystemMenuItems();  // the front end's items at the top of the system menu
     void sizeForTapePane(bool shown);
+    void widenTapePane(int width);  // the window and the pane, at `width` pixels
     void placeTapePane();
+    // The strip right of the pane, which drags it wider: its cursor, and the drag, as the
+    // window's own mouse messages bring them; nothing for a message it does not take.
+    std::optional<LRESULT> tapePaneEdgeMessage(UINT message, WPARAM w, LPARAM l);
+    bool onTapePaneEdge(int x) const;
+    void paintTapeRow(HDC dc, std::size_t row);
     void placeMemoryIndicator();
     void createGrandTotalIndicator();
     void placeGrandTotalIndicator();
@@ -191,6 +204,14 @@ class Win32Window : public Surface {
     HWND tapeList_ = nullptr;
     std::size_t tapeRowsListed_ = 0;  // the list's item count
     std::wstring tapeRowText_;        // the row text the list asked for last, kept for it
+    int tapePaneWidth_ = 0;           // pixels, with the margin at its right
+    // While the pane's edge is dragged: where the press was (client x) and the width then.
+    struct TapePaneDrag {
+        int from;
+        int width;
+    };
+    std::optional<TapePaneDrag> tapePaneDrag_;
+    std::map<std::size_t, std::wstring> paintedRows_;
     HWND memoryMark_ = nullptr;
     HWND settingsMark_ = nullptr;
     HWND grandTotalMark_ = nullptr;

@@ -306,6 +306,21 @@ class ScreenReaderTest(unittest.TestCase):
                         and e.name == "5", "the key 5 to have the focus again")
         self.assertEqual(calc.display().strip(), "36")
 
+    def test_a_row_too_wide_for_the_pane_is_heard_whole(self):
+        calc = self.calc
+        calc.type("999.38/1.23=")
+        wait_for(lambda: calc.display().strip() == "812.50406504065", "the quotient on the display")
+        calc.key("ctrl+t")
+        pane = wait_for(lambda: next((a for a in descendants(calc.window)
+                                      if a.get_name() == "Taśma" and
+                                      Atspi.StateType.SHOWING in states(a)), None),
+                        "the tape pane")
+        # The pane draws it cut in the middle, within its width; a screen reader hears all of it.
+        row = pane.get_child_at_index(0)
+        self.assertEqual(row.get_name(), " 999.38 /  1.23 =  812.50406504065")
+        wait_for(lambda: row.get_extents(Atspi.CoordType.SCREEN).width <=
+                 pane.get_extents(Atspi.CoordType.SCREEN).width, "the row within the pane")
+
     def test_typed_digit_and_equals_are_heard(self):
         calc = self.calc
         calc.type("2")
