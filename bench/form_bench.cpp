@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/blank_surface.h"
 #include "core/number_text.h"
 #include "engine/engine.h"
 #include "engine/inspection.h"
@@ -16,6 +17,7 @@
 namespace {
 
 using rachomat::Control;
+using rachomat::bench::BlankSurface;
 
 // Answers every box with OK and chooses no file.
 struct NoDialogs : rachomat::Dialogs {
@@ -31,26 +33,6 @@ struct Calculator {
     rachomat::Engine engine{dialogs, "."};
     void press(Control c) { engine.run(*rachomat::commandOf(c)); }
     const std::string& display() const { return engine.screen().display; }
-};
-
-// A window that keeps only the last text it was given, as a real one shows only the last.
-struct BlankSurface : rachomat::Surface {
-    void render(const rachomat::Screen& screen, const rachomat::Screen*) override {
-        display = screen.display;
-    }
-    void announce(const std::string& text) override { heard = text; }
-    void beep() override {}
-    void showNotice(const std::string&) override {}
-    void hideNotice(const std::string& /*text*/) override {}
-    void setClipboardText(const std::string&) override {}
-    std::string clipboardText() override { return {}; }
-    rachomat::Answer messageBox(const std::string&, rachomat::Buttons, rachomat::Icon,
-                                const std::string&) override {
-        return rachomat::Answer::Ok;
-    }
-    std::optional<std::string> chooseTapeFile() override { return std::nullopt; }
-    std::string display;
-    std::string heard;
 };
 
 // A full data list (32767 values) in random order, then the median key: sort and figure.

@@ -2,20 +2,20 @@
 # Builds the libFuzzer targets (clang, with AddressSanitizer and UndefinedBehaviorSanitizer)
 # and runs each for SECONDS (default 20), starting from the seed corpus in fuzz/corpus.
 # Prints executions, coverage and findings per target; exits non-zero if any target failed.
-# Usage: scripts/fuzz.sh [SECONDS [TARGET...]]   (targets: number_text clicks)
+# Usage: scripts/fuzz.sh [SECONDS [TARGET...]]   (targets: number_text clicks session)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(number_text clicks)
+[ ${#targets[@]} -gt 0 ] || targets=(number_text clicks session)
 # Every click makes many short-lived strings; a smaller quarantine keeps AddressSanitizer's own
 # memory use from passing the fuzzer's limit.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-quarantine_size_mb=32}"
 build=build-san
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRACHOMAT_FUZZ=ON \
     -DRACHOMAT_QT=OFF >/dev/null
-cmake --build "$build" --target number_text_fuzz clicks_fuzz -j"$(nproc)" >/dev/null
+cmake --build "$build" --target number_text_fuzz clicks_fuzz session_fuzz -j"$(nproc)" >/dev/null
 status=0
 for target in "${targets[@]}"; do
     work="$build/fuzz-work/$target"

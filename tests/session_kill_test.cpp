@@ -1,0 +1,150 @@
+// Kills a scripted session kept in a file (rachomat-replay --session) at random moments, many
+// times (SIGKILL on Linux, TerminateProcess on Windows). The file left behind always reads; it
+// holds the row of every item reported finished and at most the row of the one under way; and
+// each item's records are there all or none: the grand total counts exactly the sums among the
+// rows, the memory holds exactly the M+ among them. A next run starts from what it holds.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "session/session_text.h"
+#include "tests/child_run.h"
+#include "tests/temp_dir.h"
+
+namespace rachomat::test {
+namespace {
+
+#ifdef _WIN32
+constexpr int kRounds = 30;  // fewer than on Linux: a start under Wine is slow
+#else
+constexpr int kRounds = 300;
+#endif
+// The script: blocks of three sums "2 + 3 =" and an M+ of the last result. Each "=" keeps its
+// row with the grand total, each M+ its row with the memory: two records in each item's batch.
+constexpr int kBlocks = 24;
+constexpr int kLinesABlock = 13;
+constexpr int kRowsABlock = 4;
+// A kill comes after at most this many printed lines, well before the script's end.
+constexpr int kMostLinesBeforeKill = 200;
+static_assert(kMostLinesBeforeKill + 50 < kBlocks * kLinesABlock);
+
+const std::string kSum = " 2 +  3 =  5";
+
+// The text and the number of row `i` of the script's tape.
+std::string expectedText(std::size_t i) {
+    if (i % kRowsABlock != kRowsABlock - 1)
+        return kSum;
+    return "M+  5 =  " + std::to_string(5 * (i / kRowsABlock + 1));
+}
+std::string expectedExact(std::size_t i) {
+    return std::to_string(i % kRowsABlock != kRowsABlock - 1 ? 5 : 5 * (i / kRowsABlock + 1)) +
+           "E0";
+}
+
+// The items whose line was printed whole and which keep a row: "=" and M+.
+std::size_t finishedRowItems(const std::string& output) {
+    std::size_t finished = 0;
+    for (std::size_t start = 0, end; (end = output.find('\n', start)) != std::string::npos;
+         start = end + 1) {
+        const std::string_view line(output.data() + start, end - start);
+        if (line.find("\"control\":\"rownasie\"") != std::string_view::npos ||
+            line.find("\"control\":\"memory-add\"") != std::string_view::npos)
+            ++finished;
+    }
+    return finished;
+}
+
+// The line a `tape-rows` item prints for these rows.
+std::string tapeRowsLine(const std::vector<TapeRow>& rows) {
+    std::string line = "{\"control\":\"tape-rows\",\"rows\":[";
+    for (std::size_t i = 0; i < rows.size(); ++i) line += (i ? ",\"" : "\"") + rows[i].text + "\"";
+    return line + "]}\n";
+}
+
+// What a session killed after `output` must have left in `bytes`.
+void expectFinishedItemsKept(const std::string& output, const std::string& bytes, int round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const SessionReading reading = readSession(bytes);
+    ASSERT_FALSE(reading.problem) << static_cast<int>(*reading.problem);
+    const SessionState& state = reading.state;
+    const std::size_t finished = finishedRowItems(output);
+    EXPECT_GE(state.rows.size(), finished) << "a finished item's row was lost";
+    EXPECT_LE(state.rows.size(), finished + 1);
+    std::size_t sums = 0;
+    std::size_t memoryAdds = 0;
+    for (std::size_t i = 0; i < state.rows.size(); ++i) {
+        const TapeRow& row = state.rows[i];
+        ASSERT_EQ(row.text, expectedText(i)) << "row " << i;
+        ASSERT_TRUE(row.result) << "row " << i;
+        EXPECT_EQ(exactText(*row.result), expectedExact(i)) << "row " << i;
+        ++(row.text == kSum ? sums : memoryAdds);
+    }
+    // Each row came with the other record of its item, and nothing came without its row.
+    EXPECT_EQ(state.grandTotalCount, sums);
+    EXPECT_EQ(exactText(state.grandTotal), std::to_string(5 * sums) + "E0");
+    EXPECT_EQ(exactText(state.memory), std::to_string(5 * memoryAdds) + "E0");
+    EXPECT_FALSE(state.tapeOn);
+    EXPECT_EQ(state.tapeFile, "");
+}
+
+TEST(SessionKill, FinishedItemsKeptWholeWhenKilled) {
+    TempDir dir;
+    const std::string scriptPath = dir.file("script.txt");
+    const std::string rowsScriptPath = dir.file("rows.txt");
+    const std::string session = dir.file("session.txt");
+    {
+        std::ofstream script(pathOf(scriptPath), std::ios::binary);
+        for (int block = 0; block < kBlocks; ++block) {
+            for (int sum = 0; sum < 3; ++sum) script << "przycisk2\ndodaj\nprzycisk3\nrownasie\n";
+            script << "memory-add\n";
+        }
+        std::ofstream(pathOf(rowsScriptPath), std::ios::binary) << "tape-rows\n";
+    }
+    std::mt19937 random(20261214);
+    for (int round = 0; round < kRounds; ++round) {
+        std::filesystem::remove(pathOf(session));
+        const int linesBeforeKill =
+            std::uniform_int_distribution<int>(0, kMostLinesBeforeKill)(random);
+#ifdef _WIN32
+        const std::chrono::milliseconds pause(std::uniform_int_distribution<int>(0, 2)(random));
+#else
+        const std::chrono::microseconds pause(std::uniform_int_distribution<int>(0, 300)(random));
+#endif
+        const ChildRun run = runChild(RACHOMAT_REPLAY, {"--session", session}, scriptPath,
+                                      KillAt{linesBeforeKill, pause});
+        ASSERT_TRUE(run.killed) << "the session ended before it was killed, round " << round;
+
+        // The file is written whole at the start, before the first item: it may be missing only
+        // while nothing was printed.
+        if (!std::filesystem::exists(pathOf(session))) {
+            EXPECT_EQ(run.output.find('\n'), std::string::npos) << "round " << round;
+            continue;
+        }
+        const std::string bytes = bytesOf(session);
+        expectFinishedItemsKept(run.output, bytes, round);
+        if (testing::Test::HasFailure())
+            return;
+
+        // The next run starts with those rows, takes the file as it is (a cut tail cut off,
+        // nothing set aside) and ends normally.
+        const std::vector<TapeRow> rows = readSession(bytes).state.rows;
+        const ChildRun next = runChild(RACHOMAT_REPLAY, {"--session", session}, rowsScriptPath);
+        EXPECT_EQ(next.status, 0) << "round " << round;
+        EXPECT_EQ(next.output, tapeRowsLine(rows)) << "round " << round;
+        EXPECT_FALSE(std::filesystem::exists(pathOf(session + ".bad"))) << "round " << round;
+        const std::string after = bytesOf(session);
+        const SessionReading reread = readSession(after);
+        EXPECT_FALSE(reread.problem) << "round " << round;
+        EXPECT_EQ(reread.wholeBytes, after.size()) << "round " << round;
+        EXPECT_EQ(reread.state.rows.size(), rows.size()) << "round " << round;
+        if (testing::Test::HasFailure())
+            return;
+    }
+}
+
+}  // namespace
+}  // namespace rachomat::test
