@@ -49,6 +49,8 @@ constexpr Action kActions[] = {
     {Command::NextRounding,     W::None, "", "", ctrl('D', true), {}, P::Anywhere, kNoMenu, false, "rounding of results, in turn: 5/4, up, down"},
     {std::nullopt,              W::CopyTapeRows,        "Kopiuj", "", ctrl('C'), named(kInsert, true), P::InTapePane, kTapePaneMenu, false, "in the tape pane: copy the selected rows"},
     {Command::ClearTapeRows,    W::None,                "Wyczyść taśmę", "", {}, {}, P::Anywhere, kTapePaneMenu, false, ""},
+    {std::nullopt,              W::PrintTape,           "Drukuj taśmę…", "", ctrl('P', true), {}, P::Anywhere, kWindowMenu | kTapePaneMenu, false, "print the tape: the rows selected in the pane, or all"},
+    {std::nullopt,              W::SaveTape,            "Zapisz taśmę jako…", "", ctrl('S', true), {}, P::Anywhere, kWindowMenu | kTapePaneMenu, false, "save the tape as CSV for a spreadsheet, or as text"},
     {std::nullopt,              W::CopyNumber,          "", "", ctrl('C'), named(kInsert, true), P::OutsideTapePane, kNoMenu, false, "copy the number"},
     {std::nullopt,              W::PasteNumber,         "", "", ctrl('V'), named(kInsert, false, true), P::Anywhere, kNoMenu, false, "paste a number"},
     {Command::Backspace,        W::None,                "", "", named(kBackspace), {}, P::Anywhere, kNoMenu, false, "takes back the last typed digit"},

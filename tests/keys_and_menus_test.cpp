@@ -88,9 +88,14 @@ TEST(Menus, ItemsWithTheirKeysAsThingsStand) {
     window.insert(window.end(), places.begin(), places.end());
     window.insert(window.end(), rounding.begin(), rounding.end());
     window.insert(window.end(), vatRates.begin(), vatRates.end());
+    const std::vector<std::string> handOver{"-", "Drukuj taśmę…\tCtrl+Shift+P",
+                                            "Zapisz taśmę jako…\tCtrl+Shift+S"};
+    window.insert(window.end(), handOver.begin(), handOver.end());
     EXPECT_EQ(textsOf(s.front.menu(kWindowMenu)), window);
-    EXPECT_EQ(textsOf(s.front.menu(kTapePaneMenu)),
-              (std::vector<std::string>{"Kopiuj\tCtrl+C", "Wyczyść taśmę"}));
+    EXPECT_EQ(
+        textsOf(s.front.menu(kTapePaneMenu)),
+        (std::vector<std::string>{"Kopiuj\tCtrl+C", "Wyczyść taśmę", "Drukuj taśmę…\tCtrl+Shift+P",
+                                  "Zapisz taśmę jako…\tCtrl+Shift+S"}));
     std::vector<std::string> system{"Pokaż taśmę\tCtrl+T", "-"};
     system.insert(system.end(), places.begin(), places.end());
     system.insert(system.end(), rounding.begin(), rounding.end());
@@ -219,7 +224,7 @@ TEST(Menus, ChosenItemsDoTheirActions) {
     s.press("* 2 = + 1 =");
     s.window.selectedRows = {2, 1};  // after "MS  7"
     EXPECT_TRUE(s.front.perform(actionOf(WindowAction::CopyTapeRows)));
-    EXPECT_EQ(s.window.clipboard, " 7 *  2 =  14\n 14 +  1 =  15\n");
+    EXPECT_EQ(s.window.clipboard, " 7 *  2 =  14\t14\n 14 +  1 =  15\t15\n");
     EXPECT_TRUE(s.front.perform(actionOf(Command::ClearTapeRows)));
     EXPECT_EQ(s.window.shown.tapeRows, 0u);
     EXPECT_EQ(s.window.display, " 15");
@@ -261,10 +266,10 @@ TEST(Pane, EnterRecallsTheCurrentRowAndCtrlCCopiesTheSelection) {
     EXPECT_EQ(s.window.display, " 6");
     s.window.selectedRows = {1};
     EXPECT_TRUE(s.front.key(ctrl('C')));
-    EXPECT_EQ(s.window.clipboard, " 4 *  5 =  20\n");
+    EXPECT_EQ(s.window.clipboard, " 4 *  5 =  20\t20\n");
     s.window.selectedRows = {0};
     EXPECT_TRUE(s.front.key(named(kInsert, true)));
-    EXPECT_EQ(s.window.clipboard, " 2 *  3 =  6\n");
+    EXPECT_EQ(s.window.clipboard, " 2 *  3 =  6\t6\n");
     // The calculator's own keys work in the pane as anywhere.
     KeyStroke nine;
     nine.typed = '9';

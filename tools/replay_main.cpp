@@ -13,7 +13,7 @@
 #define RACHOMAT_VERSION "dev"
 #endif
 
-// The script comes on standard input; the only arguments are --help and --version.
+// The script comes on standard input; the arguments are --help, --version or the options.
 int main(int argc, char* argv[]) {
 #ifdef _WIN32
     // The same bytes as on Linux: no CR added before LF on output, none taken from the script.
@@ -28,10 +28,8 @@ int main(int argc, char* argv[]) {
         std::cout << "rachomat-replay " RACHOMAT_VERSION "\n";
         return 0;
     }
-    if (argc > 1) {
-        std::cerr << "rachomat-replay: unknown argument: " << argv[1]
-                  << "\nTry 'rachomat-replay --help'.\n";
+    rachomat::ReplayOptions options;
+    if (!rachomat::readReplayOptions(argc, argv, options, std::cerr))
         return 2;
-    }
-    return rachomat::runReplay(std::cin, std::cout, std::cerr);
+    return rachomat::runReplay(std::cin, std::cout, std::cerr, options);
 }

@@ -163,7 +163,7 @@ std::string replayUsage() {
             keys += ")";
         }
     }
-    return "Usage: rachomat-replay [--help | --version] < SCRIPT\n"
+    return "Usage: rachomat-replay [--help | --version | --now \"YYYY-MM-DD HH:MM\"] < SCRIPT\n"
            "\n"
            "Runs a session of the Rachomat calculator without a window, from a script read on\n"
            "standard input, one item a line:\n"
@@ -204,6 +204,14 @@ std::string replayUsage() {
            "  tape-rows                    prints {\"control\":\"tape-rows\",\"rows\":[...]}, "
            "the rows\n"
            "                               of the tape on screen\n"
+           "  print-pages                  prints {\"control\":\"print-pages\",\"pages\":[[...],"
+           "...]}, the\n"
+           "                               lines of each page that printing all the rows makes\n"
+           "  export PATH                  writes every row of the tape on screen to the file "
+           "PATH as\n"
+           "                               CSV, as \"Zapisz taśmę jako…\" does (replaced whole, "
+           "or a box\n"
+           "                               says why not)\n"
            "\n"
            "After every click or key one line of JSON goes to standard output, with the keys:\n"
            "  " +
@@ -218,11 +226,36 @@ std::string replayUsage() {
            "item with any other\nvalue. "
            "decimals, rounding and vat are the settings then, in the words of those items.\n"
            "\n"
+           "Options:\n"
+           "  --now \"YYYY-MM-DD HH:MM\"     the date and time printouts are dated with (default: "
+           "now)\n"
+           "\n"
            "Exit status: 0, or 2 when a script line or an argument is not understood.\n";
 }
 
-int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
+bool readReplayOptions(int argc, char* argv[], ReplayOptions& options, std::ostream& err) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--now" && i + 1 < argc) {
+            options.now = printTimeByText(argv[++i]);
+            if (!options.now) {
+                err << "rachomat-replay: --now takes \"YYYY-MM-DD HH:MM\", not: " << argv[i]
+                    << '\n';
+                return false;
+            }
+        } else {
+            err << "rachomat-replay: unknown argument: " << arg
+                << "\nTry 'rachomat-replay --help'.\n";
+            return false;
+        }
+    }
+    return true;
+}
+
+int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
+              const ReplayOptions& options) {
     RecordingWindow window;
+    window.fixedTime = options.now;
     Frontend front(window, ".");
     front.start();
 
@@ -290,6 +323,17 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err) {
             const auto row = rowNumber(item.substr(7), window.shown.tapeRows);
             // A row that is not there is ignored, as a click on a disabled control.
             run("recall", [&] { return row && front.recallTapeRow(*row - 1); });
+        } else if (item == "print-pages") {
+            const auto pages = front.printPages({}, window.now());
+            out << "{\"control\":\"print-pages\",\"pages\":"
+                << array(pages, [](const PrintPage& page) { return array(page, quoted); }) << "}"
+                << std::endl;
+        } else if (item.starts_with("export ") && item.size() > 7) {
+            const std::string path(item.substr(7));
+            run("export", [&] {
+                front.saveTape(path, TapeFileFormat::Csv);
+                return true;
+            });
         } else if (item == "tape-rows") {
             std::vector<std::string> rows;
             for (std::size_t row = 0; row < front.tapeRows().size(); ++row)
