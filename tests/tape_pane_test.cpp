@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -277,6 +278,8 @@ class TapePaneTest : public QObject {
     // The pages the front end made, drawn on a PDF printer as the print dialog's choice of a
     // file would have it, and read back as text: the header and the rows in their columns.
     void printedPagesReadBackFromThePdf() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
         addTwoProducts();
         const std::vector<PrintPage> pages =
             window->frontend().printPages({}, PrintTime{2026, 12, 13, 9, 15});
