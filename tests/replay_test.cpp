@@ -336,7 +336,9 @@ TEST(Replay, ExportWritesTheCsvOrShowsWhyNot) {
         << out[6];
     EXPECT_NE(out[6].find(R"("boxes":[],"dialogs":0,)"), std::string::npos) << out[6];
     EXPECT_EQ(test::bytesOf(path), "\xEF\xBB\xBFLp.;Wiersz;Liczba\r\n1;\" 2.5 *  2 =  5\";5\r\n");
-    EXPECT_NE(out[7].find(R"("boxes":[{"text":"Nie można zapisać pliku )" + missing + ": "),
+    // The path as JSON writes it: a Windows path's backslashes doubled.
+    const std::string inJson = std::regex_replace(missing, std::regex(R"(\\)"), R"(\\)");
+    EXPECT_NE(out[7].find(R"("boxes":[{"text":"Nie można zapisać pliku )" + inJson + ": "),
               std::string::npos)
         << out[7];
     EXPECT_NE(out[7].find(R"(","title":"Rachomat","buttons":"ok","icon":"critical")"),
