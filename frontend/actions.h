@@ -24,6 +24,8 @@ enum class WindowAction {
     CopyNumber,           // the display's number to the clipboard
     PasteNumber,          // a number from the clipboard to the display
     CopyTapeRows,         // the rows selected in the pane, in order, one a line
+    PrintTape,            // the rows selected in the pane, or all, to a printer
+    SaveTape,             // every row to a file for a spreadsheet, or as text
     RecallCurrentRow,     // the pane's current row put on the display
     LeaveTapePane,        // the focus back to the keypad
     SwitchTapePaneFocus,  // the focus to the pane, or from it back to the keypad

@@ -6,6 +6,7 @@
 #include "core/number_text.h"
 #include "core/pasted_number.h"
 #include "session/session_io.h"
+#include "tape/tape_io.h"
 
 namespace rachomat {
 
@@ -14,6 +15,10 @@ std::string copiedText(const Screen& screen, std::string_view separator) {
     if (const auto point = text.find('.'); point != std::string::npos)
         text.replace(point, 1, separator);
     return text;
+}
+
+std::string copiedRow(const TapeRow& row, std::string_view separator) {
+    return row.text + "\t" + rowNumberText(row, separator);
 }
 
 namespace {
@@ -260,6 +265,10 @@ bool Frontend::perform(std::size_t index) {
         case WindowAction::CopyTapeRows:
             copyTapeRows(surface_.selectedTapeRows());
             return true;
+        case WindowAction::PrintTape:
+            return printTape();
+        case WindowAction::SaveTape:
+            return saveTapeAs();
         case WindowAction::RecallCurrentRow:
             if (const auto row = surface_.currentTapeRow())
                 return recallTapeRow(*row);
@@ -331,9 +340,52 @@ std::string Frontend::tapeRowsText(const std::vector<std::size_t>& rows) const {
     std::string text;
     for (std::size_t row : rows) {
         if (row < engine_.tapeRows().size())
-            text += engine_.tapeRows()[row].text + "\n";
+            text += copiedRow(engine_.tapeRows()[row], engine_.decimalSeparator()) + "\n";
     }
     return text;
+}
+
+std::vector<PrintPage> Frontend::printPages(const std::vector<std::size_t>& rows,
+                                            const PrintTime& time) const {
+    const TapeRows& all = engine_.tapeRows();
+    std::vector<std::size_t> chosen = rows;
+    std::sort(chosen.begin(), chosen.end());
+    chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
+    chosen.erase(std::remove_if(chosen.begin(), chosen.end(),
+                                [&](std::size_t row) { return row >= all.size(); }),
+                 chosen.end());
+    if (chosen.empty()) {
+        for (std::size_t row = 0; row < all.size(); ++row) chosen.push_back(row);
+    }
+    std::vector<PrintedRow> printed;
+    printed.reserve(chosen.size());
+    for (std::size_t row : chosen) printed.push_back({row + 1, all[row]});
+    return rachomat::printPages(printed, time, engine_.screen());
+}
+
+bool Frontend::printTape() {
+    otherKey();
+    return surface_.printTape(printPages(surface_.selectedTapeRows(), surface_.now()));
+}
+
+// The file is replaced whole or not at all (tape_io::writeFileAtomically): a failure leaves
+// what was there before.
+bool Frontend::saveTape(const std::string& path, TapeFileFormat format) {
+    otherKey();
+    std::string why;
+    const std::string bytes =
+        tapeFile(allRows(engine_.tapeRows()), format, engine_.decimalSeparator());
+    if (tape_io::writeFileAtomically(path, bytes, why))
+        return true;
+    messageBox("Nie można zapisać pliku " + path + ": " + why, Buttons::Ok, Icon::Critical,
+               kProgramTitle);
+    return false;
+}
+
+bool Frontend::saveTapeAs() {
+    otherKey();
+    const auto chosen = surface_.chooseTapeExportFile();
+    return chosen && saveTape(chosen->path, chosen->format);
 }
 
 void Frontend::copyTapeRows(const std::vector<std::size_t>& rows) {

@@ -13,6 +13,8 @@
 #include "frontend/control.h"
 #include "frontend/layout.h"
 #include "frontend/presentation.h"
+#include "frontend/printout.h"
+#include "tape/tape_export.h"
 
 // What the Qt window and the Windows window share between a person and the engine: which key
 // does what, what the menus hold, where the focus goes, the text Ctrl+C copies, and what a
@@ -66,6 +68,14 @@ class Surface : public Dialogs {
     // The focus moved to the pane, or to a control of the keypad.
     virtual void focusTapePane() {}
     virtual void focusControl(Control /*control*/) {}
+
+    // The tape handed over. The printer chosen in the system's print dialog, and the pages
+    // drawn there as they are, line by line in a fixed-width face: false when the person left
+    // the dialog or the printing failed. A file and its format chosen in the system's save
+    // dialog, or nothing when the person left it. The date and time a printout is dated with.
+    virtual bool printTape(const std::vector<PrintPage>& /*pages*/) { return false; }
+    virtual std::optional<TapeFileChoice> chooseTapeExportFile() { return std::nullopt; }
+    virtual PrintTime now() const { return localPrintTime(); }
 };
 
 // Said after MS, M+ and M- with the memory's plain form, and after MC.
@@ -75,6 +85,11 @@ inline constexpr const char* kMemoryEmptyHeard = "Pamięć M pusta";
 inline constexpr const char* kGrandTotalClearedHeard = "Suma GT wyczyszczona";
 // Said after "Nowa sesja".
 inline constexpr const char* kNewSessionHeard = "Nowa sesja: taśma, pamięć i GT puste";
+
+// The text that "Kopiuj" copies for a row of the tape: its text, a tab and its number in its
+// plain form with the separator ("MS  7\t7", nothing after the tab for a row without a number),
+// so that a spreadsheet puts the numbers in a column of their own.
+std::string copiedRow(const TapeRow& row, std::string_view separator);
 
 // What Ctrl+C copies: the display's number without its sign position, its point written as the
 // system's decimal separator ("1350,06"), so that a spreadsheet reads it as a number.
@@ -158,10 +173,19 @@ class Frontend : private Dialogs {
     void copy();
     bool paste();  // false when the clipboard held no number
     // The tape on screen: a row's number put on the display (rows from 0), the rows emptied
-    // (the file is left alone), and rows copied, one a line, as they stand.
+    // (the file is left alone), and rows copied, one a line, as they stand (copiedRow()).
     bool recallTapeRow(std::size_t row) { return run(Command::RecallTapeRow, row); }
     void clearTapeRows() { run(Command::ClearTapeRows); }
     void copyTapeRows(const std::vector<std::size_t>& rows);
+    // The tape handed over: the pages of the rows given (none: all of them) dated `time`; the
+    // print dialog for the rows selected in the pane, or all; every row written to a file (a
+    // box naming the file and the reason when it could not be, and false), and the same after
+    // the save dialog chose the file.
+    std::vector<PrintPage> printPages(const std::vector<std::size_t>& rows,
+                                      const PrintTime& time) const;
+    bool printTape();
+    bool saveTape(const std::string& path, TapeFileFormat format);
+    bool saveTapeAs();
 
     Engine& engine() { return engine_; }
     // The rows of the tape on screen, for the window's list (Screen::tapeRows counts them).

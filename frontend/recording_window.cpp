@@ -50,6 +50,16 @@ std::optional<std::string> RecordingWindow::chooseTapeFile() {
     return fileAnswer;
 }
 
+bool RecordingWindow::printTape(const std::vector<PrintPage>& pages) {
+    printed.push_back(pages);
+    return true;
+}
+
+std::optional<TapeFileChoice> RecordingWindow::chooseTapeExportFile() {
+    ++dialogs;
+    return exportAnswer;
+}
+
 std::vector<std::string> RecordingWindow::disabledNames() const {
     std::vector<std::string> names;
     for (Control c : allControls()) {

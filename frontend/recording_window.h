@@ -47,6 +47,9 @@ class RecordingWindow : public Surface {
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     std::optional<std::string> chooseTapeFile() override;
+    bool printTape(const std::vector<PrintPage>& pages) override;
+    std::optional<TapeFileChoice> chooseTapeExportFile() override;
+    PrintTime now() const override { return fixedTime ? *fixedTime : localPrintTime(); }
 
     int checkValue(Control box) const { return rachomat::checkValue(shown, box); }
     bool isEnabled(Control control) const { return rachomat::isEnabled(shown, control); }
@@ -56,6 +59,8 @@ class RecordingWindow : public Surface {
     Answer yesNoAnswer = Answer::Yes;
     std::vector<Answer> nextAnswers;  // answers for the next Yes/No boxes, before yesNoAnswer
     std::optional<std::string> fileAnswer;
+    std::optional<TapeFileChoice> exportAnswer;  // what the save dialog returns
+    std::optional<PrintTime> fixedTime;          // the time printouts are dated (none: now)
     std::string clipboard;
 
     // What was rendered last, with its fields by name, and what else was seen.
@@ -63,9 +68,10 @@ class RecordingWindow : public Surface {
     const std::string& display = shown.display;
     const std::array<std::string, kPanelCount>& panels = shown.panels;
     const std::string& caption = shown.caption;
-    std::vector<RecordedBox> boxes;      // every box shown, in order
-    int dialogs = 0;                     // file dialogs shown
-    std::vector<std::string> announced;  // every announcement, in order
+    std::vector<RecordedBox> boxes;               // every box shown, in order
+    int dialogs = 0;                              // file dialogs shown
+    std::vector<std::vector<PrintPage>> printed;  // every printout, its pages
+    std::vector<std::string> announced;           // every announcement, in order
     int beeps = 0;
     std::optional<std::string> notice;  // the notice at the display, while it is up
     int renders = 0;

@@ -79,4 +79,34 @@ std::optional<std::string> QtWindow::chooseTapeFile() {
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
 }
 
+// The tape saved for another program: a file chosen in a save dialog that asks before
+// replacing one, as CSV or as text. The format is the name's extension where it gives one, and
+// otherwise the filter chosen, whose extension the name then gets.
+std::optional<TapeFileChoice> QtWindow::chooseTapeExportFile() {
+    installPolishTranslations();
+    const QString csv = QStringLiteral("CSV, arkusz kalkulacyjny (*.csv)");
+    const QString text = QStringLiteral("Tekst (*.txt)");
+    QFileDialog dialog(this);
+    dialog.setObjectName("ZapiszTasme");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setWindowTitle(QStringLiteral("Zapisz taśmę jako"));
+    dialog.setNameFilters({csv, text});
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        dialog.setDefaultSuffix(filter == text ? QStringLiteral("txt") : QStringLiteral("csv"));
+    });
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Szukaj w:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nazwa pliku:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Typ pliku:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Zapisz"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const std::string path = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
+    const TapeFileFormat chosen =
+        dialog.selectedNameFilter() == text ? TapeFileFormat::Text : TapeFileFormat::Csv;
+    return TapeFileChoice{path, tapeFileFormatOfName(path).value_or(chosen)};
+}
+
 }  // namespace rachomat

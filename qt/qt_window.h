@@ -20,6 +20,7 @@
 class QKeyEvent;
 class QListView;
 class QMenu;
+class QPrinter;
 class QStatusBar;
 
 namespace rachomat {
@@ -93,6 +94,13 @@ class QtWindow : public QWidget, public Surface {
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     std::optional<std::string> chooseTapeFile() override;
+    // The tape handed over (qt_print.cpp, qt_dialogs.cpp): the print dialog, then the pages
+    // drawn on the printer chosen; the save dialog with CSV and TXT.
+    bool printTape(const std::vector<PrintPage>& pages) override;
+    std::optional<TapeFileChoice> chooseTapeExportFile() override;
+    // The pages drawn on a printer set up already (a PDF file in tests): false when it could not
+    // be printed on.
+    static bool printPages(QPrinter& printer, const std::vector<PrintPage>& pages);
 
     // The tape pane ("Taśma"): shown or hidden as the front end says, and kept so in the
     // settings for the next run; its rows, current row and focus as the front end asks.

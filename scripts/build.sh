@@ -16,13 +16,14 @@ packages=(cmake make g++ qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libf
 # it with the screen reader Orca in Polish (speech-dispatcher with espeak-ng, sound to libao's null
 # device, the window manager openbox, the Polish locale made with localedef), and
 # builds the Debian package and checks it (dpkg-shlibdeps and file for its dependencies,
-# lintian, man to render the manual pages), and watches the tape's syncs to the disk (strace).
+# lintian, man to render the manual pages), watches the tape's syncs to the disk (strace), reads
+# a printed tape back from its PDF (pdftotext) and opens a saved tape's CSV in LibreOffice Calc.
 if [ "${1:-}" = test ]; then
     packages+=(clang libclang-rt-14-dev desktop-file-utils appstream
                xvfb xdotool dbus-daemon dbus-bin at-spi2-core python3-gi gir1.2-atspi-2.0
                orca python3-speechd speech-dispatcher speech-dispatcher-espeak-ng
                speech-dispatcher-audio-plugins libao4 espeak-ng openbox locales
-               dpkg-dev file lintian man-db strace)
+               dpkg-dev file lintian man-db strace poppler-utils libreoffice-calc-nogui)
 fi
 bash scripts/install-missing.sh "${packages[@]}"
 

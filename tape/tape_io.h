@@ -25,6 +25,12 @@ bool movedSinceOpened(int fd, const std::string& path);
 // the bytes are not all written.
 bool writeWhole(int fd, const std::string& bytes, std::string& why);
 
+// Replaces the file at `path` (or makes it) with `bytes`, never leaving a part of them there: the
+// bytes go to a new file beside it, which is synced to the disk and then renamed over the path.
+// On a failure the new file is removed and whatever was at the path before stays as it was.
+// Returns false with `why` set.
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& why);
+
 // Tape files hold one encoding whatever the system: Windows-1250. Every text the calculator
 // writes is representable there; anything else becomes "?".
 std::string toWindows1250(const std::string& utf8);

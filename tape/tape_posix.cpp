@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -147,6 +148,79 @@ bool writeWhole(int fd, const std::string& bytes, std::string& why) {
             [[maybe_unused]] const int ignored = ::ftruncate(fd, before.st_size);
             return false;
         }
+    }
+    return true;
+}
+
+namespace {
+
+// The folder a path is in, for syncing the rename into it.
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+}  // namespace
+
+// The new file is made beside the target, so the rename stays within one file system and is
+// atomic: a reader sees the old file or the new one whole, also after a power cut, since the
+// bytes are synced before the rename and the rename is synced with its folder.
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& why) {
+    static std::atomic<unsigned> made{0};
+    std::string temporary;
+    int fd = -1;
+    do {
+        temporary = path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(made++);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EEXIST);
+    if (fd < 0) {
+        why = reason();
+        return false;
+    }
+    // A file replaced keeps who may read it.
+    struct stat before {};
+    if (::stat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode))
+        ::fchmod(fd, before.st_mode & 07777);
+    bool written = writeAll(fd, bytes);
+    if (written) {
+        int synced = ::fsync(fd);
+        while (synced != 0 && errno == EINTR) synced = ::fsync(fd);
+        written = synced == 0;
+    }
+    const int error = errno;
+    if (::close(fd) != 0 && written)
+        written = false;
+    else
+        errno = error;
+    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        why = reason();
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The rename on the disk too; a file system that cannot sync a folder has it there anyway
+    // once the folder is written, and the file itself is whole either way.
+    const int folder = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
     }
     return true;
 }

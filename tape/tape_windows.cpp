@@ -110,4 +110,45 @@ bool writeWhole(int fd, const std::string& bytes, std::string& why) {
     return true;
 }
 
+// The new file is made beside the target, so that the move replacing it stays within one volume
+// and is atomic; it is flushed before the move, and the move is written through.
+bool writeFileAtomically(const std::string& path, const std::string& bytes, std::string& why) {
+    static unsigned made = 0;
+    std::wstring temporary;
+    HANDLE h = INVALID_HANDLE_VALUE;
+    do {
+        temporary = wide(path + ".~" + std::to_string(GetCurrentProcessId()) + "-" +
+                         std::to_string(made++));
+        h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                        FILE_ATTRIBUTE_NORMAL, nullptr);
+    } while (h == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS);
+    if (h == INVALID_HANDLE_VALUE) {
+        why = systemMessage(GetLastError());
+        return false;
+    }
+    DWORD error = ERROR_SUCCESS;
+    std::size_t done = 0;
+    while (error == ERROR_SUCCESS && done < bytes.size()) {
+        DWORD n = 0;
+        if (!WriteFile(h, bytes.data() + done, static_cast<DWORD>(bytes.size() - done), &n,
+                       nullptr))
+            error = GetLastError();
+        else if (n == 0)
+            error = ERROR_WRITE_FAULT;
+        done += n;
+    }
+    if (error == ERROR_SUCCESS && !FlushFileBuffers(h))
+        error = GetLastError();
+    CloseHandle(h);
+    if (error == ERROR_SUCCESS && !MoveFileExW(temporary.c_str(), wide(path).c_str(),
+                                               MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        error = GetLastError();
+    if (error != ERROR_SUCCESS) {
+        why = systemMessage(error);
+        DeleteFileW(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace rachomat::tape_io

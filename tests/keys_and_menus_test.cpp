@@ -88,11 +88,17 @@ TEST(Menus, ItemsWithTheirKeysAsThingsStand) {
     window.insert(window.end(), places.begin(), places.end());
     window.insert(window.end(), rounding.begin(), rounding.end());
     window.insert(window.end(), vatRates.begin(), vatRates.end());
+    const std::vector<std::string> handOver{"Drukuj taśmę…\tCtrl+Shift+P",
+                                            "Zapisz taśmę jako…\tCtrl+Shift+S"};
     const std::vector<std::string> session{"Nowa sesja", "Pamiętaj sesję"};
+    window.push_back("-");
+    window.insert(window.end(), handOver.begin(), handOver.end());
     window.push_back("-");
     window.insert(window.end(), session.begin(), session.end());
     EXPECT_EQ(textsOf(s.front.menu(kWindowMenu)), window);
-    std::vector<std::string> pane{"Kopiuj\tCtrl+C", "Wyczyść taśmę", "-"};
+    std::vector<std::string> pane{"Kopiuj\tCtrl+C", "Wyczyść taśmę"};
+    pane.insert(pane.end(), handOver.begin(), handOver.end());
+    pane.push_back("-");
     pane.insert(pane.end(), session.begin(), session.end());
     EXPECT_EQ(textsOf(s.front.menu(kTapePaneMenu)), pane);
     std::vector<std::string> system{"Pokaż taśmę\tCtrl+T", "-"};
@@ -225,7 +231,7 @@ TEST(Menus, ChosenItemsDoTheirActions) {
     s.press("* 2 = + 1 =");
     s.window.selectedRows = {2, 1};  // after "MS  7"
     EXPECT_TRUE(s.front.perform(actionOf(WindowAction::CopyTapeRows)));
-    EXPECT_EQ(s.window.clipboard, " 7 *  2 =  14\n 14 +  1 =  15\n");
+    EXPECT_EQ(s.window.clipboard, " 7 *  2 =  14\t14\n 14 +  1 =  15\t15\n");
     EXPECT_TRUE(s.front.perform(actionOf(Command::ClearTapeRows)));
     EXPECT_EQ(s.window.shown.tapeRows, 0u);
     EXPECT_EQ(s.window.display, " 15");
@@ -267,10 +273,10 @@ TEST(Pane, EnterRecallsTheCurrentRowAndCtrlCCopiesTheSelection) {
     EXPECT_EQ(s.window.display, " 6");
     s.window.selectedRows = {1};
     EXPECT_TRUE(s.front.key(ctrl('C')));
-    EXPECT_EQ(s.window.clipboard, " 4 *  5 =  20\n");
+    EXPECT_EQ(s.window.clipboard, " 4 *  5 =  20\t20\n");
     s.window.selectedRows = {0};
     EXPECT_TRUE(s.front.key(named(kInsert, true)));
-    EXPECT_EQ(s.window.clipboard, " 2 *  3 =  6\n");
+    EXPECT_EQ(s.window.clipboard, " 2 *  3 =  6\t6\n");
     // The calculator's own keys work in the pane as anywhere.
     KeyStroke nine;
     nine.typed = '9';

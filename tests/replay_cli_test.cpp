@@ -72,6 +72,24 @@ TEST(ReplayCommand, AnyOtherArgumentIsAnError) {
     EXPECT_EQ(runTool({"--help", "--version"}).status, 2);
 }
 
+// --now dates the printout; any other value than a date and time is an error, as is --now
+// without one.
+TEST(ReplayCommand, NowDatesThePrintout) {
+    const ToolRun run = runTool({"--now", "2027-01-02 03:04"}, "print-pages\n");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.out.starts_with(R"({"control":"print-pages","pages":[["Rachomat — taśma)"));
+    EXPECT_NE(run.out.find(" 02.01.2027 03:04\",\"Miejsca"), std::string::npos) << run.out;
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"--now"},
+                                                 {"--now", "2027-01-02"},
+                                                 {"--now", "jutro"},
+                                                 {"--now", "2027-01-02 03:04", "x"}}) {
+        const ToolRun bad = runTool(args, "print-pages\n");
+        EXPECT_EQ(bad.status, 2) << args.size();
+        EXPECT_EQ(bad.out, "");
+        EXPECT_NE(bad.err.find("rachomat-replay: "), std::string::npos);
+    }
+}
+
 TEST(ReplayCommand, ScriptOnStandardInputAsBefore) {
     const ToolRun run = runTool({}, "przycisk7\nprzycisk2\n");
     EXPECT_EQ(run.status, 0);
@@ -135,10 +153,10 @@ TEST(ReplayDocuments, JsonKeysAreTheOnesWritten) {
 }
 
 TEST(ReplayDocuments, ScriptItemsAreTheOnesRead) {
-    const std::string items[] = {"separator C", "answer yes", "answer no",    "file PATH",
-                                 "file cancel", "backspace",  "delete",       "copy",
-                                 "paste TEXT",  "decimals F", "rounding 5/4", "vat-rate 23",
-                                 "new-session", "remember-session"};
+    const std::string items[] = {"separator C", "answer yes",       "answer no",    "file PATH",
+                                 "file cancel", "backspace",        "delete",       "copy",
+                                 "paste TEXT",  "decimals F",       "rounding 5/4", "vat-rate 23",
+                                 "new-session", "remember-session", "print-pages",  "export PATH"};
     const std::string help = replayUsage();
     const std::string readme =
         plain(between(sourceFile("README.md"), "| line | meaning |", "\n\n"));
@@ -157,6 +175,15 @@ TEST(ReplayDocuments, ScriptItemsAreTheOnesRead) {
         EXPECT_EQ(runReplay(in, out, err), 0) << item;
         EXPECT_EQ(err.str(), "") << item;
     }
+}
+
+// The options are the ones read, in --help, the README and the manual page.
+TEST(ReplayDocuments, NowOptionIsDocumented) {
+    const std::string option = "--now \"YYYY-MM-DD HH:MM\"";
+    EXPECT_NE(replayUsage().find(option), std::string::npos);
+    EXPECT_NE(plain(sourceFile("README.md")).find(option), std::string::npos);
+    const std::string manual = plain(sourceFile("docs/man/rachomat-replay.1.in"));
+    EXPECT_NE(between(manual, ".SH OPTIONS", ".SH EXIT STATUS").find("--now"), std::string::npos);
 }
 
 // The line after a copy has one key more, the text copied; the documents name it too.

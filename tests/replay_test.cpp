@@ -104,7 +104,7 @@ TEST(Replay, UnknownLineIsAnErrorWithItsNumber) {
 TEST(Replay, MalformedItemsAreErrors) {
     for (const char* script :
          {"answer maybe\n", "separator\n", "file\n", "Przycisk7\n", "Backspace\n", "Delete\n",
-          "delete all\n", "copy all\n", "pastex\n"}) {
+          "delete all\n", "copy all\n", "pastex\n", "export\n", "export \n", "print-pages now\n"}) {
         const ReplayResult run = replay(script);
         EXPECT_EQ(run.status, 2) << script;
         EXPECT_NE(run.err.find("line 1"), std::string::npos) << script;
@@ -304,6 +304,49 @@ TEST(Replay, JsonEscapesLineBreaksAndKeepsUtf8) {
     EXPECT_NE(out[0].find("łańcuchowe"), std::string::npos);
 }
 
+// print-pages: the pages of all rows as one line, each page's lines in order, dated by --now.
+TEST(Replay, PrintPagesDatedByTheOption) {
+    std::istringstream in("print-pages\nprzycisk2\ndodaj\nprzycisk3\nrownasie\nprint-pages\n");
+    std::ostringstream out, err;
+    ReplayOptions options;
+    options.now = PrintTime{2026, 12, 13, 9, 15};
+    ASSERT_EQ(runReplay(in, out, err, options), 0);
+    const auto printed = lines(out.str());
+    ASSERT_EQ(printed.size(), 6u);
+    const std::string header =
+        R"({"control":"print-pages","pages":[["Rachomat — taśma)" + std::string(48, ' ') +
+        R"(13.12.2026 09:15","Miejsca po przecinku: F, zaokrąglanie 5/4, stawka VAT 23%)" +
+        std::string(11, ' ') + R"(strona 1 z 1","  Lp.  Wiersz)" + std::string(61, ' ') +
+        R"(Liczba",")" + std::string(80, '-') + "\"";
+    EXPECT_EQ(printed[0], header + "]]}");
+    EXPECT_EQ(printed[5], header + R"(,"    1   2 +  3 =  5)" + std::string(60, ' ') + "5\"]]}");
+}
+
+// export: every row as CSV to the path, a line like a key's; a file that cannot be written
+// gives its box in that line.
+TEST(Replay, ExportWritesTheCsvOrShowsWhyNot) {
+    test::TempDir dir;
+    const std::string path = dir.file("taśma.csv");
+    const std::string missing = dir.file("brak/t.csv");
+    const auto out = lines(replay("separator ,\nprzycisk2\nprzecinek\nprzycisk5\nmnoz\n"
+                                  "przycisk2\nrownasie\nexport " +
+                                  path + "\nexport " + missing + "\n")
+                               .out);
+    ASSERT_EQ(out.size(), 8u);
+    EXPECT_TRUE(out[6].starts_with(R"({"control":"export","ignored":false,"display":" 5",)"))
+        << out[6];
+    EXPECT_NE(out[6].find(R"("boxes":[],"dialogs":0,)"), std::string::npos) << out[6];
+    EXPECT_EQ(test::bytesOf(path), "\xEF\xBB\xBFLp.;Wiersz;Liczba\r\n1;\" 2.5 *  2 =  5\";5\r\n");
+    // The path as JSON writes it: a Windows path's backslashes doubled.
+    const std::string inJson = std::regex_replace(missing, std::regex(R"(\\)"), R"(\\)");
+    EXPECT_NE(out[7].find(R"("boxes":[{"text":"Nie można zapisać pliku )" + inJson + ": "),
+              std::string::npos)
+        << out[7];
+    EXPECT_NE(out[7].find(R"(","title":"Rachomat","buttons":"ok","icon":"critical")"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(test::pathOf(dir.file("brak"))));
+}
+
 #ifndef _WIN32
 TEST(Replay, NamedPipeWithoutReaderGivesTheOpenFailureBox) {
     const std::string fifo = (std::filesystem::temp_directory_path() /
@@ -362,7 +405,8 @@ INSTANTIATE_TEST_SUITE_P(Everyday, DeskCalculationsReplayed, testing::ValuesIn(t
 // A script run, stopped, and the next one run on the same session, as the windows keep theirs.
 TEST(Replay, SessionGoesOnInTheNextRun) {
     test::TempDir dir;
-    const ReplayOptions options{dir.file("state/session.txt")};
+    ReplayOptions options;
+    options.session = dir.file("state/session.txt");
     ASSERT_EQ(replay("przycisk2\ndodaj\nprzycisk3\nrownasie\nmemory-store\n", options).status, 0);
     const auto next = lines(replay("tape-rows\nrecall 1\nmemory-recall\nnew-session\ntape-rows\n"
                                    "remember-session\n",
@@ -383,7 +427,8 @@ TEST(Replay, SessionGoesOnInTheNextRun) {
 
 TEST(Replay, UnreadableSessionIsSetAsideAndTheRunStartsEmpty) {
     test::TempDir dir;
-    const ReplayOptions options{dir.file("session.txt")};
+    ReplayOptions options;
+    options.session = dir.file("session.txt");
     std::ofstream(test::pathOf(options.session), std::ios::binary)
         << "rachomat-session 7\nrow 1E0 x\n";
     const auto out = lines(replay("tape-rows\nprzycisk1\n", options).out);

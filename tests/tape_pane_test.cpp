@@ -4,10 +4,14 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPrinter>
+#include <QProcess>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "frontend/layout.h"
@@ -203,7 +207,7 @@ class TapePaneTest : public QObject {
         QCOMPARE(pane()->selectionMode(), QAbstractItemView::ExtendedSelection);
         QTest::keyClick(pane(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral(" 12 *  3 =  36\n 5 *  4 =  20\n"));
+                 QStringLiteral(" 12 *  3 =  36\t36\n 5 *  4 =  20\t20\n"));
         // Outside the pane, Ctrl+C copies the number as ever.
         display()->setFocus();
         ctrl(Qt::Key_C);
@@ -214,11 +218,13 @@ class TapePaneTest : public QObject {
         ctrl(Qt::Key_T);
         addTwoProducts();
         std::unique_ptr<QMenu> menu(window->tapePaneContextMenu());
-        QCOMPARE(menuTexts(menu.get()), (QStringList{"Kopiuj\tCtrl+C", "Wyczyść taśmę", "-",
-                                                     "Nowa sesja", "Pamiętaj sesję"}));
+        QCOMPARE(
+            menuTexts(menu.get()),
+            (QStringList{"Kopiuj\tCtrl+C", "Wyczyść taśmę", "Drukuj taśmę…\tCtrl+Shift+P",
+                         "Zapisz taśmę jako…\tCtrl+Shift+S", "-", "Nowa sesja", "Pamiętaj sesję"}));
         pane()->selectionModel()->select(pane()->model()->index(1, 0), QItemSelectionModel::Select);
         trigger(menu.get(), QStringLiteral("Kopiuj\tCtrl+C"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("M+  36 =  36\n"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("M+  36 =  36\t36\n"));
         trigger(menu.get(), QStringLiteral("Wyczyść taśmę"));
         QCOMPARE(rows(), QStringList());
         QCOMPARE(display()->text(), QStringLiteral(" 20"));
@@ -229,13 +235,27 @@ class TapePaneTest : public QObject {
 
     void theWindowsMenuTogglesThePaneAndRunsTheMemory() {
         std::unique_ptr<QMenu> menu(window->windowContextMenu());
-        QCOMPARE(menuTexts(menu.get()),
-                 (QStringList{"Pokaż taśmę\tCtrl+T", "-", "Zapamiętaj liczbę (MS)\tCtrl+M",
-                              "Dodaj do pamięci (M+)\tCtrl+P", "Odejmij od pamięci (M-)\tCtrl+Q",
-                              "Przywołaj pamięć (MR)\tCtrl+R", "Wyczyść pamięć (MC)\tCtrl+L", "-",
-                              "Wyczyść GT", "+VAT (brutto)\tCtrl+B", "\u2212VAT (netto)\tCtrl+N",
-                              "-", "Miejsca po przecinku", "Zaokrąglanie", "Stawka VAT", "-",
-                              "Nowa sesja", "Pamiętaj sesję"}));
+        QCOMPARE(menuTexts(menu.get()), (QStringList{"Pokaż taśmę\tCtrl+T",
+                                                     "-",
+                                                     "Zapamiętaj liczbę (MS)\tCtrl+M",
+                                                     "Dodaj do pamięci (M+)\tCtrl+P",
+                                                     "Odejmij od pamięci (M-)\tCtrl+Q",
+                                                     "Przywołaj pamięć (MR)\tCtrl+R",
+                                                     "Wyczyść pamięć (MC)\tCtrl+L",
+                                                     "-",
+                                                     "Wyczyść GT",
+                                                     "+VAT (brutto)\tCtrl+B",
+                                                     "\u2212VAT (netto)\tCtrl+N",
+                                                     "-",
+                                                     "Miejsca po przecinku",
+                                                     "Zaokrąglanie",
+                                                     "Stawka VAT",
+                                                     "-",
+                                                     "Drukuj taśmę…\tCtrl+Shift+P",
+                                                     "Zapisz taśmę jako…\tCtrl+Shift+S",
+                                                     "-",
+                                                     "Nowa sesja",
+                                                     "Pamiętaj sesję"}));
         trigger(menu.get(), QStringLiteral("Pokaż taśmę\tCtrl+T"));
         QVERIFY(pane()->isVisible());
         type("9");
@@ -396,6 +416,88 @@ class TapePaneTest : public QObject {
         ctrl(Qt::Key_T);
         QVERIFY(!pane()->isVisible());
         QVERIFY(window->widget(Control::wyswietlacz)->hasFocus());
+    }
+
+    // The pages the front end made, drawn on a PDF printer as the print dialog's choice of a
+    // file would have it, and read back as text: the header and the rows in their columns.
+    void printedPagesReadBackFromThePdf() {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is not installed");
+        addTwoProducts();
+        const std::vector<PrintPage> pages =
+            window->frontend().printPages({}, PrintTime{2026, 12, 13, 9, 15});
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("taśma.pdf"));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        // Two pages: the second starts with its own header.
+        std::vector<PrintPage> two = pages;
+        two.push_back(pages[0]);
+        two[1][1] = "strona 2 z 2";
+        QVERIFY(QtWindow::printPages(printer, two));
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {"-layout", pdf, "-"});
+        QVERIFY2(text.waitForFinished(60000), "pdftotext did not run");
+        QCOMPARE(text.exitCode(), 0);
+        const QStringList read = QString::fromUtf8(text.readAllStandardOutput()).split(QChar('\f'));
+        QCOMPARE(read.size(), 3);  // each page ends with a form feed
+        const QStringList first = read[0].split('\n');
+        // pdftotext keeps the columns with blanks of its own: compared without them.
+        const auto squeezed = [](const QString& line) { return line.simplified(); };
+        QCOMPARE(squeezed(first[0]), QStringLiteral("Rachomat — taśma 13.12.2026 09:15"));
+        QCOMPARE(squeezed(first[1]), QStringLiteral("Miejsca po przecinku: F, zaokrąglanie 5/4, "
+                                                    "stawka VAT 23% strona 1 z 1"));
+        QCOMPARE(squeezed(first[2]), QStringLiteral("Lp. Wiersz Liczba"));
+        QCOMPARE(squeezed(first[4]), QStringLiteral("1 12 * 3 = 36 36"));
+        QCOMPARE(squeezed(first[5]), QStringLiteral("2 M+ 36 = 36 36"));
+        QCOMPARE(squeezed(first[7]), QStringLiteral("4 M+ 20 = 56 56"));
+        // The numbers' last digits stand one above another, at the right of the rows.
+        QCOMPARE(first[4].lastIndexOf(QStringLiteral("36")),
+                 first[7].lastIndexOf(QStringLiteral("56")));
+        QVERIFY(first[4].lastIndexOf(QStringLiteral("36")) > first[4].indexOf(QStringLiteral("=")));
+        QVERIFY(read[1].contains(QStringLiteral("strona 2 z 2")));
+        QVERIFY(read[1].contains(QStringLiteral("Rachomat — taśma")));
+    }
+
+    // "Zapisz taśmę jako…" from the pane's menu: the save dialog with CSV and TXT, and the file
+    // in the format its name asks for; a name without one gets the filter's.
+    void saveTapeAsWritesTheFileChosen() {
+        ctrl(Qt::Key_T);
+        addTwoProducts();
+        QTemporaryDir dir;
+        rachomat::test::AutoAnswer answer;
+        const std::pair<QString, QByteArray> cases[] = {
+            {dir.filePath(QStringLiteral("taśma.csv")),
+             "\xEF\xBB\xBFLp.;Wiersz;Liczba\r\n1;\" 12 *  3 =  36\";36\r\n"},
+            {dir.filePath(QStringLiteral("bez rozszerzenia")),
+             "\xEF\xBB\xBFLp.;Wiersz;Liczba\r\n1;\" 12 *  3 =  36\";36\r\n"},
+            {dir.filePath(QStringLiteral("taśma.txt")), " 12 *  3 =  36\r\nM+  36 =  36\r\n"},
+        };
+        for (const auto& [path, start] : cases) {
+            answer.file = path;
+            std::unique_ptr<QMenu> menu(window->tapePaneContextMenu());
+            trigger(menu.get(), QStringLiteral("Zapisz taśmę jako…\tCtrl+Shift+S"));
+            QCOMPARE(answer.lastDialog.objectName, QStringLiteral("ZapiszTasme"));
+            QCOMPARE(answer.lastDialog.acceptMode, QFileDialog::AcceptSave);
+            QVERIFY(answer.lastDialog.asksBeforeOverwriting);
+            QCOMPARE(answer.lastDialog.nameFilters,
+                     (QStringList{"CSV, arkusz kalkulacyjny (*.csv)", "Tekst (*.txt)"}));
+            const QString written = path.endsWith(QStringLiteral("rozszerzenia"))
+                                        ? path + QStringLiteral(".csv")
+                                        : path;
+            QFile file(written);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
+            QVERIFY2(file.readAll().startsWith(start), qPrintable(written));
+        }
+        QVERIFY(answer.boxes.empty());
+        // Ctrl+Shift+S anywhere in the window opens the same dialog; left, nothing is written.
+        answer.file.reset();
+        const int dialogs = answer.dialogs;
+        display()->setFocus();
+        QTest::keyClick(display(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(answer.dialogs, dialogs + 1);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 3);
     }
 };
 

@@ -9,9 +9,11 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/inspection.h"
+#include "tape/tape_io.h"
 #include "tests/tape_fixture.h"
 
 namespace rachomat::test {
@@ -69,6 +71,61 @@ TEST(TapeFaults, ReadOnlyFolderRefusedToAnOrdinaryUser) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused as expected, 3: could not drop root";
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// The tape saved into a folder an ordinary user may not write to: the box says why, and the
+// file there before is left as it was, with nothing beside it.
+TEST(SaveTapeFaults, ReadOnlyFolderLeavesTheOldFileAlone) {
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to become an ordinary user";
+    TempDir dir;
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::others_exec,
+                                 std::filesystem::perm_options::add);
+    std::filesystem::create_directory(dir.path() / "ro");
+    const std::string path = dir.file("ro/taśma.csv");
+    std::ofstream(pathOf(path), std::ios::binary) << "old";
+    chmod((dir.path() / "ro").c_str(), 0555);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0)
+            _exit(3);
+        Session s;
+        s.press("2 + 3 =");
+        const bool refused =
+            !s.front.saveTape(path, TapeFileFormat::Csv) && s.window.boxes.size() == 1 &&
+            s.window.boxes[0].text == "Nie można zapisać pliku " + path + ": Permission denied" &&
+            s.window.boxes[0].icon == Icon::Critical;
+        _exit(refused ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: not refused as expected, 3: could not drop root";
+    EXPECT_EQ(bytesOf(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "ro"), {}), 1);
+}
+
+// A write that stops part-way (at the file size limit): the part written goes, and the file
+// there before stays whole.
+TEST(SaveTapeFaults, WriteCutShortLeavesTheOldFileAlone) {
+    TempDir dir;
+    const std::string path = dir.file("t.csv");
+    std::ofstream(pathOf(path), std::ios::binary) << "old";
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old;
+    limit.rlim_cur = 100;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string why;
+    const bool written = tape_io::writeFileAtomically(path, std::string(1000, 'x'), why);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(why, "File too large");
+    EXPECT_EQ(bytesOf(path), "old");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(TapeFaults, FullDeviceReportsTheLineNotWritten) {

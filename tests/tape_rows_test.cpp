@@ -72,11 +72,19 @@ TEST(TapeRows, RecallAndClear) {
     EXPECT_EQ(s.window.shown.tapeRows, 0u);
 }
 
-TEST(TapeRows, CopiedOneALine) {
-    Session s;
-    s.press("2 + 3 = * 2 =");
-    s.front.copyTapeRows({0, 1});
-    EXPECT_EQ(s.window.clipboard, " 2 +  3 =  5\n 5 *  2 =  10\n");
+// Each row copied as its text, a tab and its number with the system's separator (nothing after
+// the tab without one), in the order the rows stand, one a line.
+TEST(TapeRows, CopiedOneALineWithTheirNumbersAfterATab) {
+    const std::pair<const char*, const char*> cases[] = {
+        {".", " 2.5 *  3 =  7.5\t7.5\nMC\t\n 7.5 *  2 =  15\t15\n"},
+        {",", " 2.5 *  3 =  7.5\t7,5\nMC\t\n 7.5 *  2 =  15\t15\n"},
+    };
+    for (const auto& [separator, copied] : cases) {
+        Session s(separator);
+        s.press("2.5 * 3 = MC * 2 =");
+        s.front.copyTapeRows({2, 0, 1});
+        EXPECT_EQ(s.window.clipboard, copied) << separator;
+    }
 }
 
 }  // namespace

@@ -818,5 +818,33 @@ TEST_F(TapePaneOfTheRealWindow, RowsOnTheFileAndInThePane) {
     strikeAndCompare("^T");
 }
 
+// "Zapisz taśmę jako…" (Ctrl+Shift+S): the system's save dialog, a name typed in it, and the
+// file in the format the name asks for; a name without an extension gets the CSV's.
+TEST_F(TapePaneOfTheRealWindow, SaveTapeAsThroughTheSystemsDialog) {
+    ASSERT_NE(program.main, nullptr);
+    ASSERT_TRUE(program.toFront());
+    strikeAndCompare("2 . 5 * 3 = ^L");
+    const std::vector<TapeRow> rows = allRows(expected.front.tapeRows());
+    const std::string separator = expected.front.engine().decimalSeparator();
+    const std::pair<std::string, std::string> cases[] = {
+        {dir.file("zapis.csv"), tapeCsv(rows, separator)},
+        {dir.file("zapis.txt"), tapeText(rows)},
+        {dir.file("bez"), tapeCsv(rows, separator)},
+    };
+    for (const auto& [name, bytes] : cases) {
+        ASSERT_TRUE(program.toFront());
+        strike('S', {VK_CONTROL, VK_SHIFT});
+        HWND shown = nullptr;
+        ASSERT_TRUE(waitFor([&] { return (shown = program.dialog()) != nullptr; }))
+            << "no save dialog";
+        EXPECT_EQ(textOf(shown), "Zapisz taśmę jako");
+        typeFileName(shown, name);
+        ASSERT_TRUE(waitFor([&] { return !IsWindow(shown) || !IsWindowVisible(shown); }));
+        const std::string written = name.ends_with("bez") ? name + ".csv" : name;
+        EXPECT_TRUE(waitFor([&] { return bytesOf(written) == bytes; })) << written;
+    }
+    compare("the tape saved");
+}
+
 }  // namespace
 }  // namespace rachomat::test

@@ -14,6 +14,7 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 #include <oleacc.h>
+#include <winspool.h>
 
 #include <algorithm>
 #include <array>
@@ -29,6 +30,7 @@
 #include "system/windows_text.h"
 #include "tests/fake_uia.h"
 #include "tests/session.h"
+#include "tests/temp_dir.h"
 #include "tests/win32_compare.h"
 #include "win32/announcer.h"
 #include "win32/clipboard.h"
@@ -614,11 +616,15 @@ TEST(Win32TapePane, ContextMenusHaveTheirItems) {
     const std::vector<std::string> texts = menuTexts(menu);
     DestroyMenu(menu);
     EXPECT_EQ(texts, expectedTexts(calculators.expected.front.menu(kWindowMenu)));
-    ASSERT_EQ(texts.size(), 15u);
+    ASSERT_EQ(texts.size(), 18u);
     EXPECT_EQ(texts[0], "Pokaż taśmę\tCtrl+T");
     EXPECT_EQ(texts[1], "");
+    EXPECT_EQ(texts[16], "Drukuj taśmę…\tCtrl+Shift+P");
+    EXPECT_EQ(texts[17], "Zapisz taśmę jako…\tCtrl+Shift+S");
     menu = calculators.window.makeContextMenu(calculators.window.tapePane());
-    EXPECT_EQ(menuTexts(menu), (std::vector<std::string>{"Kopiuj\tCtrl+C", "Wyczyść taśmę"}));
+    EXPECT_EQ(menuTexts(menu), (std::vector<std::string>{"Kopiuj\tCtrl+C", "Wyczyść taśmę",
+                                                         "Drukuj taśmę…\tCtrl+Shift+P",
+                                                         "Zapisz taśmę jako…\tCtrl+Shift+S"}));
     DestroyMenu(menu);
 
     // Its first item, chosen, shows the pane; then the menu offers to hide it.
@@ -723,7 +729,7 @@ TEST(Win32TapePane, RowsRecalledCopiedAndCleared) {
         const Modifiers ctrl(true, false);
         EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, 'C'));
     }
-    EXPECT_EQ(clipboardUnicodeText(nullptr), " 12 *  3 =  36\n 5 *  4 =  20\n");
+    EXPECT_EQ(clipboardUnicodeText(nullptr), " 12 *  3 =  36\t36\n 5 *  4 =  20\t20\n");
     // Esc in the pane takes the focus back to the keypad and clears nothing; F6 goes back.
     EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_ESCAPE));
     EXPECT_NE(GetFocus(), list);
@@ -1220,6 +1226,91 @@ TEST(Win32Totals, GrandTotalIndicatorVatKeysAndRate) {
         Win32Window next(GetModuleHandleW(nullptr), [](HWND, const std::string&) {});
         EXPECT_EQ(next.frontend().screen().vatRate, VatRate::Percent8);
     }
+}
+
+// The texts an enhanced metafile recorded, in order, with where each was drawn.
+struct DrawnText {
+    std::string text;
+    POINTL at;
+};
+
+std::vector<DrawnText> textsOf(HENHMETAFILE metafile) {
+    std::vector<DrawnText> texts;
+    EnumEnhMetaFile(
+        nullptr, metafile,
+        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM l) -> int {
+            if (record->iType == EMR_EXTTEXTOUTW) {
+                const auto* out = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+                const auto* chars = reinterpret_cast<const wchar_t*>(
+                    reinterpret_cast<const BYTE*>(record) + out->emrtext.offString);
+                reinterpret_cast<std::vector<DrawnText>*>(l)->push_back(
+                    {narrow(std::wstring(chars, out->emrtext.nChars)), out->emrtext.ptlReference});
+            }
+            return 1;
+        },
+        &texts, nullptr);
+    return texts;
+}
+
+// The printout's pages as the window draws them on a printer. Wine has no printer here (its
+// printers come from CUPS, and its PostScript driver makes no device context without one), so
+// a page is drawn on an enhanced metafile of the screen's size, which records every text drawn:
+// each line of the page, in order, one under another, all inside the page.
+TEST(Win32Print, EachLineOfAPageDrawnInAFaceThatFitsThePage) {
+    Session s;
+    s.press("2.5 * 3 = MC 1234 / 4 =");
+    const std::vector<PrintPage> pages = s.front.printPages({}, {2026, 12, 13, 9, 15});
+    ASSERT_EQ(pages.size(), 1u);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateEnhMetaFileW(screen, nullptr, nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    Win32Window::drawPrintPage(dc, pages[0]);
+    HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+    const std::vector<DrawnText> drawn = textsOf(metafile);
+    DeleteEnhMetaFile(metafile);
+    std::vector<std::string> texts;
+    for (const DrawnText& d : drawn) texts.push_back(d.text);
+    EXPECT_EQ(texts, pages[0]);
+    for (std::size_t i = 1; i < drawn.size(); ++i) {
+        EXPECT_EQ(drawn[i].at.x, 0);
+        EXPECT_GT(drawn[i].at.y, drawn[i - 1].at.y);
+    }
+
+    // The face: a page's characters across and its lines down fit the page.
+    int lineHeight = 0;
+    HFONT face = Win32Window::printFace(screen, lineHeight);
+    const HGDIOBJ before = SelectObject(screen, face);
+    SIZE across{};
+    const std::wstring widest(kPrintLineWidth, L'0');
+    GetTextExtentPoint32W(screen, widest.c_str(), static_cast<int>(widest.size()), &across);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(screen, &metrics);
+    SelectObject(screen, before);
+    DeleteObject(face);
+    EXPECT_LE(across.cx, GetDeviceCaps(screen, HORZRES));
+    EXPECT_GT(across.cx, GetDeviceCaps(screen, HORZRES) / 2);  // not needlessly small
+    EXPECT_LE(metrics.tmHeight, lineHeight);
+    EXPECT_LE(lineHeight * static_cast<int>(kPrintPageLines), GetDeviceCaps(screen, VERTRES));
+    EXPECT_TRUE((metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0) << "not a fixed-width face";
+    ReleaseDC(nullptr, screen);
+}
+
+// Where the system has a printer, the document goes to a file instead of its port.
+TEST(Win32Print, ToAFileOnThePrinterThereIs) {
+    wchar_t printer[512] = L"";
+    DWORD size = 512;
+    if (!GetDefaultPrinterW(printer, &size))
+        GTEST_SKIP() << "no printer: Wine without CUPS has none";
+    TempDir dir;
+    const std::string output = dir.file("taśma.prn");
+    Session s;
+    s.press("2 + 3 =");
+    HDC dc = CreateDCW(nullptr, printer, nullptr, nullptr);
+    ASSERT_NE(dc, nullptr);
+    EXPECT_TRUE(Win32Window::printPages(dc, s.front.printPages({}, {2026, 12, 13, 9, 15}),
+                                        wide(output).c_str()));
+    DeleteDC(dc);
+    EXPECT_FALSE(bytesOf(output).empty());
 }
 
 }  // namespace

@@ -13,8 +13,7 @@
 #define RACHOMAT_VERSION "dev"
 #endif
 
-// The script comes on standard input; the arguments are --help, --version and the options of
-// ReplayOptions.
+// The script comes on standard input; the arguments are --help, --version or the options.
 int main(int argc, char* argv[]) {
 #ifdef _WIN32
     // The same bytes as on Linux: no CR added before LF on output, none taken from the script.
@@ -30,15 +29,7 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     rachomat::ReplayOptions options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view argument = argv[i];
-        if (argument == "--session" && i + 1 < argc && *argv[i + 1] != '\0') {
-            options.session = argv[++i];
-            continue;
-        }
-        std::cerr << "rachomat-replay: unknown argument: " << argv[i]
-                  << "\nTry 'rachomat-replay --help'.\n";
+    if (!rachomat::readReplayOptions(argc, argv, options, std::cerr))
         return 2;
-    }
     return rachomat::runReplay(std::cin, std::cout, std::cerr, options);
 }

@@ -163,21 +163,11 @@ std::string replayUsage() {
             keys += ")";
         }
     }
-    return "Usage: rachomat-replay [--help | --version] [--session PATH] < SCRIPT\n"
+    return "Usage: rachomat-replay [--help | --version] [--session PATH] [--now \"YYYY-MM-DD "
+           "HH:MM\"] < SCRIPT\n"
            "\n"
            "Runs a session of the Rachomat calculator without a window, from a script read on\n"
            "standard input.\n"
-           "\n"
-           "Options:\n"
-           "  --session PATH   keeps the session in PATH as the calculator keeps its own: the "
-           "rows of\n"
-           "                   the tape on screen, the memory, the grand total and the tape "
-           "switch\n"
-           "                   with its file come back from it at the start, and each item's "
-           "changes\n"
-           "                   are in it before the item's line is written (a file that cannot "
-           "be\n"
-           "                   read is set aside as PATH.bad and the session starts empty)\n"
            "\n"
            "The script has one item a line:\n"
            "  blank, or starting with #    skipped\n"
@@ -222,6 +212,14 @@ std::string replayUsage() {
            "  tape-rows                    prints {\"control\":\"tape-rows\",\"rows\":[...]}, "
            "the rows\n"
            "                               of the tape on screen\n"
+           "  print-pages                  prints {\"control\":\"print-pages\",\"pages\":[[...],"
+           "...]}, the\n"
+           "                               lines of each page that printing all the rows makes\n"
+           "  export PATH                  writes every row of the tape on screen to the file "
+           "PATH as\n"
+           "                               CSV, as \"Zapisz taśmę jako…\" does (replaced whole, "
+           "or a box\n"
+           "                               says why not)\n"
            "\n"
            "After every click or key one line of JSON goes to standard output, with the keys:\n"
            "  " +
@@ -236,12 +234,47 @@ std::string replayUsage() {
            "item with any other\nvalue. "
            "decimals, rounding and vat are the settings then, in the words of those items.\n"
            "\n"
+           "Options:\n"
+           "  --now \"YYYY-MM-DD HH:MM\"     the date and time printouts are dated with (default: "
+           "now)\n"
+           "  --session PATH   keeps the session in PATH as the calculator keeps its own: the "
+           "rows of\n"
+           "                   the tape on screen, the memory, the grand total and the tape "
+           "switch\n"
+           "                   with its file come back from it at the start, and each item's "
+           "changes\n"
+           "                   are in it before the item's line is written (a file that cannot "
+           "be\n"
+           "                   read is set aside as PATH.bad and the session starts empty)\n"
+           "\n"
            "Exit status: 0, or 2 when a script line or an argument is not understood.\n";
+}
+
+bool readReplayOptions(int argc, char* argv[], ReplayOptions& options, std::ostream& err) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "--session" && i + 1 < argc && *argv[i + 1] != '\0') {
+            options.session = argv[++i];
+        } else if (arg == "--now" && i + 1 < argc) {
+            options.now = printTimeByText(argv[++i]);
+            if (!options.now) {
+                err << "rachomat-replay: --now takes \"YYYY-MM-DD HH:MM\", not: " << argv[i]
+                    << '\n';
+                return false;
+            }
+        } else {
+            err << "rachomat-replay: unknown argument: " << arg
+                << "\nTry 'rachomat-replay --help'.\n";
+            return false;
+        }
+    }
+    return true;
 }
 
 int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
               const ReplayOptions& options) {
     RecordingWindow window;
+    window.fixedTime = options.now;
     Frontend front(window, ".");
     if (options.session.empty())
         front.start();
@@ -312,6 +345,17 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
             const auto row = rowNumber(item.substr(7), window.shown.tapeRows);
             // A row that is not there is ignored, as a click on a disabled control.
             run("recall", [&] { return row && front.recallTapeRow(*row - 1); });
+        } else if (item == "print-pages") {
+            const auto pages = front.printPages({}, window.now());
+            out << "{\"control\":\"print-pages\",\"pages\":"
+                << array(pages, [](const PrintPage& page) { return array(page, quoted); }) << "}"
+                << std::endl;
+        } else if (item.starts_with("export ") && item.size() > 7) {
+            const std::string path(item.substr(7));
+            run("export", [&] {
+                front.saveTape(path, TapeFileFormat::Csv);
+                return true;
+            });
         } else if (item == "tape-rows") {
             std::vector<std::string> rows;
             for (std::size_t row = 0; row < front.tapeRows().size(); ++row)

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <string>
+
+#include "frontend/printout.h"
 
 // A scripted session without a screen. The script has one item a line:
 //   blank lines and lines starting with "#"   skipped
@@ -24,6 +27,8 @@
 //   grand-total, grand-total-clear            GT (Ctrl+G) and its clearing
 //   add-vat, remove-vat                       +VAT (Ctrl+B) and -VAT (Ctrl+N)
 //   vat-rate 23|8|5                           the VAT rate, as its menu item chooses it
+//   print-pages                               a line of the printout's pages of all the rows
+//   export PATH                               every row written to PATH as CSV
 // After every click or key one line of JSON goes to `out` (tape-rows prints its own). Returns
 // the exit status: 0, or 2 when a line is not understood (named by its number on `err`).
 namespace rachomat {
@@ -34,10 +39,17 @@ struct ReplayOptions {
     // comes back at the start, and each item's changes are in it before its line is written.
     // Empty: no session, nothing kept.
     std::string session;
+    // --now: the time printouts are dated with (without it, the local time when the pages are
+    // made).
+    std::optional<PrintTime> now;
 };
 
 int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
               const ReplayOptions& options = {});
+
+// The options of the command line read into `options`: false, with the reason on `err`, for
+// an argument that is not one of them (--help and --version are the program's).
+bool readReplayOptions(int argc, char* argv[], ReplayOptions& options, std::ostream& err);
 
 // What `rachomat-replay --help` prints: the script items and the keys of each JSON line, as
 // the manual page and the README also give them.

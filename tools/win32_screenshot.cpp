@@ -9,8 +9,8 @@
 #include <string>
 
 #include "frontend/controls.h"
-#include "win32/win32_window.h"
 #include "system/windows_text.h"
+#include "win32/win32_window.h"
 
 namespace {
 

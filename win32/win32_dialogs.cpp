@@ -43,4 +43,29 @@ std::optional<std::string> Win32Window::chooseTapeFile() {
     return narrow(path);
 }
 
+// Where the tape is saved for another program: the system's dialog for a file to write, which
+// asks before replacing one. The format is the name's extension where it gives one, and
+// otherwise the filter chosen, whose extension the dialog adds.
+std::optional<TapeFileChoice> Win32Window::chooseTapeExportFile() {
+    std::wstring path(32768, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = main_;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    dialog.lpstrFilter = L"CSV, arkusz kalkulacyjny (*.csv)\0*.csv\0Tekst (*.txt)\0*.txt\0";
+    dialog.nFilterIndex = 1;
+    dialog.lpstrDefExt = L"csv";
+    dialog.lpstrTitle = L"Zapisz taśmę jako";
+    dialog.Flags =
+        OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_EXPLORER | OFN_OVERWRITEPROMPT;
+    if (!GetSaveFileNameW(&dialog))
+        return std::nullopt;
+    path.resize(wcslen(path.c_str()));
+    const std::string chosen = narrow(path);
+    const TapeFileFormat filtered =
+        dialog.nFilterIndex == 2 ? TapeFileFormat::Text : TapeFileFormat::Csv;
+    return TapeFileChoice{chosen, tapeFileFormatOfName(chosen).value_or(filtered)};
+}
+
 }  // namespace rachomat

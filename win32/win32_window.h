@@ -99,6 +99,19 @@ class Win32Window : public Surface {
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     std::optional<std::string> chooseTapeFile() override;
+    // The tape handed over (win32_print.cpp, win32_dialogs.cpp): the print dialog, then the
+    // pages drawn on the printer chosen; the save dialog with CSV and TXT.
+    bool printTape(const std::vector<PrintPage>& pages) override;
+    std::optional<TapeFileChoice> chooseTapeExportFile() override;
+    // The pages drawn on a printer's device context as one document (`output`: a file it goes
+    // to instead of the printer's port, or null): false when the printer refused it.
+    static bool printPages(HDC dc, const std::vector<PrintPage>& pages,
+                           const wchar_t* output = nullptr);
+    // One page drawn on a device context, from its top left, in the fixed-width face that fits
+    // the page's lines and characters in the context's size; and that face, with the height
+    // of a line (the caller deletes the face).
+    static void drawPrintPage(HDC dc, const PrintPage& page);
+    static HFONT printFace(HDC dc, int& lineHeight);
     void keep(const KeptSettings& kept) override;
     void showTapePane(bool shown) override;
     std::vector<std::size_t> selectedTapeRows() const override;
