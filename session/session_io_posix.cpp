@@ -8,6 +8,7 @@
 #include <string>
 
 #include "session/session_io.h"
+#include "tape/tape_io.h"
 
 namespace rachomat::session_io {
 namespace {
@@ -43,22 +44,6 @@ bool syncFolder(const std::string& folder) {
     const bool synced = ::fsync(fd) == 0;
     ::close(fd);
     return synced;
-}
-
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -117,33 +102,7 @@ ReadStatus readWhole(const std::string& path, std::size_t largest, std::string& 
 }
 
 bool replaceWhole(const std::string& path, const std::string& bytes, std::string& why) {
-    const std::string folder = folderOf(path);
-    if (!makeFolders(folder, why))
-        return false;
-    const std::string temporary = path + ".new";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        why = reason();
-        return false;
-    }
-    bool written = writeAll(fd, bytes);
-    while (written && ::fsync(fd) != 0) {
-        if (errno != EINTR) {
-            written = false;
-            break;
-        }
-    }
-    if (!written)
-        why = reason();
-    ::close(fd);
-    if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        if (written)
-            why = reason();
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    syncFolder(folder);  // the rename on the disk too
-    return true;
+    return makeFolders(folderOf(path), why) && tape_io::writeFileAtomically(path, bytes, why);
 }
 
 bool cutTo(const std::string& path, std::size_t size, std::string& why) {

@@ -1,10 +1,10 @@
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 
 #include "session/session_io.h"
 #include "system/windows_text.h"
+#include "tape/tape_io.h"
 
 namespace rachomat::session_io {
 namespace {
@@ -31,19 +31,6 @@ bool makeFolders(const std::string& folder, std::string& why) {
         if (sep == std::wstring::npos)
             return true;
     }
-}
-
-bool writeAll(HANDLE h, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        DWORD n = 0;
-        const DWORD chunk =
-            static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1u << 30));
-        if (!WriteFile(h, bytes.data() + done, chunk, &n, nullptr) || n == 0)
-            return false;
-        done += n;
-    }
-    return true;
 }
 
 }  // namespace
@@ -96,25 +83,7 @@ ReadStatus readWhole(const std::string& path, std::size_t largest, std::string& 
 }
 
 bool replaceWhole(const std::string& path, const std::string& bytes, std::string& why) {
-    if (!makeFolders(folderOf(path), why))
-        return false;
-    const std::wstring temporary = wide(path + ".new");
-    const HANDLE h = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h == INVALID_HANDLE_VALUE) {
-        why = systemMessage(GetLastError());
-        return false;
-    }
-    const bool written = writeAll(h, bytes) && FlushFileBuffers(h);
-    const DWORD error = GetLastError();
-    CloseHandle(h);
-    if (!written || !MoveFileExW(temporary.c_str(), wide(path).c_str(),
-                                 MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        why = systemMessage(written ? GetLastError() : error);
-        DeleteFileW(temporary.c_str());
-        return false;
-    }
-    return true;
+    return makeFolders(folderOf(path), why) && tape_io::writeFileAtomically(path, bytes, why);
 }
 
 bool cutTo(const std::string& path, std::size_t size, std::string& why) {

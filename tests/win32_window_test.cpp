@@ -616,15 +616,18 @@ TEST(Win32TapePane, ContextMenusHaveTheirItems) {
     const std::vector<std::string> texts = menuTexts(menu);
     DestroyMenu(menu);
     EXPECT_EQ(texts, expectedTexts(calculators.expected.front.menu(kWindowMenu)));
-    ASSERT_EQ(texts.size(), 18u);
+    ASSERT_EQ(texts.size(), 21u);
     EXPECT_EQ(texts[0], "Pokaż taśmę\tCtrl+T");
     EXPECT_EQ(texts[1], "");
     EXPECT_EQ(texts[16], "Drukuj taśmę…\tCtrl+Shift+P");
     EXPECT_EQ(texts[17], "Zapisz taśmę jako…\tCtrl+Shift+S");
+    EXPECT_EQ(texts[19], "Nowa sesja");
+    EXPECT_EQ(texts[20], "Pamiętaj sesję");
     menu = calculators.window.makeContextMenu(calculators.window.tapePane());
-    EXPECT_EQ(menuTexts(menu), (std::vector<std::string>{"Kopiuj\tCtrl+C", "Wyczyść taśmę",
-                                                         "Drukuj taśmę…\tCtrl+Shift+P",
-                                                         "Zapisz taśmę jako…\tCtrl+Shift+S"}));
+    EXPECT_EQ(menuTexts(menu),
+              (std::vector<std::string>{
+                  "Kopiuj\tCtrl+C", "Wyczyść taśmę", "Drukuj taśmę…\tCtrl+Shift+P",
+                  "Zapisz taśmę jako…\tCtrl+Shift+S", "", "Nowa sesja", "Pamiętaj sesję"}));
     DestroyMenu(menu);
 
     // Its first item, chosen, shows the pane; then the menu offers to hide it.
