@@ -14,6 +14,18 @@
 // The dialogs the engine asks for: message boxes and the tape file's, with Qt's own words in
 // Polish.
 namespace rachomat {
+namespace {
+
+// The labels of a file dialog for a file to write, in the calculator's own Polish words.
+void labelInPolish(QFileDialog& dialog) {
+    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Szukaj w:"));
+    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nazwa pliku:"));
+    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Typ pliku:"));
+    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Zapisz"));
+    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
+}
+
+}  // namespace
 
 bool QtWindow::installPolishTranslations() {
     static const bool installed = [] {
@@ -69,11 +81,7 @@ std::optional<std::string> QtWindow::chooseTapeFile() {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     // The calculator's own words in Polish; the rest of the dialog comes from Qt's translations.
     dialog.setWindowTitle(QStringLiteral("Wybierz plik zapisu"));
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Szukaj w:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nazwa pliku:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Typ pliku:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Zapisz"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
+    labelInPolish(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();
@@ -96,11 +104,7 @@ std::optional<TapeFileChoice> QtWindow::chooseTapeExportFile() {
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
         dialog.setDefaultSuffix(filter == text ? QStringLiteral("txt") : QStringLiteral("csv"));
     });
-    dialog.setLabelText(QFileDialog::LookIn, QStringLiteral("Szukaj w:"));
-    dialog.setLabelText(QFileDialog::FileName, QStringLiteral("Nazwa pliku:"));
-    dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Typ pliku:"));
-    dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Zapisz"));
-    dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
+    labelInPolish(dialog);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const std::string path = QFile::encodeName(dialog.selectedFiles().constFirst()).toStdString();

@@ -52,6 +52,24 @@ class BrokenPipeHeld {
     bool alreadyPending = false;
 };
 
+// The bytes written with as many writes as it takes: how many went out (all of them, or fewer
+// with errno saying why).
+std::size_t writeAll(int fd, const std::string& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            if (n == 0)
+                errno = EIO;
+            return done;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return done;
+}
+
 }  // namespace
 
 std::string toWindows1250(const std::string& utf8) {
@@ -121,21 +139,13 @@ bool writeWhole(int fd, const std::string& bytes, std::string& why) {
     struct stat before {};
     const bool sized = ::fstat(fd, &before) == 0;
     const BrokenPipeHeld held;
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            why = reason();
-            if (done > 0 && sized && S_ISREG(before.st_mode)) {
-                [[maybe_unused]] const int ignored = ::ftruncate(fd, before.st_size);
-            }
-            return false;
+    const std::size_t done = writeAll(fd, bytes);
+    if (done < bytes.size()) {
+        why = reason();
+        if (done > 0 && sized && S_ISREG(before.st_mode)) {
+            [[maybe_unused]] const int ignored = ::ftruncate(fd, before.st_size);
         }
-        done += static_cast<std::size_t>(n);
+        return false;
     }
     // On the disk before the key returns, so that a power cut loses no line the screen showed
     // as written; a failed sync is a failed write, and the line is taken back. Pipes and
@@ -162,22 +172,6 @@ std::string folderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-bool writeAll(int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (n == 0)
-                errno = EIO;
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
 }  // namespace
 
 // The new file is made beside the target, so the rename stays within one file system and is
@@ -199,7 +193,7 @@ bool writeFileAtomically(const std::string& path, const std::string& bytes, std:
     struct stat before {};
     if (::stat(path.c_str(), &before) == 0 && S_ISREG(before.st_mode))
         ::fchmod(fd, before.st_mode & 07777);
-    bool written = writeAll(fd, bytes);
+    bool written = writeAll(fd, bytes) == bytes.size();
     if (written) {
         int synced = ::fsync(fd);
         while (synced != 0 && errno == EINTR) synced = ::fsync(fd);

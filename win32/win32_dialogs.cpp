@@ -10,6 +10,21 @@
 // The dialogs the engine asks for: the system's message boxes, with Polish buttons, and its
 // dialog for the tape file.
 namespace rachomat {
+namespace {
+
+// The system's dialog for a file to write, owned by `owner`, with room for any path in `path`;
+// the caller sets its filter and flags.
+OPENFILENAMEW saveDialog(HWND owner, std::wstring& path) {
+    path.assign(32768, L'\0');
+    OPENFILENAMEW dialog{};
+    dialog.lStructSize = sizeof dialog;
+    dialog.hwndOwner = owner;
+    dialog.lpstrFile = path.data();
+    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    return dialog;
+}
+
+}  // namespace
 
 Answer Win32Window::messageBox(const std::string& text, Buttons buttons, Icon icon,
                                const std::string& title) {
@@ -29,12 +44,8 @@ Answer Win32Window::messageBox(const std::string& text, Buttons buttons, Icon ic
 // Where the tape goes: the system's dialog for a file to write, which accepts a name that does
 // not exist yet and does not ask about an existing one (lines are appended to it).
 std::optional<std::string> Win32Window::chooseTapeFile() {
-    std::wstring path(32768, L'\0');
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = main_;
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    std::wstring path;
+    OPENFILENAMEW dialog = saveDialog(main_, path);
     dialog.lpstrFilter = L"Wszystkie pliki (*.*)\0*.*\0";
     dialog.Flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_EXPLORER;
     if (!GetSaveFileNameW(&dialog))
@@ -47,12 +58,8 @@ std::optional<std::string> Win32Window::chooseTapeFile() {
 // asks before replacing one. The format is the name's extension where it gives one, and
 // otherwise the filter chosen, whose extension the dialog adds.
 std::optional<TapeFileChoice> Win32Window::chooseTapeExportFile() {
-    std::wstring path(32768, L'\0');
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = main_;
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = static_cast<DWORD>(path.size());
+    std::wstring path;
+    OPENFILENAMEW dialog = saveDialog(main_, path);
     dialog.lpstrFilter = L"CSV, arkusz kalkulacyjny (*.csv)\0*.csv\0Tekst (*.txt)\0*.txt\0";
     dialog.nFilterIndex = 1;
     dialog.lpstrDefExt = L"csv";
