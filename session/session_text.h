@@ -50,7 +50,7 @@ enum class SessionProblem {
     TooLarge,      // larger than any session this program writes
 };
 
-// Sessions grow about 60 bytes a row; a file beyond this is no session of ours.
+// Sessions grow about 80 bytes a row; a file beyond this is no session of ours.
 inline constexpr std::size_t kLargestSession = 256u * 1024 * 1024;
 
 // One batch being put together: the records of one command's changes.
