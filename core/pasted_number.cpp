@@ -139,14 +139,11 @@ std::optional<std::string> normalizedNumber(std::string_view text) {
                 break;
         }
     }
-    // A leading sign stands right before the digits.
-    if (t.starts_with('+') || t.starts_with('-')) {
-        negative = negative || t[0] == '-';
-        t.remove_prefix(1);
+    // A leading sign, right before the digits or with blanks between ("- 45,00").
+    if (takePrefix(t, "+")) {
         ++signs;
-    } else if (t.starts_with(kTypographicMinus)) {
+    } else if (takePrefix(t, "-") || takePrefix(t, kTypographicMinus)) {
         negative = true;
-        t.remove_prefix(kTypographicMinus.size());
         ++signs;
     }
     if (signs > 1)

@@ -131,6 +131,13 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
                 entry_.paste(*typed);
             break;
         case Command::ClearAll:
+            // As on a printing calculator: a first CE takes only the number being typed, so a
+            // wrong amount is keyed again without losing the sum; CE with nothing typed (a
+            // second CE among them) clears everything.
+            if (entry_.isBeingTyped()) {
+                entry_.clearEntry();
+                break;
+            }
             apply(chain_.clear());
             entry_.clear();
             break;
@@ -510,7 +517,8 @@ void Engine::refresh(unsigned alsoParts) {
     if (rows_.size() != screen_.tapeRows)
         changed |= kTapeRowsPart;
     std::optional<std::string> memory;  // the register's text, made once when it changed
-    if (memory_.version() != shownMemoryVersion_) {
+    // The register's text follows the places, as the grand total's does.
+    if (memory_.version() != shownMemoryVersion_ || (alsoParts & kSettingsPart)) {
         shownMemoryVersion_ = memory_.version();
         memory = memory_.text();
         if (*memory != screen_.memory)

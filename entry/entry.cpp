@@ -1,6 +1,7 @@
 #include "entry/entry.h"
 
 #include <algorithm>
+#include <string_view>
 #include <utility>
 
 namespace rachomat {
@@ -44,9 +45,19 @@ std::size_t significantDigits(const std::string& text) {
 
 }  // namespace
 
+namespace {
+
+// A zero without a point, as typed or with a sign given it ("0", " 0", "-0"): a digit replaces
+// it, as it replaces the "0" shown after a clearing. "0." and "0.0" still get extended.
+bool isBareZero(std::string_view text) {
+    const auto first = text.find_first_not_of(" -");
+    return first != std::string_view::npos && text.substr(first) == "0";
+}
+
+}  // namespace
+
 bool Entry::digit(char d) {
-    // Compared with the text "0" exactly: " 0" (after CE) or "0." still get extended.
-    if (state_.text == "0" || state_.startsNew) {
+    if (isBareZero(state_.text) || state_.startsNew) {
         type(d == '1' ? " 1" : std::string(1, d));  // a 1 that starts a number keeps a blank
         state_.typedWhole = true;
     } else {
@@ -128,6 +139,18 @@ void Entry::backspace() {
 }
 
 void Entry::paste(std::string typed) {
+    // An amount from elsewhere, with no more places than the setting keeps, comes whole like a
+    // recalled number: shown in the places form, and the next digit starts a new number. One
+    // with more places, and any in F, is shown as typed and typing goes on after it.
+    if (formats_.places() != DecimalPlaces::Floating) {
+        const Decimal value = formats_.read(typed);
+        if (formats_.rounded(value) == value) {
+            show(value, formats_.signedText(value, true));
+            state_.startsNew = true;
+            state_.newNumber = true;
+            return;
+        }
+    }
     // Digits typed next extend the number only where they would extend its value: not after an
     // exponent ("1E+300" then 5 starts a new number).
     const bool exponent = typed.find('E') != std::string::npos;

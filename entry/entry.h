@@ -35,8 +35,9 @@ class Entry {
     void clearEntry();  // "0": only the number being entered is gone
     // Takes back the last typed character while a number is being typed.
     void backspace();
-    // A number as if it had been typed, in its plain form (the front end has read it from the
-    // clipboard).
+    // A number from the clipboard, in its plain form with "." as the point (the front end has
+    // read it): with places fixed and no more places than they keep, shown as a result is;
+    // otherwise as if it had been typed.
     void paste(std::string typed);
 
     // A computed number: its text and its exact value. Nothing else changes.
@@ -51,6 +52,8 @@ class Entry {
     // OutOfRange for a typed number beyond the calculator's range.
     Decimal value() const;
     bool startsNew() const { return state_.startsNew; }
+    // A number is being typed: the next digit extends it.
+    bool isBeingTyped() const { return !state_.startsNew; }
     bool hasNewNumber() const { return state_.newNumber; }
     // In A, a whole number typed with the digit keys is read in grosze (1234 is 12.34) where
     // + and - take it, as either operand, and where M+ and M- take it.

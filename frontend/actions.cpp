@@ -87,6 +87,8 @@ const char* namedKeyText(unsigned key) {
             return "Insert";
         case kF6:
             return "F6";
+        case kF9:
+            return "F9";
         default:
             return "";
     }

@@ -1,6 +1,7 @@
 #include "frontend/frontend.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/formats.h"
 #include "core/number_text.h"
@@ -17,8 +18,14 @@ std::string copiedText(const Screen& screen, std::string_view separator) {
     return text;
 }
 
-std::string copiedRow(const TapeRow& row, std::string_view separator) {
-    return row.text + "\t" + rowNumberText(row, separator);
+std::string copiedRow(const TapeRow& row, const Formats& formats) {
+    return row.text + "\t" + rowNumberText(row, formats);
+}
+
+std::string proposedTapeFileName(const PrintTime& today) {
+    char date[16];
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year, today.month, today.day);
+    return std::string("taśma-") + date + ".csv";
 }
 
 namespace {
@@ -337,10 +344,11 @@ void Frontend::leaveTapePane() {
 }
 
 std::string Frontend::tapeRowsText(const std::vector<std::size_t>& rows) const {
+    const Formats formats = screenFormats(engine_.screen());
     std::string text;
     for (std::size_t row : rows) {
         if (row < engine_.tapeRows().size())
-            text += copiedRow(engine_.tapeRows()[row], engine_.decimalSeparator()) + "\n";
+            text += copiedRow(engine_.tapeRows()[row], formats) + "\n";
     }
     return text;
 }
@@ -365,7 +373,12 @@ std::vector<PrintPage> Frontend::printPages(const std::vector<std::size_t>& rows
 
 bool Frontend::printTape() {
     otherKey();
-    return surface_.printTape(printPages(surface_.selectedTapeRows(), surface_.now()));
+    const PrintTime now = surface_.now();
+    const std::vector<std::size_t> selected = surface_.selectedTapeRows();
+    TapePrintout printout{printPages({}, now), {}};
+    if (!selected.empty())
+        printout.selection = printPages(selected, now);
+    return surface_.printTape(printout);
 }
 
 // The file is replaced whole or not at all (tape_io::writeFileAtomically): a failure leaves
@@ -374,7 +387,7 @@ bool Frontend::saveTape(const std::string& path, TapeFileFormat format) {
     otherKey();
     std::string why;
     const std::string bytes =
-        tapeFile(allRows(engine_.tapeRows()), format, engine_.decimalSeparator());
+        tapeFile(allRows(engine_.tapeRows()), format, screenFormats(engine_.screen()));
     if (tape_io::writeFileAtomically(path, bytes, why))
         return true;
     messageBox("Nie można zapisać pliku " + path + ": " + why, Buttons::Ok, Icon::Critical,
@@ -384,7 +397,7 @@ bool Frontend::saveTape(const std::string& path, TapeFileFormat format) {
 
 bool Frontend::saveTapeAs() {
     otherKey();
-    const auto chosen = surface_.chooseTapeExportFile();
+    const auto chosen = surface_.chooseTapeExportFile(proposedTapeFileName(surface_.now()));
     return chosen && saveTape(chosen->path, chosen->format);
 }
 

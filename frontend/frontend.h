@@ -69,12 +69,17 @@ class Surface : public Dialogs {
     virtual void focusTapePane() {}
     virtual void focusControl(Control /*control*/) {}
 
-    // The tape handed over. The printer chosen in the system's print dialog, and the pages
-    // drawn there as they are, line by line in a fixed-width face: false when the person left
-    // the dialog or the printing failed. A file and its format chosen in the system's save
-    // dialog, or nothing when the person left it. The date and time a printout is dated with.
-    virtual bool printTape(const std::vector<PrintPage>& /*pages*/) { return false; }
-    virtual std::optional<TapeFileChoice> chooseTapeExportFile() { return std::nullopt; }
+    // The tape handed over. The printer and the range (every row, or the selection where there
+    // is one) chosen in the system's print dialog, and the pages drawn there as they are, line
+    // by line in a fixed-width face within kPrintMarginMillimetres of margin: false when the
+    // person left the dialog or the printing failed. A file and its format chosen in the
+    // system's save dialog, which proposes `proposedName` in the person's documents folder, or
+    // nothing when the person left it. The date and time a printout is dated with.
+    virtual bool printTape(const TapePrintout& /*printout*/) { return false; }
+    virtual std::optional<TapeFileChoice> chooseTapeExportFile(
+        const std::string& /*proposedName*/) {
+        return std::nullopt;
+    }
     virtual PrintTime now() const { return localPrintTime(); }
 };
 
@@ -87,9 +92,12 @@ inline constexpr const char* kGrandTotalClearedHeard = "Suma GT wyczyszczona";
 inline constexpr const char* kNewSessionHeard = "Nowa sesja: taśma, pamięć i GT puste";
 
 // The text that "Kopiuj" copies for a row of the tape: its text, a tab and its number in its
-// plain form with the separator ("MS  7\t7", nothing after the tab for a row without a number),
-// so that a spreadsheet puts the numbers in a column of their own.
-std::string copiedRow(const TapeRow& row, std::string_view separator);
+// plain form in the places of results ("MS  7.00\t7,00", nothing after the tab for a row without
+// a number), so that a spreadsheet puts the numbers in a column of their own.
+std::string copiedRow(const TapeRow& row, const Formats& formats);
+
+// The name the save dialog proposes for the tape: "taśma-2026-12-13.csv", dated `today`.
+std::string proposedTapeFileName(const PrintTime& today);
 
 // What Ctrl+C copies: the display's number without its sign position, its point written as the
 // system's decimal separator ("1350,06"), so that a spreadsheet reads it as a number.
@@ -178,7 +186,7 @@ class Frontend : private Dialogs {
     void clearTapeRows() { run(Command::ClearTapeRows); }
     void copyTapeRows(const std::vector<std::size_t>& rows);
     // The tape handed over: the pages of the rows given (none: all of them) dated `time`; the
-    // print dialog for the rows selected in the pane, or all; every row written to a file (a
+    // print dialog for every row, or the rows selected in the pane; every row written to a file (a
     // box naming the file and the reason when it could not be, and false), and the same after
     // the save dialog chose the file.
     std::vector<PrintPage> printPages(const std::vector<std::size_t>& rows,

@@ -10,6 +10,8 @@ using K = ControlKind;
 using C = Control;
 using H = Heard;
 using Do = Command;
+// CE clears the number being typed first, everything when pressed again.
+constexpr const char* kClearHint = "raz: liczba, dwa razy: wszystko";
 // Aligned to the bottom: its top is the client height less its own height.
 constexpr int kStatusBarTop = kClientHeight - kStatusBarHeight;
 
@@ -40,7 +42,7 @@ const std::array<ControlLayout, kControlCount> kLayout{{
     {C::mnoz,            Do::Multiply,          K::Button,     "*",                 2760, 2280, 615, 375,                             "Mnożenie",                     {"*"},                   H::DisplayIfChanged},
     {C::minus,           Do::Subtract,          K::Button,     "-",                 2760, 2760, 615, 375,                             "Odejmowanie",                  {"-"},                   H::DisplayIfChanged},
     {C::dodaj,           Do::Add,               K::Button,     "+",                 2760, 3240, 615, 375,                             "Dodawanie",                    {"+"},                   H::DisplayIfChanged},
-    {C::znak,            Do::ChangeSign,        K::Button,     "+/-",               3480, 1800, 615, 375,                             "Zmiana znaku",                 {},                      H::Display},
+    {C::znak,            Do::ChangeSign,        K::Button,     "+/-",               3480, 1800, 615, 375,                             "Zmiana znaku",                 {"", kF9},               H::Display},
     {C::przycisksqrt,    Do::Square,            K::Button,     "X ^2",              3480, 2280, 615, 375,                             "Kwadrat",                      {"q"},                   H::Display},
     {C::przyciskx3,      Do::Cube,              K::Button,     "X ^ 3",             3480, 2760, 615, 375,                             "Sześcian",                     {"#"},                   H::Display},
     {C::przycisksqr,     Do::SquareRoot,        K::Button,     "sqr",               3480, 3240, 615, 375,                             "Pierwiastek kwadratowy",       {"@"},                   H::Display},
@@ -48,7 +50,7 @@ const std::array<ControlLayout, kControlCount> kLayout{{
     {C::przycisklog,     Do::DecimalLogarithm,  K::Button,     "log",               4200, 2280, 615, 375,                             "Logarytm dziesiętny",          {"l"},                   H::Display},
     {C::przycisksinus,   Do::Sine,              K::Button,     "SinX",              4200, 2760, 615, 375,                             "Sinus",                        {"s"},                   H::Display},
     {C::przyciskcosinus, Do::Cosine,            K::Button,     "CosX",              4200, 3240, 615, 375,                             "Cosinus",                      {"o"},                   H::Display},
-    {C::przyciskce,      Do::ClearAll,          K::Button,     "CE",                4920, 1320, 615, 855,                             "Zerowanie",                    {"", kEscape},           H::Display},
+    {C::przyciskce,      Do::ClearAll,          K::Button,     "CE",                4920, 1320, 615, 855,                             "Zerowanie",                    {"", kEscape, kClearHint}, H::Display},
     {C::procent,         Do::Percent,           K::Button,     "%",                 4920, 2280, 615, 375,                             "Procent",                      {"%"},                   H::Display},
     {C::przycisktg,      Do::Tangent,           K::Button,     "tg X",              4920, 2760, 615, 375,                             "Tangens",                      {"t"},                   H::Display},
     {C::przyciskctg,     Do::Cotangent,         K::Button,     "ctg X",             4920, 3240, 615, 375,                             "Cotangens",                    {"g"},                   H::Display},
@@ -162,6 +164,8 @@ std::string hint(const ControlLayout& c, bool inWords) {
         keys.emplace_back("Enter");
     if (c.keys.named & kInsert)
         keys.emplace_back("Insert");
+    if (c.keys.named & kF9)
+        keys.emplace_back("F9");
     for (const char* k = c.keys.typed; *k != '\0'; ++k) {
         const char* word = inWords ? symbolInWords(*k) : nullptr;
         keys.emplace_back(word != nullptr ? std::string(word) : std::string(1, *k));
@@ -174,6 +178,8 @@ std::string hint(const ControlLayout& c, bool inWords) {
             text += i + 1 == keys.size() ? " lub " : ", ";
         text += keys[i];
     }
+    if (c.keys.note != nullptr)
+        text += std::string(" (") + c.keys.note + ")";
     return text;
 }
 

@@ -37,10 +37,11 @@ enum NamedKey : unsigned {
     kBackspace = 8,  // presses no control: it edits the number being typed
     kInsert = 16,
     kF6 = 32,  // presses no control: it moves the focus to the tape pane and back
+    kF9 = 64,
 };
 
 // A key as a window saw it. `typed` is the character it made (ASCII, 0 for none), `named` the
-// key that is no character (above: Esc, Delete, Enter, Backspace, Insert and F6, whatever the
+// key that is no character (above: Esc, Delete, Enter, Backspace, Insert, F6 and F9, whatever the
 // modifiers held with it), `letter` the key's letter in upper case when Ctrl is held ('C', 'V').
 struct KeyStroke {
     char typed = 0;
@@ -57,10 +58,12 @@ struct KeyStroke {
 enum class Heard { Nothing, Display, DisplayIfChanged, Mode };
 
 // The keyboard keys that press a control, whatever has the focus in the window: characters
-// as typed on the main keyboard or the numeric keypad, and named keys.
+// as typed on the main keyboard or the numeric keypad, and named keys; and what the hint says
+// after them, in brackets, where pressing again does more.
 struct KeyBinding {
     const char* typed = "";
     unsigned named = kNoNamedKey;
+    const char* note = nullptr;
 };
 
 inline constexpr std::optional<Command> kNoCommand = std::nullopt;

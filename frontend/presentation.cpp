@@ -99,14 +99,19 @@ std::optional<std::string> memoryIndicatorDescription(const Screen& screen) {
     return "Pamięć M: " + screen.memory;
 }
 
+Formats screenFormats(const Screen& screen) {
+    Formats formats(screen.separator);
+    formats.setPlaces(screen.places);
+    formats.setRounding(screen.rounding);
+    return formats;
+}
+
 namespace {
 
 // The grand total in the places and the separator of the screen, as the memory's text is
 // written.
 std::string grandTotalPlainForm(const Screen& screen) {
-    Formats formats(screen.separator);
-    formats.setPlaces(screen.places);
-    return formats.plainText(screen.grandTotal);
+    return screenFormats(screen).plainText(screen.grandTotal);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/command.h"
+#include "core/formats.h"
 #include "core/screen.h"
 #include "frontend/layout.h"
 
@@ -98,6 +99,10 @@ inline constexpr const char* kRoundingSetting = "Rounding";
 inline constexpr const char* kVatRateSetting = "VatRate";
 // Whether the session is kept for the next run ("Pamiętaj sesję"): on unless turned off.
 inline constexpr const char* kRememberSessionSetting = "RememberSession";
+
+// The number texts as the screen writes them: its separator, places and rounding. The grand
+// total, the tape's numbers handed over (printed, saved, copied) are written with them.
+Formats screenFormats(const Screen& screen);
 
 // The memory's indicator inside the display, at its left: "M" while the memory holds a number
 // other than 0, nothing otherwise; its accessible description names the value

@@ -152,9 +152,10 @@ std::string printTimeText(const PrintTime& time) {
 std::vector<PrintPage> printPages(std::span<const PrintedRow> rows, const PrintTime& time,
                                   const Screen& screen) {
     NumberColumn numbers{0, 0, screen.separator};
+    const Formats formats = screenFormats(screen);
     std::vector<std::string> numberTexts;
     for (const PrintedRow& r : rows) {
-        numberTexts.push_back(rowNumberText(r.row, screen.separator));
+        numberTexts.push_back(rowNumberText(r.row, formats));
         numbers.fit(numberTexts.back());
     }
     const std::size_t textWidth =

@@ -61,6 +61,17 @@ using PrintPage = std::vector<std::string>;
 std::vector<PrintPage> printPages(std::span<const PrintedRow> rows, const PrintTime& time,
                                   const Screen& screen);
 
+// What the print dialog is given: the pages of every row, and those of the rows selected in the
+// pane (empty when none are, and the dialog then offers no "selection" range). Every row is
+// printed unless the person chooses the selection there.
+struct TapePrintout {
+    std::vector<PrintPage> all;
+    std::vector<PrintPage> selection;
+};
+
+// The margin kept on every side of the paper, in millimetres: printers clip less than this.
+inline constexpr double kPrintMarginMillimetres = 10;
+
 // The characters of a UTF-8 line, as the printout counts its width.
 std::size_t printWidth(std::string_view line);
 

@@ -50,13 +50,17 @@ std::optional<std::string> RecordingWindow::chooseTapeFile() {
     return fileAnswer;
 }
 
-bool RecordingWindow::printTape(const std::vector<PrintPage>& pages) {
-    printed.push_back(pages);
+bool RecordingWindow::printTape(const TapePrintout& printout) {
+    const bool offered = !printout.selection.empty();
+    selectionOffered.push_back(offered);
+    printed.push_back(offered && printSelectionChosen ? printout.selection : printout.all);
     return true;
 }
 
-std::optional<TapeFileChoice> RecordingWindow::chooseTapeExportFile() {
+std::optional<TapeFileChoice> RecordingWindow::chooseTapeExportFile(
+    const std::string& proposedName) {
     ++dialogs;
+    proposedNames.push_back(proposedName);
     return exportAnswer;
 }
 

@@ -47,8 +47,8 @@ class RecordingWindow : public Surface {
     Answer messageBox(const std::string& text, Buttons buttons, Icon icon,
                       const std::string& title) override;
     std::optional<std::string> chooseTapeFile() override;
-    bool printTape(const std::vector<PrintPage>& pages) override;
-    std::optional<TapeFileChoice> chooseTapeExportFile() override;
+    bool printTape(const TapePrintout& printout) override;
+    std::optional<TapeFileChoice> chooseTapeExportFile(const std::string& proposedName) override;
     PrintTime now() const override { return fixedTime ? *fixedTime : localPrintTime(); }
 
     int checkValue(Control box) const { return rachomat::checkValue(shown, box); }
@@ -60,7 +60,8 @@ class RecordingWindow : public Surface {
     std::vector<Answer> nextAnswers;  // answers for the next Yes/No boxes, before yesNoAnswer
     std::optional<std::string> fileAnswer;
     std::optional<TapeFileChoice> exportAnswer;  // what the save dialog returns
-    std::optional<PrintTime> fixedTime;          // the time printouts are dated (none: now)
+    bool printSelectionChosen = false;   // the print dialog's range: the selection, where offered
+    std::optional<PrintTime> fixedTime;  // the time printouts are dated (none: now)
     std::string clipboard;
 
     // What was rendered last, with its fields by name, and what else was seen.
@@ -70,7 +71,9 @@ class RecordingWindow : public Surface {
     const std::string& caption = shown.caption;
     std::vector<RecordedBox> boxes;               // every box shown, in order
     int dialogs = 0;                              // file dialogs shown
-    std::vector<std::vector<PrintPage>> printed;  // every printout, its pages
+    std::vector<std::vector<PrintPage>> printed;  // every printout, the pages of its range
+    std::vector<bool> selectionOffered;           // whether its dialog offered the selection
+    std::vector<std::string> proposedNames;       // every name the save dialog proposed
     std::vector<std::string> announced;           // every announcement, in order
     int beeps = 0;
     std::optional<std::string> notice;  // the notice at the display, while it is up

@@ -19,8 +19,9 @@ namespace {
 std::string usage() {
     return "Usage: rachomat [-h | --help | --version]\n"
            "A desk calculator in one window, labelled in Polish; it takes no other arguments.\n"
-           "Keys: digits, , or . for the point, + - * /, = or Enter, %,\n"
-           "Esc (CE: clears everything), Insert (add the number to the data list),\n"
+           "Keys: digits, , or . for the point, + - * /, = or Enter, %, F9 (+/-),\n"
+           "Esc (CE: once the number being typed, twice everything),\n"
+           "Insert (add the number to the data list),\n"
            "letters for the function keys: q x^2, # x^3, @ root, s sin, o cos, t tg, g ctg,\n"
            "l log, n ln; and\n" +
            rachomat::keysHelp() +

@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTranslator>
 
 #include "frontend/presentation.h"
@@ -90,7 +91,7 @@ std::optional<std::string> QtWindow::chooseTapeFile() {
 // The tape saved for another program: a file chosen in a save dialog that asks before
 // replacing one, as CSV or as text. The format is the name's extension where it gives one, and
 // otherwise the filter chosen, whose extension the name then gets.
-std::optional<TapeFileChoice> QtWindow::chooseTapeExportFile() {
+std::optional<TapeFileChoice> QtWindow::chooseTapeExportFile(const std::string& proposedName) {
     installPolishTranslations();
     const QString csv = QStringLiteral("CSV, arkusz kalkulacyjny (*.csv)");
     const QString text = QStringLiteral("Tekst (*.txt)");
@@ -101,6 +102,8 @@ std::optional<TapeFileChoice> QtWindow::chooseTapeExportFile() {
     dialog.setWindowTitle(QStringLiteral("Zapisz taśmę jako"));
     dialog.setNameFilters({csv, text});
     dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.setDirectory(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    dialog.selectFile(qs(proposedName));
     connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
         dialog.setDefaultSuffix(filter == text ? QStringLiteral("txt") : QStringLiteral("csv"));
     });

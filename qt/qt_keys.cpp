@@ -67,6 +67,9 @@ std::optional<KeyStroke> QtWindow::keyStroke(const QKeyEvent* event) {
         case Qt::Key_F6:
             stroke.named = kF6;
             break;
+        case Qt::Key_F9:
+            stroke.named = kF9;
+            break;
         default:
             break;
     }

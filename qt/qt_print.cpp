@@ -1,6 +1,8 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QMarginsF>
+#include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -48,16 +50,28 @@ bool QtWindow::printPages(QPrinter& printer, const std::vector<PrintPage>& pages
     return painter.end();
 }
 
-bool QtWindow::printTape(const std::vector<PrintPage>& pages) {
+void QtWindow::preparePrinter(QPrinter& printer) {
+    printer.setDocName(QString::fromUtf8(kPrintTitle));
+    const double m = kPrintMarginMillimetres;
+    printer.setPageMargins(QMarginsF(m, m, m, m), QPageLayout::Millimeter);
+    printer.setPrintRange(QPrinter::AllPages);
+}
+
+// Every row unless the person chose the selection, which the dialog offers only when rows are
+// selected in the pane.
+bool QtWindow::printTape(const TapePrintout& printout) {
     installPolishTranslations();
     QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QString::fromUtf8(kPrintTitle));
+    preparePrinter(printer);
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("DrukujTasme"));
     dialog.setWindowTitle(QStringLiteral("Drukuj taśmę"));
+    dialog.setOption(QAbstractPrintDialog::PrintSelection, !printout.selection.empty());
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    if (printPages(printer, pages))
+    const bool selection =
+        printer.printRange() == QPrinter::Selection && !printout.selection.empty();
+    if (printPages(printer, selection ? printout.selection : printout.all))
         return true;
     messageBox("Nie można wydrukować taśmy.", Buttons::Ok, Icon::Critical, kProgramTitle);
     return false;

@@ -96,11 +96,13 @@ class QtWindow : public QWidget, public Surface {
     std::optional<std::string> chooseTapeFile() override;
     // The tape handed over (qt_print.cpp, qt_dialogs.cpp): the print dialog, then the pages
     // drawn on the printer chosen; the save dialog with CSV and TXT.
-    bool printTape(const std::vector<PrintPage>& pages) override;
-    std::optional<TapeFileChoice> chooseTapeExportFile() override;
+    bool printTape(const TapePrintout& printout) override;
+    std::optional<TapeFileChoice> chooseTapeExportFile(const std::string& proposedName) override;
     // The pages drawn on a printer set up already (a PDF file in tests): false when it could not
     // be printed on.
     static bool printPages(QPrinter& printer, const std::vector<PrintPage>& pages);
+    // The printer as the print dialog gets it: the document's name, the margins, every row.
+    static void preparePrinter(QPrinter& printer);
 
     // The tape pane ("Taśma"): shown or hidden as the front end says, and kept so in the
     // settings for the next run; its rows, current row and focus as the front end asks.

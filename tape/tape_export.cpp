@@ -48,18 +48,18 @@ std::vector<TapeRow> allRows(const TapeRows& rows) {
     return all;
 }
 
-std::string rowNumberText(const TapeRow& row, std::string_view separator) {
-    return row.result ? plainForm(*row.result, separator) : std::string();
+std::string rowNumberText(const TapeRow& row, const Formats& formats) {
+    return row.result ? formats.plainText(*row.result) : std::string();
 }
 
-std::string tapeCsv(std::span<const TapeRow> rows, std::string_view separator) {
+std::string tapeCsv(std::span<const TapeRow> rows, const Formats& formats) {
     std::string csv = "\xEF\xBB\xBF";
     csv += kTapeCsvHeader;
     csv += kLineEnd;
     std::size_t number = 0;
     for (const TapeRow& row : rows) {
         csv += std::to_string(++number) + ";" + csvField(row.text) + ";" +
-               csvField(rowNumberText(row, separator)) + kLineEnd;
+               csvField(rowNumberText(row, formats)) + kLineEnd;
     }
     return csv;
 }
@@ -70,9 +70,8 @@ std::string tapeText(std::span<const TapeRow> rows) {
     return text;
 }
 
-std::string tapeFile(std::span<const TapeRow> rows, TapeFileFormat format,
-                     std::string_view separator) {
-    return format == TapeFileFormat::Csv ? tapeCsv(rows, separator) : tapeText(rows);
+std::string tapeFile(std::span<const TapeRow> rows, TapeFileFormat format, const Formats& formats) {
+    return format == TapeFileFormat::Csv ? tapeCsv(rows, formats) : tapeText(rows);
 }
 
 }  // namespace rachomat

@@ -30,20 +30,19 @@ inline constexpr const char* kTapeCsvHeader = "Lp.;Wiersz;Liczba";
 // Every row of the tape on screen, in order.
 std::vector<TapeRow> allRows(const TapeRows& rows);
 
-// A row's number in its plain form with the system's decimal separator ("1234,5", "-0,25"),
-// exact and without grouping, so that a spreadsheet reads it as a number; "" for a row without
-// one.
-std::string rowNumberText(const TapeRow& row, std::string_view separator);
+// A row's number in its plain form with the system's decimal separator, in the places of the
+// results ("1550,50" with 2, "1234,5" in F; a number with more places keeps them all), without
+// grouping, so that a spreadsheet reads it as a number; "" for a row without one.
+std::string rowNumberText(const TapeRow& row, const Formats& formats);
 
 // The CSV for a spreadsheet set to Polish: UTF-8 after a byte-order mark, ";" between fields,
 // CR LF after each line, the header first, then one line a row (Lp., the text, the number).
-std::string tapeCsv(std::span<const TapeRow> rows, std::string_view separator);
+std::string tapeCsv(std::span<const TapeRow> rows, const Formats& formats);
 
 // The rows as the pane shows them, one a line, in UTF-8 with CR LF.
 std::string tapeText(std::span<const TapeRow> rows);
 
 // The file's bytes in the format chosen.
-std::string tapeFile(std::span<const TapeRow> rows, TapeFileFormat format,
-                     std::string_view separator);
+std::string tapeFile(std::span<const TapeRow> rows, TapeFileFormat format, const Formats& formats);
 
 }  // namespace rachomat

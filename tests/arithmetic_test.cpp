@@ -262,7 +262,8 @@ TEST(Arithmetic, NumberEnteredFlag) {
         {"5 +/-", true},
         {"5 =", false},
         {"5 %", false},
-        {"5 CE", false},
+        {"5 CE", true},  // CE on a number being typed leaves 0 as the number entered
+        {"5 CE CE", false},
         {"5 + Check1", false},
         {"5 Check2", true},
         {"Check2 5 ZATW", true},

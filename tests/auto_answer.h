@@ -40,6 +40,7 @@ struct SeenDialog {
     QString accept;
     QString reject;
     QStringList nameFilters;
+    QString proposedFile;  // the file selected as the dialog opened (a save dialog's proposal)
 };
 
 // Answers every modal message box and file dialog of the real window as a person would, from
@@ -101,7 +102,8 @@ class AutoAnswer : public QObject {
                                     dialog->labelText(QFileDialog::FileType),
                                     dialog->labelText(QFileDialog::Accept),
                                     dialog->labelText(QFileDialog::Reject),
-                                    dialog->nameFilters()};
+                                    dialog->nameFilters(),
+                                    dialog->selectedFiles().value(0)};
             if (file) {
                 dialog->selectFile(*file);
                 // The dialog's own accept, run from its event loop rather than from here: a

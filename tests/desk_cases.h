@@ -563,4 +563,46 @@ inline const std::vector<DeskCase>& deskCases() {
     return cases;
 }
 
+// Mending what was keyed: CE on a wrong amount, a zero given a sign, an amount pasted from
+// elsewhere, the settings changed on the way. Each case starts after CE, then takes its steps
+// in order: a setting as the replay tool writes it ("decimals 2"), a paste with the clipboard's
+// text ("paste (45,00)"), or keys as keyNames() reads them (MS, M+ ... for the memory's keys).
+// The display at the end, and the memory's text where it is given.
+struct MendCase {
+    const char* name;
+    std::vector<std::string> steps;
+    const char* display;
+    const char* memory = nullptr;  // nullptr: not checked
+};
+
+inline const std::vector<MendCase>& mendCases() {
+    static const std::vector<MendCase> cases = {
+        // CE takes the amount being typed; CE again, or after an operator, clears everything.
+        {"ClearEntryKeepsTheSum", {"1000 + 2000 + 999 CE 3000 ="}, " 6000"},
+        {"ClearTwiceClearsAll", {"1000 + 2000 + 999 CE CE 3000 ="}, " 3000"},
+        {"ClearAfterOperatorClearsAll", {"1000 + 2000 + CE 3000 ="}, " 3000"},
+        {"ClearAfterResultClearsAll", {"2 + 3 = CE + 1 ="}, " 1"},
+        {"ClearEntryKeepsTheSumInGrosze", {"decimals A", "1000 + 999 CE 2000 ="}, " 30.00"},
+        {"ClearEntryShowsZero", {"5 + 12 CE"}, "0"},
+        // A digit replaces a zero given a sign, as it replaces the zero after CE.
+        {"DigitReplacesSignedZero", {"0 +/- 6"}, "6"},
+        {"SignedZeroThenSum", {"0 +/- 6 + 1 ="}, " 7"},
+        {"OneReplacesSignedZero", {"0 +/- 1"}, " 1"},
+        {"ZeroWithPointExtended", {"0 . +/- 5"}, "-0.5"},
+        // A pasted amount comes whole in the places form; the next digit starts anew.
+        {"PastedInPlaces", {"decimals 2", "paste (45,00)"}, "-45.00"},
+        {"DigitAfterPasteStartsAnew", {"decimals 2", "paste (45,00)", "7"}, "7"},
+        {"PastedGroupedInPlaces", {"decimals 2", "paste 12.345.678,90"}, " 12345678.90"},
+        {"PastedWithMorePlacesInFull", {"decimals 2", "paste 1,2345", "6"}, " 1.23456"},
+        {"PastedFloatingAsTyped", {"paste (45,00)"}, "-45"},
+        {"PastedSignWithBlank", {"paste - 45,00"}, "-45"},
+        {"PastedTypographicMinusWithBlank", {"paste − 1 234,56 zł"}, "-1234.56"},
+        {"PastedAmountThenGrosze", {"decimals A", "paste - 45,00", "+ 1000 ="}, "-35.00"},
+        // The memory's text follows the places, as the grand total's does.
+        {"MemoryTextFollowsThePlaces", {"decimals 2", "5 M+", "decimals 3"}, "5", "5.000"},
+        {"MemoryTextBackToFloating", {"decimals 2", "2.5 M+", "decimals F"}, "2.5", "2.5"},
+    };
+    return cases;
+}
+
 }  // namespace rachomat::test

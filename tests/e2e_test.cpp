@@ -153,7 +153,8 @@ class EndToEnd : public QObject {
         QCOMPARE(display(), QString(" 3"));
 
         // Delete clears only the number being entered: the pending sum goes on with the next
-        // number. Esc clears the sum too.
+        // number. Esc does the same on a number being typed, and clears the sum when pressed
+        // again.
         keys("20+7");
         key(Qt::Key_Delete);
         QCOMPARE(display(), QString("0"));
@@ -162,6 +163,14 @@ class EndToEnd : public QObject {
         key(Qt::Key_Return);
         QCOMPARE(display(), QString(" 25"));
         keys("20+7");
+        key(Qt::Key_Escape);
+        QCOMPARE(display(), QString("0"));
+        QCOMPARE(panel(3), QString("dodawanie"));
+        keys("5");
+        key(Qt::Key_Return);
+        QCOMPARE(display(), QString(" 25"));
+        keys("20+7");
+        key(Qt::Key_Escape);
         key(Qt::Key_Escape);
         QCOMPARE(display(), QString(" 0"));
         keys("5");
@@ -211,6 +220,10 @@ class EndToEnd : public QObject {
         QGuiApplication::clipboard()->setText("1.234,56 zł");
         key(Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(display(), QString(" 1234.56"));
+        // A pasted number is being typed: Esc takes it, Esc again the rest.
+        key(Qt::Key_Escape);
+        QCOMPARE(display(), QString("0"));
+        QCOMPARE(panel(2), QString("-5000"));
         key(Qt::Key_Escape);
         QCOMPARE(panel(2), QString(""));
         keys("-5000");
@@ -272,7 +285,8 @@ class EndToEnd : public QObject {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         }
-        QCOMPARE(QString::fromStdString(window->frontend().engine().decimalSeparator()), QString(c.separator));
+        QCOMPARE(QString::fromStdString(window->frontend().engine().decimalSeparator()),
+                 QString(c.separator));
         const std::string tape = dir->file("tasma.txt");
         answer->file = QString::fromStdString(tape);
         for (const std::string& name : keyNames(std::string("CE ") + c.keys)) {

@@ -8,6 +8,7 @@
 #include "core/formats.h"
 #include "engine/inspection.h"
 #include "entry/entry.h"
+#include "tests/desk_cases.h"
 #include "tests/session.h"
 
 namespace rachomat::test {
@@ -22,6 +23,34 @@ struct KeysCase {
     const char* operation;
     bool startsNew;  // the next digit starts a new number
 };
+
+// The mends' table through the front end and the engine, as a window drives them.
+class Mends : public testing::TestWithParam<MendCase> {};
+
+TEST_P(Mends, DisplayAndMemory) {
+    const MendCase& c = GetParam();
+    Session s;
+    s.press("CE");
+    for (const std::string& step : c.steps) {
+        if (step.starts_with("decimals ")) {
+            const auto places = decimalPlacesByWord(step.substr(9));
+            ASSERT_TRUE(places) << step;
+            EXPECT_TRUE(s.front.run(choiceCommand(*places)));
+        } else if (step.starts_with("paste ")) {
+            EXPECT_TRUE(s.paste(step.substr(6))) << step;
+        } else {
+            s.press(step);
+        }
+    }
+    EXPECT_EQ(s.window.display, c.display);
+    if (c.memory != nullptr) {
+        EXPECT_EQ(s.window.shown.memory, c.memory);
+    }
+    EXPECT_TRUE(s.window.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheDesk, Mends, testing::ValuesIn(mendCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class EntryKeys : public testing::TestWithParam<KeysCase> {};
 
@@ -73,11 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A computed number is written anew, with a zero before a bare point.
         KeysCase{"SignOfResultBelowOne", "1 / 4 = +/-", "-0.25", "1", "0.25", "dzielenie", T},
         KeysCase{"SignOfResultWithPoint", "5 / 2 = +/- +/-", " 2.5", "5", "2.5", "dzielenie", T},
-        KeysCase{"CeShowsSignedZero", "4 2 CE", " 0", "", "", "", T},
+        KeysCase{"CeShowsZeroForTheEntry", "4 2 CE", "0", "", "", "", T},
+        KeysCase{"CeTwiceShowsSignedZero", "4 2 CE CE", " 0", "", "", "", T},
         KeysCase{"DigitAfterCeReplaces", "4 2 CE 7", "7", "", "", "", F},
         KeysCase{"PointAfterCe", "CE .", "0.", "", "", "", F},
         KeysCase{"PointAfterCeThenDigit", "CE . 5", "0.5", "", "", "", F},
-        KeysCase{"SignedZeroIsNotTextZero", "0 +/- 7", " 07", "", "", "", F},
+        KeysCase{"DigitReplacesSignedZero", "0 +/- 7", "7", "", "", "", F},
         KeysCase{"LongNumber", "12345678901234567890", " 123456789012345", "", "", "", F},
         KeysCase{"NegativeLongNumber", "123456789012345 +/- 6", "-123456789012345", "", "", "", F},
         KeysCase{"ZeroAfterFifteenDigits", "123456789012345 0", " 123456789012345", "", "", "", F},
@@ -105,6 +135,10 @@ TEST(EntryKeys, CeClearsNumbersAndPanelsButNotModePanel) {
     s.press("1 + 2 = 2 * 3 * 7");
     ASSERT_EQ(s.window.panels, (std::array<std::string, 4>{"6", "3", "mnozenie", "Normalny"}));
     ASSERT_EQ(chainOf(s.engine()).state().total, 6);
+    // The first CE takes the 7 being typed; the second everything.
+    s.press("CE");
+    EXPECT_EQ(s.window.display, "0");
+    EXPECT_EQ(chainOf(s.engine()).state().pending, kMultiplication);
     s.press("CE");
     const Chain::State& chain = chainOf(s.engine()).state();
     EXPECT_EQ(chain.total, 0);
@@ -227,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Keypad, Backspace,
                                          BackspaceCase{"SignWithoutDigits", "5 +/-", 1, "0", T},
                                          BackspaceCase{"MoreThanTyped", "2 5", 4, "0", T},
                                          BackspaceCase{"NothingAfterOperator", "4 2 +", 1, "42", T},
-                                         BackspaceCase{"NothingAfterCe", "4 2 CE", 1, " 0", T},
+                                         BackspaceCase{"NothingAfterCe", "4 2 CE CE", 1, " 0", T},
                                          BackspaceCase{"NothingAtStart", "", 1, "0", T},
                                          BackspaceCase{"AfterOperatorOnlyNewNumber", "4 2 + 7 3", 1,
                                                        "7", F}),

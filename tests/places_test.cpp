@@ -104,8 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlacesCase{"EqualsRoundsAnEntry", P::Two, R::HalfUp, ".", nullptr, "1.235 =", {" 1.24"}, 2, "1.24"},
         PlacesCase{"RecalledInPlaces", P::Two, R::HalfUp, ".", nullptr, "12.5 MS CE MR", {" 12.50"}},
         PlacesCase{"RecalledInFull", P::Two, R::HalfUp, ".", nullptr, "1.234 MS CE MR", {" 1.234"}},
-        PlacesCase{"PastedAsTyped", P::Two, R::HalfUp, ".", "12,5", "", {" 12.5"}},
-        PlacesCase{"ClearingZeros", P::Two, R::HalfUp, ".", nullptr, "5 CE ? Check2 ? 5 ZATW", {" 0", " 0", "0"}},
+        PlacesCase{"PastedInPlaces", P::Two, R::HalfUp, ".", "12,5", "", {" 12.50"}},
+        PlacesCase{"ClearingZeros", P::Two, R::HalfUp, ".", nullptr, "5 CE CE ? Check2 ? 5 ZATW", {" 0", " 0", "0"}},
         PlacesCase{"BeyondFifteenDigitsFloating", P::Two, R::HalfUp, ".", nullptr, "123456789012345 * 2 =", {" 246913578024690"}},
         PlacesCase{"FromTenToTheFifteenFloating", P::Two, R::HalfUp, ".", nullptr, "999999999999999 + 1 =", {" 1E+15"}},
         // A: whole numbers typed are grosze where they are added or subtracted, shown as taken.
@@ -137,8 +137,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 // clang-format on
 
-// A setting changes nothing shown, pending or typed, and writes no tape line: it holds from
-// the next key. Its commands are always enabled, and the screen reports the change.
+// A setting changes nothing shown, pending or typed, but the memory's text, and writes no tape
+// line: it holds from the next key. Its commands are always enabled, and the screen reports
+// the change.
 TEST(PlacesSetting, ChangesNothingUntilTheNextKey) {
     TempDir dir;
     Session s;
@@ -153,11 +154,12 @@ TEST(PlacesSetting, ChangesNothingUntilTheNextKey) {
                             Command::NextRounding, Command::DecimalsAmounts}) {
         ASSERT_TRUE(s.screen().isEnabled(c));
         ASSERT_TRUE(s.front.run(c));
-        EXPECT_EQ(s.engine().lastChanges(), kSettingsPart);
+        EXPECT_EQ(s.engine().lastChanges() & ~kMemoryPart, kSettingsPart);
     }
     Screen expected = before;
     expected.places = DecimalPlaces::Amounts;
     expected.rounding = Rounding::HalfUp;
+    expected.memory = "10.00";
     EXPECT_EQ(s.screen(), expected);
     EXPECT_EQ(chainOf(s.engine()).state().pending, chain.pending);
     EXPECT_EQ(chainOf(s.engine()).state().firstOperand, chain.firstOperand);
@@ -203,8 +205,8 @@ TEST(PlacesSetting, StepsThroughEveryChoice) {
     EXPECT_EQ(indicatorText(DecimalPlaces::Amounts, Rounding::Down), "A \u2193");
 }
 
-// The memory's text follows the places from its next change, as the register's panel and a
-// screen reader name it.
+// The memory's text follows the places at once, as the grand total's does, as the register's
+// indicator and a screen reader name it.
 TEST(PlacesSetting, MemoryTextInPlaces) {
     Session s(",");
     choose(s, DecimalPlaces::Two, Rounding::HalfUp);
@@ -212,9 +214,10 @@ TEST(PlacesSetting, MemoryTextInPlaces) {
     EXPECT_EQ(s.window.shown.memory, "12,50");
     EXPECT_EQ(s.window.announced.back(), "Pamięć M: 12,50");
     choose(s, DecimalPlaces::Floating, Rounding::HalfUp);
-    EXPECT_EQ(s.screen().memory, "12,50");
-    s.press("0 M+");
     EXPECT_EQ(s.screen().memory, "12,5");
+    EXPECT_EQ(s.window.shown.memory, "12,5");
+    choose(s, DecimalPlaces::Three, Rounding::HalfUp);
+    EXPECT_EQ(s.window.shown.memory, "12,500");
 }
 
 }  // namespace

@@ -27,8 +27,10 @@ TEST(Presentation, HintsGiveTheKeysAsShownAndAsSpoken) {
     EXPECT_EQ(plus.tooltip, "Klawisz: +");
     EXPECT_EQ(plus.description, "Klawisz: plus");
     const ControlHints ce = hintsOf(layoutEntry(Control::przyciskce));
-    EXPECT_EQ(ce.tooltip, "Klawisz: Esc");
-    EXPECT_EQ(ce.description, "Klawisz: Esc");
+    EXPECT_EQ(ce.tooltip, "Klawisz: Esc (raz: liczba, dwa razy: wszystko)");
+    EXPECT_EQ(ce.description, "Klawisz: Esc (raz: liczba, dwa razy: wszystko)");
+    const ControlHints sign = hintsOf(layoutEntry(Control::znak));
+    EXPECT_EQ(sign.tooltip, "Klawisz: F9");
     const ControlHints display = hintsOf(layoutEntry(Control::wyswietlacz));
     EXPECT_EQ(display.tooltip, kDisplayKeysHint);
     EXPECT_EQ(display.description, kDisplayKeysHint);

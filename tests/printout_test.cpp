@@ -162,28 +162,51 @@ TEST(PrintPages, LongTextsWrapUnderThemselvesAndStayOnOnePage) {
     EXPECT_EQ(lines[i + 2], "       " + solid.substr(2 * textWidth));
 }
 
-// The print action: the rows selected in the pane, in order and with their numbers on the
-// tape, or all rows when none is; dated by the window's clock.
-TEST(PrintTape, TheSelectedRowsOrAll) {
+// The print action: every row unless the dialog's range is the selection, which it offers
+// only while rows are selected in the pane; the selection in order, with the rows' numbers on
+// the tape; dated by the window's clock.
+TEST(PrintTape, EveryRowUnlessTheSelectionIsChosen) {
     Session s;
     s.window.fixedTime = kTime;
     s.press("2 + 3 = * 4 = MC");
     const Shortcut key = actions()[actionOf(WindowAction::PrintTape)].key;
     EXPECT_EQ(shortcutText(key), "Ctrl+Shift+P");
-    s.window.selectedRows = {2, 0, 7};
-    EXPECT_TRUE(s.front.key(strokeOf(key)));
-    s.window.selectedRows.clear();
-    EXPECT_TRUE(s.front.perform(actionOf(WindowAction::PrintTape)));
-    ASSERT_EQ(s.window.printed.size(), 2u);
-    EXPECT_EQ(s.window.printed[0][0][0], printPages({}, kTime, s.screen())[0][0]);
     const auto numbers = [](const std::vector<PrintPage>& pages) {
         std::string firsts;
         for (const std::string& line : bodyLines(pages)) firsts += line.substr(4, 1);
         return firsts;
     };
-    EXPECT_EQ(numbers(s.window.printed[0]), "13");
-    EXPECT_EQ(numbers(s.window.printed[1]), "123");
-    EXPECT_EQ(bodyLines(s.window.printed[1])[2], "    3  MC");
+    // A row recalled stays selected: printing as the dialog first stands gives every row.
+    EXPECT_TRUE(s.front.recallTapeRow(0));
+    s.window.selectedRows = {0};
+    EXPECT_TRUE(s.front.key(strokeOf(key)));
+    s.window.printSelectionChosen = true;
+    s.window.selectedRows = {2, 0, 7};
+    EXPECT_TRUE(s.front.key(strokeOf(key)));
+    s.window.selectedRows.clear();
+    EXPECT_TRUE(s.front.perform(actionOf(WindowAction::PrintTape)));
+    ASSERT_EQ(s.window.printed.size(), 3u);
+    EXPECT_EQ(s.window.selectionOffered, (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(s.window.printed[0][0][0], printPages({}, kTime, s.screen())[0][0]);
+    EXPECT_EQ(numbers(s.window.printed[0]), "123");
+    EXPECT_EQ(numbers(s.window.printed[1]), "13");
+    EXPECT_EQ(numbers(s.window.printed[2]), "123");
+    EXPECT_EQ(bodyLines(s.window.printed[2])[2], "    3  MC");
+}
+
+// The number column in the places of results, with the system's separator.
+TEST(PrintTape, NumbersInThePlaces) {
+    Session s(",");
+    s.window.fixedTime = kTime;
+    EXPECT_TRUE(s.front.run(Command::Decimals2));
+    s.press("1550.5 * 1 =");
+    EXPECT_TRUE(s.front.printTape());
+    ASSERT_EQ(s.window.printed.size(), 1u);
+    const std::vector<std::string> body = bodyLines(s.window.printed[0]);
+    ASSERT_EQ(body.size(), 1u);
+    EXPECT_TRUE(body[0].ends_with(" 1550,50")) << body[0];
+    s.front.copyTapeRows({0});
+    EXPECT_TRUE(s.window.clipboard.ends_with("\t1550,50\n")) << s.window.clipboard;
 }
 
 TEST(PrintTime, ReadFromTheReplaysOption) {

@@ -19,7 +19,7 @@ endfunction()
 # The help names every key, Esc as CE and Delete as clearing only the number being entered.
 expect(--help 0 "^Usage: rachomat \\[-h \\| --help \\| --version\\]\n.*Ctrl\\+V" "^$")
 set(help "${last_out}")
-foreach(key "Esc \\(CE: clears everything\\)"
+foreach(key "Esc \\(CE: once the number being typed, twice everything\\)" "F9 \\(\\+/-\\)"
             "Delete \\(clears only the number being entered\\)" "Backspace" "Ctrl\\+C")
     if(NOT help MATCHES "${key}")
         message(FATAL_ERROR "rachomat --help does not name ${key}:\n${help}")

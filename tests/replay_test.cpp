@@ -12,6 +12,7 @@
 
 #include "tests/desk_cases.h"
 #include "tests/key_names.h"
+#include "tests/session.h"
 #include "tests/temp_dir.h"
 #include "tools/replay_session.h"
 
@@ -400,6 +401,39 @@ TEST_P(DeskCalculationsReplayed, LastLineBoxesAndTape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Everyday, DeskCalculationsReplayed, testing::ValuesIn(test::deskCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The mends' table as scripts: settings and pastes are items of their own, keys a line each.
+class MendsReplayed : public testing::TestWithParam<test::MendCase> {};
+
+TEST_P(MendsReplayed, LastLineShowsDisplayAndMemory) {
+    const test::MendCase& c = GetParam();
+    std::string script = "przyciskce\n";
+    for (const std::string& step : c.steps) {
+        if (step.starts_with("decimals ") || step.starts_with("paste ")) {
+            script += step + "\n";
+            continue;
+        }
+        for (const std::string& name : test::keyNames(step)) {
+            const auto memory = test::memoryCommandOf(name);
+            script += (memory ? actions()[actionOf(*memory)].word : name) + std::string("\n");
+        }
+    }
+    const ReplayResult run = replay(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto out = lines(run.out);
+    ASSERT_FALSE(out.empty());
+    EXPECT_NE(out.back().find(std::string(R"("display":")") + c.display + "\""), std::string::npos)
+        << out.back();
+    if (c.memory != nullptr) {
+        EXPECT_NE(out.back().find(std::string(R"("memory":")") + c.memory + "\""),
+                  std::string::npos)
+            << out.back();
+    }
+    EXPECT_EQ(out.back().find(R"("boxes":[{)"), std::string::npos) << out.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheDesk, MendsReplayed, testing::ValuesIn(test::mendCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A script run, stopped, and the next one run on the same session, as the windows keep theirs.

@@ -159,6 +159,30 @@ class SettingsWindowTest : public QObject {
                  (QStringList{"23%", "8%", "5%*"}));
     }
 
+    // The memory's "M" names the register in the places chosen, changed at once as GT's text
+    // is; and CE on an amount in grosze takes only that amount.
+    void theMemorysTextFollowsThePlaces() {
+        std::unique_ptr<QMenu> menu(window->windowContextMenu());
+        QMenu* places = submenu(menu.get(), QStringLiteral("Miejsca po przecinku"));
+        places->actions().at(3)->trigger();  // 2
+        type("5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::ControlModifier);  // M+
+        const QString point =
+            QString::fromStdString(window->frontend().engine().decimalSeparator());
+        QLabel* memory = window->memoryIndicator();
+        QCOMPARE(memory->accessibleDescription(), "Pamięć M: 5" + point + "00");
+        menu.reset(window->windowContextMenu());
+        submenu(menu.get(), QStringLiteral("Miejsca po przecinku"))->actions().at(4)->trigger();
+        QCOMPARE(memory->accessibleDescription(), "Pamięć M: 5" + point + "000");
+        menu.reset(window->windowContextMenu());
+        submenu(menu.get(), QStringLiteral("Miejsca po przecinku"))->actions().at(6)->trigger();
+        type("1000+999");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(display()->text(), QStringLiteral("0"));
+        type("2000=");
+        QCOMPARE(display()->text(), QStringLiteral(" 30.00"));
+    }
+
     void theGrandTotalShowsItsIndicatorUntilCleared() {
         QLabel* gt = window->grandTotalIndicator();
         QVERIFY(!gt->isVisible());

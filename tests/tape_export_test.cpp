@@ -28,13 +28,21 @@ struct CsvCase {
     std::vector<TapeRow> rows;
     const char* separator;
     std::string lines;  // after the byte-order mark and the header's line
+    DecimalPlaces places = DecimalPlaces::Floating;
 };
+
+Formats formats(const char* separator, DecimalPlaces places = DecimalPlaces::Floating) {
+    Formats f(separator);
+    f.setPlaces(places);
+    return f;
+}
 
 class Csv : public testing::TestWithParam<CsvCase> {};
 
 TEST_P(Csv, BomHeaderThenOneLineARowWithCrLf) {
     const CsvCase& c = GetParam();
-    EXPECT_EQ(tapeCsv(c.rows, c.separator), std::string(kBom) + "Lp.;Wiersz;Liczba\r\n" + c.lines);
+    EXPECT_EQ(tapeCsv(c.rows, formats(c.separator, c.places)),
+              std::string(kBom) + "Lp.;Wiersz;Liczba\r\n" + c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,15 +71,27 @@ INSTANTIATE_TEST_SUITE_P(
                 ",",
                 "1;\"a\r\nb\";\r\n2;\"c\nd\";\r\n"},
         CsvCase{"TrailingBlankQuoted", {row("MC ")}, ",", "1;\"MC \";\r\n"},
-        CsvCase{"PolishLettersAsUtf8", {row("Średnia =  2", "2")}, ",", "1;Średnia =  2;2\r\n"}),
+        CsvCase{"PolishLettersAsUtf8", {row("Średnia =  2", "2")}, ",", "1;Średnia =  2;2\r\n"},
+        // The number column in the places of results; a number with more places keeps them.
+        CsvCase{"TwoPlaces",
+                {row(" 1550.50", "1550.5"), row("x", "-3"), row("y", "0.125")},
+                ",",
+                "1;\" 1550.50\";1550,50\r\n2;x;-3,00\r\n3;y;0,125\r\n",
+                DecimalPlaces::Two},
+        CsvCase{"Amounts", {row("z", "7")}, ",", "1;z;7,00\r\n", DecimalPlaces::Amounts},
+        CsvCase{"NoPlaces",
+                {row("z", "7.5"), row("w", "8")},
+                ",",
+                "1;z;7,5\r\n2;w;8\r\n",
+                DecimalPlaces::Zero}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TapeText, TheRowsAsShownWithCrLf) {
     const std::vector<TapeRow> rows{row(" 2 +  3 =  5", "5"), row("DANE:"), row("Średnia =  2")};
     EXPECT_EQ(tapeText(rows), " 2 +  3 =  5\r\nDANE:\r\nŚrednia =  2\r\n");
     EXPECT_EQ(tapeText({}), "");
-    EXPECT_EQ(tapeFile(rows, TapeFileFormat::Text, ","), tapeText(rows));
-    EXPECT_EQ(tapeFile(rows, TapeFileFormat::Csv, ","), tapeCsv(rows, ","));
+    EXPECT_EQ(tapeFile(rows, TapeFileFormat::Text, formats(",")), tapeText(rows));
+    EXPECT_EQ(tapeFile(rows, TapeFileFormat::Csv, formats(",")), tapeCsv(rows, formats(",")));
 }
 
 TEST(TapeFileName, TheExtensionChoosesTheFormat) {

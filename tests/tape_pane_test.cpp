@@ -1,5 +1,8 @@
 #include <QAccessible>
 #include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -8,6 +11,7 @@
 #include <QProcess>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -16,6 +20,7 @@
 
 #include "frontend/layout.h"
 #include "frontend/presentation.h"
+#include "frontend/printout.h"
 #include "qt/qt_window.h"
 #include "tests/auto_answer.h"
 
@@ -429,8 +434,13 @@ class TapePaneTest : public QObject {
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("taśma.pdf"));
         QPrinter printer(QPrinter::HighResolution);
+        QtWindow::preparePrinter(printer);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdf);
+        const QMarginsF margins = printer.pageLayout().margins(QPageLayout::Millimeter);
+        for (double m : {margins.left(), margins.top(), margins.right(), margins.bottom()})
+            QVERIFY(m >= kPrintMarginMillimetres);
+        QCOMPARE(printer.printRange(), QPrinter::AllPages);
         // Two pages: the second starts with its own header.
         std::vector<PrintPage> two = pages;
         two.push_back(pages[0]);
@@ -458,6 +468,26 @@ class TapePaneTest : public QObject {
         QVERIFY(first[4].lastIndexOf(QStringLiteral("36")) > first[4].indexOf(QStringLiteral("=")));
         QVERIFY(read[1].contains(QStringLiteral("strona 2 z 2")));
         QVERIFY(read[1].contains(QStringLiteral("Rachomat — taśma")));
+        // Every word at least the margin from the paper's edges (points: 72 to the inch).
+        QProcess boxes;
+        boxes.start(QStringLiteral("pdftotext"), {"-bbox", pdf, "-"});
+        QVERIFY2(boxes.waitForFinished(60000), "pdftotext did not run");
+        const QString html = QString::fromUtf8(boxes.readAllStandardOutput());
+        const QRegularExpression pageSize(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
+        const QRegularExpressionMatch paper = pageSize.match(html);
+        QVERIFY(paper.hasMatch());
+        const double margin = kPrintMarginMillimetres / 25.4 * 72 - 0.5;
+        const QRegularExpression word(
+            R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)")re");
+        int words = 0;
+        for (auto it = word.globalMatch(html); it.hasNext(); ++words) {
+            const QRegularExpressionMatch w = it.next();
+            QVERIFY2(w.captured(1).toDouble() >= margin && w.captured(2).toDouble() >= margin &&
+                         w.captured(3).toDouble() <= paper.captured(1).toDouble() - margin &&
+                         w.captured(4).toDouble() <= paper.captured(2).toDouble() - margin,
+                     qPrintable(w.captured(0)));
+        }
+        QVERIFY(words > 20);
     }
 
     // "Zapisz taśmę jako…" from the pane's menu: the save dialog with CSV and TXT, and the file
@@ -483,6 +513,15 @@ class TapePaneTest : public QObject {
             QVERIFY(answer.lastDialog.asksBeforeOverwriting);
             QCOMPARE(answer.lastDialog.nameFilters,
                      (QStringList{"CSV, arkusz kalkulacyjny (*.csv)", "Tekst (*.txt)"}));
+            // The name proposed is dated today, in the documents folder where there is one.
+            const QFileInfo proposed(answer.lastDialog.proposedFile);
+            QCOMPARE(
+                proposed.fileName(),
+                "taśma-" + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + ".csv");
+            const QString documents =
+                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            if (QDir(documents).exists())
+                QCOMPARE(proposed.absolutePath(), QDir(documents).absolutePath());
             const QString written = path.endsWith(QStringLiteral("rozszerzenia"))
                                         ? path + QStringLiteral(".csv")
                                         : path;

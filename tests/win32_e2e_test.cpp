@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <initializer_list>
 #include <optional>
@@ -207,8 +208,8 @@ void press(HWND dialog, int id) {
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
 }
 
-// The file name typed into the dialog's name field, then its OK button.
-void typeFileName(HWND dialog, const std::string& path) {
+// The dialog's name field, or nothing.
+HWND fileNameField(HWND dialog) {
     HWND edit = nullptr;
     EnumChildWindows(
         dialog,
@@ -222,6 +223,12 @@ void typeFileName(HWND dialog, const std::string& path) {
             return TRUE;
         },
         reinterpret_cast<LPARAM>(&edit));
+    return edit;
+}
+
+// The file name typed into the dialog's name field, then its OK button.
+void typeFileName(HWND dialog, const std::string& path) {
+    HWND edit = fileNameField(dialog);
     ASSERT_NE(edit, nullptr) << "no name field in the file dialog";
     SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(wide(path).c_str()));
     press(dialog, IDOK);
@@ -825,11 +832,11 @@ TEST_F(TapePaneOfTheRealWindow, SaveTapeAsThroughTheSystemsDialog) {
     ASSERT_TRUE(program.toFront());
     strikeAndCompare("2 . 5 * 3 = ^L");
     const std::vector<TapeRow> rows = allRows(expected.front.tapeRows());
-    const std::string separator = expected.front.engine().decimalSeparator();
+    const Formats formats = screenFormats(expected.front.screen());
     const std::pair<std::string, std::string> cases[] = {
-        {dir.file("zapis.csv"), tapeCsv(rows, separator)},
+        {dir.file("zapis.csv"), tapeCsv(rows, formats)},
         {dir.file("zapis.txt"), tapeText(rows)},
-        {dir.file("bez"), tapeCsv(rows, separator)},
+        {dir.file("bez"), tapeCsv(rows, formats)},
     };
     for (const auto& [name, bytes] : cases) {
         ASSERT_TRUE(program.toFront());
@@ -838,6 +845,14 @@ TEST_F(TapePaneOfTheRealWindow, SaveTapeAsThroughTheSystemsDialog) {
         ASSERT_TRUE(waitFor([&] { return (shown = program.dialog()) != nullptr; }))
             << "no save dialog";
         EXPECT_EQ(textOf(shown), "Zapisz taśmę jako");
+        // The name proposed: dated today, the tape's name for a spreadsheet.
+        SYSTEMTIME today{};
+        GetLocalTime(&today);
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.wYear, today.wMonth, today.wDay);
+        HWND field = fileNameField(shown);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(textOf(field), std::string("taśma-") + date + ".csv");
         typeFileName(shown, name);
         ASSERT_TRUE(waitFor([&] { return !IsWindow(shown) || !IsWindowVisible(shown); }));
         const std::string written = name.ends_with("bez") ? name + ".csv" : name;

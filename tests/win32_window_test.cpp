@@ -255,8 +255,27 @@ TEST(Win32WindowInProcess, TypedAndNamedKeys) {
     EXPECT_EQ(calculators.display(), " 15");
     EXPECT_EQ(calculators.heard, std::vector<std::string>{"15"});
 
+    // Esc on a number being typed takes only it, and the sum goes on; Esc again clears all.
+    for (char ch : std::string("+999")) calculators.send(WM_CHAR, static_cast<WPARAM>(ch));
+    calculators.expected.press("+ 999");
     EXPECT_TRUE(calculators.send(WM_KEYDOWN, VK_ESCAPE));
     calculators.expected.press("CE");
+    calculators.compare("Esc on 999");
+    EXPECT_EQ(calculators.display(), "0");
+    EXPECT_EQ(calculators.panel(2), "dodawanie");
+    for (char ch : std::string("5")) calculators.send(WM_CHAR, static_cast<WPARAM>(ch));
+    EXPECT_TRUE(calculators.send(WM_KEYDOWN, VK_RETURN));
+    calculators.expected.press("5 =");
+    EXPECT_EQ(calculators.display(), " 20");
+    // F9 is the sign key.
+    EXPECT_TRUE(calculators.send(WM_KEYDOWN, VK_F9));
+    calculators.expected.press("+/-");
+    EXPECT_EQ(calculators.display(), "-20");
+    calculators.compare("F9");
+    EXPECT_TRUE(calculators.send(WM_KEYDOWN, VK_ESCAPE));
+    calculators.expected.press("CE");
+    EXPECT_EQ(calculators.display(), " 0");
+    EXPECT_EQ(calculators.panel(2), "");
     for (char ch : std::string("123")) calculators.send(WM_CHAR, static_cast<WPARAM>(ch));
     calculators.expected.press("123");
     EXPECT_TRUE(calculators.send(WM_KEYDOWN, VK_BACK));
@@ -1021,6 +1040,39 @@ std::string accessibleText(HWND hwnd, bool description) {
     return read;
 }
 
+// The tooltip over one of the display's indicators.
+std::string indicatorTip(const Calculators& calculators, HWND mark) {
+    wchar_t text[256] = L"";
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = calculators.window.handle();
+    tool.uId = reinterpret_cast<UINT_PTR>(mark);
+    tool.lpszText = text;
+    SendMessageW(calculators.window.tooltips(), TTM_GETTEXTW, std::size(text),
+                 reinterpret_cast<LPARAM>(&tool));
+    return narrow(text);
+}
+
+// The memory's text in the places chosen, changed with them at once.
+TEST(Win32Settings, MemoryTextFollowsThePlaces) {
+    Calculators calculators;
+    const auto choose = [&](Command places) {
+        SendMessageW(calculators.window.handle(), WM_SYSCOMMAND, systemMenuId(actionOf(places)), 0);
+        calculators.expected.front.perform(actionOf(places));
+    };
+    choose(Command::Decimals2);
+    calculators.press("5");
+    calculators.ctrl('P');
+    const std::string point = calculators.expected.front.engine().decimalSeparator();
+    EXPECT_EQ(indicatorTip(calculators, calculators.window.memoryIndicator()),
+              "Pamięć M: 5" + point + "00");
+    choose(Command::Decimals3);
+    EXPECT_EQ(calculators.expected.screen().memory, "5" + point + "000");
+    EXPECT_EQ(indicatorTip(calculators, calculators.window.memoryIndicator()),
+              "Pamięć M: 5" + point + "000");
+    calculators.compare("5 M+, then 3 places");
+}
+
 TEST(Win32TapePane, MemoryIndicatorAndNames) {
     Calculators calculators;
     HWND mark = calculators.window.memoryIndicator();
@@ -1210,6 +1262,10 @@ TEST(Win32Totals, GrandTotalIndicatorVatKeysAndRate) {
     GetWindowRect(calculators.window.memoryIndicator(), &memory);
     GetWindowRect(gt, &beside);
     EXPECT_GE(beside.left, memory.right) << "GT over the M";
+    // Its tooltip names the total and the count, as the memory's does.
+    EXPECT_EQ(
+        indicatorTip(calculators, gt),
+        "Suma GT: 6" + calculators.expected.front.engine().decimalSeparator() + "5, pozycji: 2");
     calculators.ctrl('G');
     EXPECT_EQ(calculators.display(), " 6.5");
     calculators.compare("2 / 4 = 2 * 3 = GT");
@@ -1274,14 +1330,26 @@ TEST(Win32Print, EachLineOfAPageDrawnInAFaceThatFitsThePage) {
     std::vector<std::string> texts;
     for (const DrawnText& d : drawn) texts.push_back(d.text);
     EXPECT_EQ(texts, pages[0]);
+    // Inside the margins: 10 mm from the paper's edges (a screen's device has no paper: its
+    // whole area stands for it).
+    const RECT area = Win32Window::printArea(screen);
+    const int marginX = GetDeviceCaps(screen, LOGPIXELSX) * 10 / 254;
+    const int marginY = GetDeviceCaps(screen, LOGPIXELSY) * 10 / 254;
+    EXPECT_GE(area.left, marginX);
+    EXPECT_GE(area.top, marginY);
+    EXPECT_LE(area.right, GetDeviceCaps(screen, HORZRES) - marginX);
+    EXPECT_LE(area.bottom, GetDeviceCaps(screen, VERTRES) - marginY);
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn[0].at.x, area.left);
+    EXPECT_EQ(drawn[0].at.y, area.top);
     for (std::size_t i = 1; i < drawn.size(); ++i) {
-        EXPECT_EQ(drawn[i].at.x, 0);
+        EXPECT_EQ(drawn[i].at.x, area.left);
         EXPECT_GT(drawn[i].at.y, drawn[i - 1].at.y);
     }
 
-    // The face: a page's characters across and its lines down fit the page.
+    // The face: a page's characters across and its lines down fit the print area.
     int lineHeight = 0;
-    HFONT face = Win32Window::printFace(screen, lineHeight);
+    HFONT face = Win32Window::printFace(screen, area, lineHeight);
     const HGDIOBJ before = SelectObject(screen, face);
     SIZE across{};
     const std::wstring widest(kPrintLineWidth, L'0');
@@ -1290,10 +1358,10 @@ TEST(Win32Print, EachLineOfAPageDrawnInAFaceThatFitsThePage) {
     GetTextMetricsW(screen, &metrics);
     SelectObject(screen, before);
     DeleteObject(face);
-    EXPECT_LE(across.cx, GetDeviceCaps(screen, HORZRES));
-    EXPECT_GT(across.cx, GetDeviceCaps(screen, HORZRES) / 2);  // not needlessly small
+    EXPECT_LE(across.cx, area.right - area.left);
+    EXPECT_GT(across.cx, (area.right - area.left) / 2);  // not needlessly small
     EXPECT_LE(metrics.tmHeight, lineHeight);
-    EXPECT_LE(lineHeight * static_cast<int>(kPrintPageLines), GetDeviceCaps(screen, VERTRES));
+    EXPECT_LE(lineHeight * static_cast<int>(kPrintPageLines), area.bottom - area.top);
     EXPECT_TRUE((metrics.tmPitchAndFamily & TMPF_FIXED_PITCH) == 0) << "not a fixed-width face";
     ReleaseDC(nullptr, screen);
 }

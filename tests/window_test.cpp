@@ -88,11 +88,12 @@ class WindowTest : public QObject {
             QCOMPARE(w->isEnabled(), !kDisabledAtStart.contains(c.id));
             QCOMPARE(w->isEnabled(), rachomat::isEnabled(window->frontend().screen(), c.id));
         }
-        // Esc is CE's key; Delete, which clears only the number being entered, is the
-        // display's, named beside Backspace.
-        QCOMPARE(window->widget(Control::przyciskce)->toolTip(), QString("Klawisz: Esc"));
-        QCOMPARE(window->widget(Control::przyciskce)->accessibleDescription(),
-                 QString("Klawisz: Esc"));
+        // Esc is CE's key, which clears the number being typed, then everything; Delete, which
+        // clears only the number being entered, is the display's, named beside Backspace.
+        const QString ceHint = QStringLiteral("Klawisz: Esc (raz: liczba, dwa razy: wszystko)");
+        QCOMPARE(window->widget(Control::przyciskce)->toolTip(), ceHint);
+        QCOMPARE(window->widget(Control::przyciskce)->accessibleDescription(), ceHint);
+        QCOMPARE(window->widget(Control::znak)->toolTip(), QStringLiteral("Klawisz: F9"));
         auto* displayBox = window->findChild<QLineEdit*>("wyswietlacz");
         QVERIFY(displayBox->toolTip().contains("Backspace"));
         QVERIFY(displayBox->toolTip().contains("Delete zeruje tylko wpisywaną liczbę"));
@@ -145,6 +146,8 @@ class WindowTest : public QObject {
         QCOMPARE(display(), QString("0.5"));
         click("znak");
         QCOMPARE(display(), QString("-0.5"));
+        click("przyciskce");
+        QCOMPARE(display(), QString("0"));
         click("przyciskce");
         QCOMPARE(display(), QString(" 0"));
         click("przycisk1");
@@ -204,7 +207,7 @@ class WindowTest : public QObject {
         QCOMPARE(answer.boxes.back().title, QString("o programie"));
     }
 
-    // Keys as a person types them: characters, and {Esc}, {Del}, {Enter}, {Bksp}, {KpEnter},
+    // Keys as a person types them: characters, and {Esc}, {F9}, {Del}, {Enter}, {Bksp}, {KpEnter},
     // {KpDot} (the keypad's decimal key), {Ctrl5} (Ctrl held with 5), {Paste:text} (text put on
     // the clipboard and pasted with Ctrl+V).
     static void type(QWidget* target, const QString& keys) {
@@ -218,6 +221,8 @@ class WindowTest : public QObject {
             i = end;
             if (named == "Esc")
                 QTest::keyClick(target, Qt::Key_Escape);
+            else if (named == "F9")
+                QTest::keyClick(target, Qt::Key_F9);
             else if (named == "Del")
                 QTest::keyClick(target, Qt::Key_Delete);
             else if (named == "Enter")
@@ -269,10 +274,16 @@ class WindowTest : public QObject {
                                                                 << " 15";
         QTest::newRow("percent") << "200+10%"
                                  << "220";
-        QTest::newRow("Escape clears") << "12{Esc}"
-                                       << " 0";
-        QTest::newRow("Escape clears the calculation too") << "20+7{Esc}5="
-                                                           << " 5";
+        QTest::newRow("Escape clears the number being typed") << "12{Esc}"
+                                                              << "0";
+        QTest::newRow("Escape keeps the sum going") << "1000+2000+999{Esc}3000="
+                                                    << " 6000";
+        QTest::newRow("Escape twice clears the calculation") << "20+7{Esc}{Esc}5="
+                                                             << " 5";
+        QTest::newRow("Escape after an operator clears the calculation") << "20+{Esc}5="
+                                                                         << " 5";
+        QTest::newRow("F9 changes the sign") << "42{F9}"
+                                             << "-42";
         QTest::newRow("Delete clears only the entry") << "12{Del}"
                                                       << "0";
         QTest::newRow("Delete keeps the calculation going") << "20+7{Del}5="
@@ -484,7 +495,7 @@ class WindowTest : public QObject {
         QTest::newRow("Delete") << "{Del}"
                                 << "0";
         QTest::newRow("Escape") << "{Esc}"
-                                << " 0";
+                                << "0";
         QTest::newRow("pasted number, taken as typed") << "{Paste: 7,5 }1"
                                                        << "7.51";
         QTest::newRow("mouse click on a key") << "click przycisk5"
@@ -531,7 +542,8 @@ class WindowTest : public QObject {
         QVERIFY(QToolTip::isVisible());
         QVERIFY(window->frontend().click(Control::przycisk5));
         QVERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), QString("Klawisz: Esc"));
+        QCOMPARE(QToolTip::text(), ce->toolTip());
+        QVERIFY(ce->toolTip().startsWith(QStringLiteral("Klawisz: Esc")));
         QToolTip::hideText();
     }
 

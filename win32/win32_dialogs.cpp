@@ -1,7 +1,10 @@
 #include <windows.h>
 // after windows.h
 #include <commdlg.h>
+#include <knownfolders.h>
+#include <shlobj.h>
 
+#include <algorithm>
 #include <cwchar>
 
 #include "system/windows_text.h"
@@ -57,9 +60,19 @@ std::optional<std::string> Win32Window::chooseTapeFile() {
 // Where the tape is saved for another program: the system's dialog for a file to write, which
 // asks before replacing one. The format is the name's extension where it gives one, and
 // otherwise the filter chosen, whose extension the dialog adds.
-std::optional<TapeFileChoice> Win32Window::chooseTapeExportFile() {
+std::optional<TapeFileChoice> Win32Window::chooseTapeExportFile(const std::string& proposedName) {
     std::wstring path;
     OPENFILENAMEW dialog = saveDialog(main_, path);
+    // The name proposed, in the person's documents folder.
+    const std::wstring name = wide(proposedName);
+    std::copy(name.begin(), name.end(), path.begin());
+    PWSTR documents = nullptr;
+    std::wstring folder;
+    if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_Documents, 0, nullptr, &documents)))
+        folder = documents;
+    CoTaskMemFree(documents);
+    if (!folder.empty())
+        dialog.lpstrInitialDir = folder.c_str();
     dialog.lpstrFilter = L"CSV, arkusz kalkulacyjny (*.csv)\0*.csv\0Tekst (*.txt)\0*.txt\0";
     dialog.nFilterIndex = 1;
     dialog.lpstrDefExt = L"csv";

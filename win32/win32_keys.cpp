@@ -72,6 +72,9 @@ bool Win32Window::translateKey(const MSG& message) {
             case VK_F6:
                 stroke.named = kF6;
                 break;
+            case VK_F9:
+                stroke.named = kF9;
+                break;
             default:
                 if (stroke.ctrl && message.wParam >= 'A' && message.wParam <= 'Z')
                     stroke.letter = static_cast<char>(message.wParam);

@@ -12,9 +12,36 @@
 // in a fixed-width face sized to the printer's page.
 namespace rachomat {
 
-HFONT Win32Window::printFace(HDC dc, int& lineHeight) {
-    const int width = GetDeviceCaps(dc, HORZRES);
-    lineHeight = GetDeviceCaps(dc, VERTRES) / static_cast<int>(kPrintPageLines);
+// The area the pages are drawn in, in the device's units from the printable area's top left:
+// kPrintMarginMillimetres from every edge of the paper, or the printable area where the
+// printer's own margin is wider.
+RECT Win32Window::printArea(HDC dc) {
+    const auto margin = [dc](int pixelsPerInch) {
+        return static_cast<int>(kPrintMarginMillimetres / 25.4 * pixelsPerInch + 0.5);
+    };
+    const int marginX = margin(GetDeviceCaps(dc, LOGPIXELSX));
+    const int marginY = margin(GetDeviceCaps(dc, LOGPIXELSY));
+    const int offsetX = GetDeviceCaps(dc, PHYSICALOFFSETX);
+    const int offsetY = GetDeviceCaps(dc, PHYSICALOFFSETY);
+    const int paperWidth = GetDeviceCaps(dc, PHYSICALWIDTH);
+    const int paperHeight = GetDeviceCaps(dc, PHYSICALHEIGHT);
+    const int printableWidth = GetDeviceCaps(dc, HORZRES);
+    const int printableHeight = GetDeviceCaps(dc, VERTRES);
+    // A device without paper (a display's, or a metafile's) reports none: its whole area is
+    // the paper.
+    const int width = paperWidth > 0 ? paperWidth : printableWidth;
+    const int height = paperHeight > 0 ? paperHeight : printableHeight;
+    RECT area{std::max(0, marginX - offsetX), std::max(0, marginY - offsetY), 0, 0};
+    area.right = std::min(printableWidth, width - marginX - offsetX);
+    area.bottom = std::min(printableHeight, height - marginY - offsetY);
+    if (area.right <= area.left || area.bottom <= area.top)
+        area = RECT{0, 0, printableWidth, printableHeight};
+    return area;
+}
+
+HFONT Win32Window::printFace(HDC dc, const RECT& area, int& lineHeight) {
+    const int width = area.right - area.left;
+    lineHeight = (area.bottom - area.top) / static_cast<int>(kPrintPageLines);
     // A cell as high as a line; narrower, and so lower, when the line's characters would not
     // fit the width in it.
     const auto face = [dc](int height) {
@@ -42,16 +69,17 @@ HFONT Win32Window::printFace(HDC dc, int& lineHeight) {
 
 void Win32Window::drawPrintPage(HDC dc, const PrintPage& page) {
     int lineHeight = 0;
-    HFONT font = printFace(dc, lineHeight);
+    const RECT area = printArea(dc);
+    HFONT font = printFace(dc, area, lineHeight);
     const HGDIOBJ before = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, RGB(0, 0, 0));
     SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
-    int y = 0;
+    int y = area.top;
     for (const std::string& line : page) {
         const std::wstring text = wide(line);
         if (!text.empty())
-            TextOutW(dc, 0, y, text.c_str(), static_cast<int>(text.size()));
+            TextOutW(dc, area.left, y, text.c_str(), static_cast<int>(text.size()));
         y += lineHeight;
     }
     SelectObject(dc, before);
@@ -81,17 +109,21 @@ bool Win32Window::printPages(HDC dc, const std::vector<PrintPage>& pages, const 
 }
 
 // The system's print dialog chooses the printer, or a file ("Drukuj do pliku", which the system
-// then asks the name of).
-bool Win32Window::printTape(const std::vector<PrintPage>& pages) {
+// then asks the name of), and the range: every row, or the selection, offered only when rows
+// are selected in the pane.
+bool Win32Window::printTape(const TapePrintout& printout) {
     PRINTDLGW dialog{};
     dialog.lStructSize = sizeof dialog;
     dialog.hwndOwner = main_;
-    dialog.Flags = PD_RETURNDC | PD_NOSELECTION | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
+    dialog.Flags = PD_RETURNDC | PD_ALLPAGES | PD_NOPAGENUMS | PD_USEDEVMODECOPIESANDCOLLATE;
+    if (printout.selection.empty())
+        dialog.Flags |= PD_NOSELECTION;
     if (!PrintDlgW(&dialog))
         return false;
-    const bool printed =
-        dialog.hDC != nullptr &&
-        printPages(dialog.hDC, pages, (dialog.Flags & PD_PRINTTOFILE) != 0 ? L"FILE:" : nullptr);
+    const bool selection = (dialog.Flags & PD_SELECTION) != 0 && !printout.selection.empty();
+    const bool printed = dialog.hDC != nullptr &&
+                         printPages(dialog.hDC, selection ? printout.selection : printout.all,
+                                    (dialog.Flags & PD_PRINTTOFILE) != 0 ? L"FILE:" : nullptr);
     if (dialog.hDC != nullptr)
         DeleteDC(dialog.hDC);
     if (dialog.hDevMode != nullptr)

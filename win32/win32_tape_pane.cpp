@@ -131,23 +131,47 @@ void Win32Window::createMemoryIndicator() {
         nullptr);
     // Above the display, which then does not paint over it.
     SetWindowPos(memoryMark_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    addIndicatorTip(memoryMark_);
+}
+
+// A tooltip over an indicator, empty until it is described (SS_NOTIFY lets the mouse reach it).
+void Win32Window::addIndicatorTip(HWND mark) {
     TOOLINFOW tool{};
     tool.cbSize = sizeof tool;
     tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
     tool.hwnd = main_;
-    tool.uId = reinterpret_cast<UINT_PTR>(memoryMark_);
+    tool.uId = reinterpret_cast<UINT_PTR>(mark);
     tool.lpszText = const_cast<wchar_t*>(L"");
     SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+// An indicator shown while it has a description, which is what a screen reader reads of it and
+// what its tooltip shows; hidden without one. `tip` keeps the text the tooltip points at.
+void Win32Window::describeIndicator(HWND mark, std::wstring& tip,
+                                    const std::optional<std::string>& description) {
+    tip = description ? wide(*description) : std::wstring();
+    if (auto* services = static_cast<IAccPropServices*>(accessibility_))
+        services->SetHwndPropStr(mark, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 PROPID_ACC_DESCRIPTION, tip.c_str());
+    TOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.hwnd = main_;
+    tool.uId = reinterpret_cast<UINT_PTR>(mark);
+    tool.lpszText = tip.data();
+    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+    ShowWindow(mark, description ? SW_SHOWNA : SW_HIDE);
+}
+
 // "GT" beside the "M", in the display's colours; shown while anything was added to the grand
-// total since it was cleared. Its description names the total and the count.
+// total since it was cleared. Its description and tooltip name the total and the count.
 void Win32Window::createGrandTotalIndicator() {
     grandTotalMark_ = CreateWindowExW(
         0, L"STATIC", wide(kGrandTotalIndicator).c_str(),
-        WS_CHILD | WS_CLIPSIBLINGS | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX, 0, 0, 0, 0, main_,
-        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kGrandTotalIndicatorId)), instance_, nullptr);
+        WS_CHILD | WS_CLIPSIBLINGS | SS_LEFT | SS_CENTERIMAGE | SS_NOPREFIX | SS_NOTIFY, 0, 0, 0, 0,
+        main_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kGrandTotalIndicatorId)), instance_,
+        nullptr);
     SetWindowPos(grandTotalMark_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    addIndicatorTip(grandTotalMark_);
 }
 
 void Win32Window::placeGrandTotalIndicator() {
@@ -160,13 +184,7 @@ void Win32Window::placeGrandTotalIndicator() {
 }
 
 void Win32Window::showGrandTotal(const Screen& screen) {
-    const auto description = grandTotalIndicatorDescription(screen);
-    if (auto* services = static_cast<IAccPropServices*>(accessibility_)) {
-        services->SetHwndPropStr(grandTotalMark_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                 PROPID_ACC_DESCRIPTION,
-                                 description ? wide(*description).c_str() : L"");
-    }
-    ShowWindow(grandTotalMark_, description ? SW_SHOWNA : SW_HIDE);
+    describeIndicator(grandTotalMark_, grandTotalTip_, grandTotalIndicatorDescription(screen));
 }
 
 // The settings of results over the display's right edge, in the display's colours; shown while
@@ -360,18 +378,7 @@ void Win32Window::showTapeRows(std::size_t count, bool appended) {
 
 // "M" while the memory holds a number other than 0; its description and tooltip name it.
 void Win32Window::showMemory(const Screen& screen) {
-    const std::optional<std::string> description = memoryIndicatorDescription(screen);
-    memoryTip_ = description ? wide(*description) : std::wstring();
-    if (auto* services = static_cast<IAccPropServices*>(accessibility_))
-        services->SetHwndPropStr(memoryMark_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                 PROPID_ACC_DESCRIPTION, memoryTip_.c_str());
-    TOOLINFOW tool{};
-    tool.cbSize = sizeof tool;
-    tool.hwnd = main_;
-    tool.uId = reinterpret_cast<UINT_PTR>(memoryMark_);
-    tool.lpszText = memoryTip_.data();
-    SendMessageW(tooltip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
-    ShowWindow(memoryMark_, description ? SW_SHOWNA : SW_HIDE);
+    describeIndicator(memoryMark_, memoryTip_, memoryIndicatorDescription(screen));
 }
 
 // The list's questions and news: a row's text and its tip, the drawing of its rows, a double

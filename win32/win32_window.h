@@ -101,17 +101,19 @@ class Win32Window : public Surface {
     std::optional<std::string> chooseTapeFile() override;
     // The tape handed over (win32_print.cpp, win32_dialogs.cpp): the print dialog, then the
     // pages drawn on the printer chosen; the save dialog with CSV and TXT.
-    bool printTape(const std::vector<PrintPage>& pages) override;
-    std::optional<TapeFileChoice> chooseTapeExportFile() override;
+    bool printTape(const TapePrintout& printout) override;
+    std::optional<TapeFileChoice> chooseTapeExportFile(const std::string& proposedName) override;
     // The pages drawn on a printer's device context as one document (`output`: a file it goes
     // to instead of the printer's port, or null): false when the printer refused it.
     static bool printPages(HDC dc, const std::vector<PrintPage>& pages,
                            const wchar_t* output = nullptr);
-    // One page drawn on a device context, from its top left, in the fixed-width face that fits
-    // the page's lines and characters in the context's size; and that face, with the height
-    // of a line (the caller deletes the face).
+    // One page drawn on a device context, inside its print area (the paper less
+    // kPrintMarginMillimetres on every side), in the fixed-width face that fits the page's
+    // lines and characters in that area; and that face, with the height of a line (the caller
+    // deletes the face).
     static void drawPrintPage(HDC dc, const PrintPage& page);
-    static HFONT printFace(HDC dc, int& lineHeight);
+    static RECT printArea(HDC dc);
+    static HFONT printFace(HDC dc, const RECT& area, int& lineHeight);
     void keep(const KeptSettings& kept) override;
     void showTapePane(bool shown) override;
     std::vector<std::size_t> selectedTapeRows() const override;
@@ -186,6 +188,9 @@ class Win32Window : public Surface {
     void showSettings(const Screen& screen);
     void showTapeRows(std::size_t count, bool appended);
     void showMemory(const Screen& screen);
+    void addIndicatorTip(HWND mark);
+    void describeIndicator(HWND mark, std::wstring& tip,
+                           const std::optional<std::string>& description);
     LRESULT tapePaneNotice(const NMHDR& notice);
     bool runMenuItem(int id);
     void openContextMenu(HWND clicked, LPARAM at);
@@ -228,7 +233,8 @@ class Win32Window : public Surface {
     HWND memoryMark_ = nullptr;
     HWND settingsMark_ = nullptr;
     HWND grandTotalMark_ = nullptr;
-    std::wstring memoryTip_;   // the indicator's description and tooltip
+    std::wstring memoryTip_;  // the indicators' descriptions and tooltips
+    std::wstring grandTotalTip_;
     int systemMenuItems_ = 0;  // the front end's items at the top of the system menu
     Frontend front_;
 };

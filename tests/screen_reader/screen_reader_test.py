@@ -60,7 +60,8 @@ KEY_HINTS = {
     "Procent": "Klawisz: procent",
     "Przecinek dziesiętny": "Klawisze: przecinek lub kropka",
     "Równa się": "Klawisze: Enter lub znak równości",
-    "Zerowanie": "Klawisz: Esc",
+    "Zerowanie": "Klawisz: Esc (raz: liczba, dwa razy: wszystko)",
+    "Zmiana znaku": "Klawisz: F9",
     "7": "Klawisz: 7",
 }
 # The keys that edit the display's number, Delete among them: the display's own description.
