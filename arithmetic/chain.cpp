@@ -39,8 +39,13 @@ Outcome Chain::operatorKey(Operation op, const Entry& entry) {
         o.step = Step::chained(start, pending, entry.text(), x, total);
         state_.total = total;
         state_.firstOperand = adds(pending) ? Decimal() : total;
+        if (adds(pending))
+            ++state_.items;
     }
     if (state_.pending != op) {
+        // A chain of + and - begins: the number it starts from is its first operand.
+        if (adds(op) && !adds(state_.pending))
+            state_.items = 1;
         // After a step its exact result goes on, not the 15 digits shown of it.
         if (stepDue) {
             state_.firstOperand = state_.total;
@@ -83,8 +88,21 @@ Outcome Chain::equals(const Entry& entry) {
     o.show(state_.total, formats_.signedText(state_.total, true));
     state_.firstOperand = Decimal();
     state_.pending = kNone;
+    state_.items = 0;
     o.startNewNumber = true;
     o.newNumber = false;
+    return o;
+}
+
+Outcome Chain::subtotal(const Entry& entry) const {
+    const Decimal value =
+        adds(state_.pending) ? formats_.rounded(checked(startingValue())) : entry.value();
+    Outcome o;
+    o.show(value, formats_.signedText(value, true));
+    o.step = Step::subtotal(value);
+    o.startNewNumber = true;
+    if (adds(state_.pending))
+        o.newNumber = false;  // the pending + or - waits for the next amount
     return o;
 }
 
@@ -117,6 +135,7 @@ Outcome Chain::percent(const Entry& entry) {
     o.newNumber = false;
     state_.pending = kNone;
     state_.total = r;
+    state_.items = 0;
     return o;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/formats.h"
 #include "core/operation.h"
 #include "core/outcome.h"
@@ -16,6 +18,9 @@ class Chain {
         Decimal total;         // the running total of chained + and - steps; a result
         Decimal firstOperand;  // of the pending operation
         Operation pending = kNone;
+        // The operands of + and - since the chain of them began, the first included; 0 after
+        // = or % and after CE.
+        std::uint32_t items = 0;
     };
 
     explicit Chain(const Formats& formats) : formats_(formats) {}
@@ -23,6 +28,10 @@ class Chain {
     Outcome operatorKey(Operation op, const Entry& entry);
     Outcome equals(const Entry& entry);
     Outcome percent(const Entry& entry);
+    // The running total without ending the calculation: the value a pending + or - has
+    // reached, or with none the number shown. A number typed for a pending + or - goes in
+    // first, as that key would take it (the engine applies that step before this).
+    Outcome subtotal(const Entry& entry) const;
     Outcome clear();  // CE: nothing pending, every number 0, the panels it writes emptied
 
     const State& state() const { return state_; }

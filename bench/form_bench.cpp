@@ -108,6 +108,31 @@ BENCHMARK(ChainedAdditionThroughFrontEnd)
     ->Arg(static_cast<int>(rachomat::DecimalPlaces::Floating))
     ->Arg(static_cast<int>(rachomat::DecimalPlaces::Amounts));
 
+// A column of amounts clicked through the front end in each logic, side by side: an amount and
+// its + (in the calculator's a chained step, in the adding machine's an amount added and
+// counted), then every 64 amounts the total, so that the column and the tape stay as a day's.
+void ColumnThroughFrontEnd(benchmark::State& state) {
+    const auto logic = static_cast<rachomat::Logic>(state.range(0));
+    BlankSurface surface;
+    rachomat::Frontend front(surface, ".");
+    front.start();
+    front.run(rachomat::choiceCommand(rachomat::DecimalPlaces::Amounts));
+    front.run(rachomat::choiceCommand(logic));
+    state.SetLabel(rachomat::wordOf(logic));
+    unsigned amounts = 0;
+    for (auto _ : state) {
+        front.click(Control::przycisk3);
+        front.click(Control::dodaj);
+        if (++amounts % 64 == 0)
+            front.click(Control::rownasie);
+        benchmark::DoNotOptimize(surface.display);
+    }
+}
+BENCHMARK(ColumnThroughFrontEnd)
+    ->ArgName("logic")
+    ->Arg(static_cast<int>(rachomat::Logic::Calculator))
+    ->Arg(static_cast<int>(rachomat::Logic::AddingMachine));
+
 // A quotient clicked through the front end (7 / 3 =: a digit, an operator, a digit and equals)
 // in the floating places, in two places and in amounts, side by side: each result rounded and
 // written in the places.

@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "core/logic.h"
 #include "core/places.h"
 #include "core/vat_rate.h"
 
@@ -86,6 +87,13 @@ enum class Command {
     VatRate23,
     VatRate8,
     VatRate5,
+    // The logic of + - = and %, a choice each in the order of core/logic.h, and the key that
+    // steps to the next.
+    LogicCalculator,
+    LogicAddingMachine,
+    NextLogic,
+    // The running total so far, without ending the calculation or the column.
+    Subtotal,
     // The grand total of the results of = and %, and VAT on the number shown.
     GrandTotal,       // shows it, as MR shows the memory
     ClearGrandTotal,  // empties it, and its count
@@ -131,10 +139,21 @@ inline std::optional<VatRate> vatRateChosenBy(Command command) {
         return std::nullopt;
     return static_cast<VatRate>(static_cast<int>(command) - static_cast<int>(Command::VatRate23));
 }
-// A command that chooses a setting of results or the VAT rate, or steps one of them: these alone
-// change the settings (Screen::places, rounding and vatRate).
+inline Command choiceCommand(Logic logic) {
+    return static_cast<Command>(static_cast<int>(Command::LogicCalculator) +
+                                static_cast<int>(logic));
+}
+inline std::optional<Logic> logicChosenBy(Command command) {
+    if (command < Command::LogicCalculator || command > Command::LogicAddingMachine)
+        return std::nullopt;
+    return static_cast<Logic>(static_cast<int>(command) -
+                              static_cast<int>(Command::LogicCalculator));
+}
+// A command that chooses a setting of results, the VAT rate or the logic, or steps one of them:
+// these alone change the settings (Screen::places, rounding, vatRate and logic).
 inline bool changesSettings(Command command) {
-    return command >= Command::DecimalsFloating && command <= Command::VatRate5;
+    return (command >= Command::DecimalsFloating && command <= Command::VatRate5) ||
+           (command >= Command::LogicCalculator && command <= Command::NextLogic);
 }
 static_assert(static_cast<int>(Command::DecimalsAmounts) -
                   static_cast<int>(Command::DecimalsFloating) + 1 ==
@@ -143,6 +162,9 @@ static_assert(static_cast<int>(Command::RoundDown) - static_cast<int>(Command::R
               static_cast<int>(kRoundingCount));
 static_assert(static_cast<int>(Command::VatRate5) - static_cast<int>(Command::VatRate23) + 1 ==
               static_cast<int>(kVatRateCount));
+static_assert(static_cast<int>(Command::LogicAddingMachine) -
+                  static_cast<int>(Command::LogicCalculator) + 1 ==
+              static_cast<int>(kLogicCount));
 
 // What goes with a command, typed: for Paste the number as it is typed on the display, in the
 // plain form with "." as the point ("1234.56"); for RecallTapeRow the row of the tape on

@@ -7,6 +7,7 @@
 
 #include "core/command.h"
 #include "core/decimal.h"
+#include "core/logic.h"
 #include "core/places.h"
 #include "core/vat_rate.h"
 
@@ -26,8 +27,9 @@ enum ScreenPart : unsigned {
     kSwitchesPart = 1u << 6,     // the two switches and so the enabled commands
     kMemoryPart = 1u << 7,       // the memory register
     kTapeRowsPart = 1u << 8,     // the tape on screen
-    kSettingsPart = 1u << 9,     // the decimal places, the rounding and the VAT rate
+    kSettingsPart = 1u << 9,     // the decimal places, the rounding, the VAT rate and the logic
     kGrandTotalPart = 1u << 10,  // the grand total and its count
+    kItemsPart = 1u << 11,       // the count of amounts added or subtracted
 };
 
 inline constexpr unsigned panelPart(std::size_t index) {
@@ -48,6 +50,10 @@ struct Screen {
     DecimalPlaces places = DecimalPlaces::Floating;
     Rounding rounding = Rounding::HalfUp;
     VatRate vatRate = VatRate::Percent23;
+    Logic logic = Logic::Calculator;
+    // The amounts added or subtracted in the column (adding machine) or the chain of + and -
+    // (calculator), each operand counted, the first included; 0 after a total or a clear.
+    std::uint32_t items = 0;
     // The grand total and how many results went into it since it was last cleared (0: none,
     // and no indicator). Kept as its number: it changes at every =, and its text is made only
     // where it is read (frontend/presentation.h), in the places above and this separator.

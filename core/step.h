@@ -29,6 +29,11 @@ struct Step {
         GrandTotalClear,  // "GTC"
         AddVat,           // "NETTO  100 VAT 23%  23 BRUTTO  123"
         RemoveVat,        // "BRUTTO  123 VAT 23%  23 NETTO  100"
+        // The adding machine's column, and the running total of either logic.
+        AmountAdded,   // " 10.00 +": an amount added to the column, or " 5.00 -" subtracted
+        Subtotal,      // " 150 ◇": the running total, the calculation going on
+        Total,         // " 60.00 *  n=3": the column's total and how many amounts it holds
+        LogicChanged,  // "zmiana logiki": the column ended without a total
     };
 
     Kind kind = Kind::Calculation;
@@ -91,6 +96,22 @@ struct Step {
         Step s = of(kind, amount, kNone, vat, result);
         s.rate = static_cast<std::uint16_t>(percent);
         return s;
+    }
+
+    // An amount added (kAddition) or subtracted (kSubtraction), and the column's total then.
+    static Step amount(Operation op, const Decimal& amount, const Decimal& total) {
+        return of(Kind::AmountAdded, Decimal(), op, amount, total);
+    }
+    static Step subtotal(const Decimal& total) {
+        return of(Kind::Subtotal, Decimal(), kNone, Decimal(), total);
+    }
+    static Step total(const Decimal& total, std::uint32_t items) {
+        Step s = of(Kind::Total, Decimal(), kNone, Decimal(), total);
+        s.count = items;
+        return s;
+    }
+    static Step logicChanged() {
+        return of(Kind::LogicChanged, Decimal(), kNone, Decimal(), Decimal());
     }
 
   private:

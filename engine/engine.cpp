@@ -49,6 +49,7 @@ Engine::Engine(Dialogs& dialogs, std::string decimalSeparator)
       entry_(formats_),
       tape_(dialogs, formats_),
       chain_(formats_),
+      machine_(formats_),
       statistics_(formats_),
       memory_(formats_),
       grandTotal_(formats_),
@@ -80,6 +81,7 @@ bool Engine::run(Command command, const CommandArgument& argument) {
     // command that changes the list or the file does so only after its last number check.
     const Entry::State entry = entry_.state();
     const Chain::State chain = chain_.state();
+    const AddingMachine::State column = machine_.state();
     const Decimal memory = memory_.value();
     const GrandTotal::State grandTotal = grandTotal_.state();
     try {
@@ -87,6 +89,7 @@ bool Engine::run(Command command, const CommandArgument& argument) {
     } catch (const OutOfRange&) {
         entry_.restore(entry);
         chain_.restore(chain);
+        machine_.restore(column);
         memory_.restore(memory);
         grandTotal_.restore(grandTotal);
         status_.restore(screen_.panels, screen_.caption);
@@ -139,19 +142,36 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
                 break;
             }
             apply(chain_.clear());
+            apply(machine_.clear());
             entry_.clear();
             break;
         case Command::Add:
         case Command::Subtract:
         case Command::Multiply:
         case Command::Divide:
-            apply(chain_.operatorKey(operationOf(command), entry_));
-            break;
         case Command::Equals:
-            apply(finishing(&Chain::equals));
-            break;
         case Command::Percent:
-            apply(finishing(&Chain::percent));
+        case Command::Subtotal:
+            if (logic_ == Logic::AddingMachine) {
+                addingMachineKey(command);
+            } else if (command == Command::Equals) {
+                apply(finishing(&Chain::equals));
+            } else if (command == Command::Percent) {
+                apply(finishing(&Chain::percent));
+            } else if (command == Command::Subtotal) {
+                // An amount typed for a pending + or - goes in first, as that key takes it.
+                const Operation pending = chain_.state().pending;
+                if ((pending == kAddition || pending == kSubtraction) && entry_.hasNewNumber()) {
+                    Outcome step = chain_.operatorKey(pending, entry_);
+                    const bool refused = step.refusal.has_value();
+                    apply(std::move(step));
+                    if (refused)
+                        break;
+                }
+                apply(chain_.subtotal(entry_));
+            } else {
+                apply(chain_.operatorKey(operationOf(command), entry_));
+            }
             break;
         case Command::SwitchStatisticsMode:
             apply(statistics_.switchMode());
@@ -221,6 +241,13 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
         case Command::NextRounding:
             formats_.setRounding(nextOf(formats_.rounding()));
             break;
+        case Command::LogicCalculator:
+        case Command::LogicAddingMachine:
+            setLogic(*logicChosenBy(command));
+            break;
+        case Command::NextLogic:
+            setLogic(nextOf(logic_));
+            break;
         case Command::VatRate23:
         case Command::VatRate8:
         case Command::VatRate5:
@@ -265,6 +292,11 @@ std::vector<std::string> Engine::keepSession(const std::string& path, bool resto
     rows_.restore(std::move(state.rows));
     memory_.restore(state.memory);
     grandTotal_.restore({state.grandTotal, state.grandTotalCount});
+    // A column of the adding machine goes on where it was; a calculation pending did not last.
+    if (const auto& kept = state.column) {
+        logic_ = kept->logic;
+        machine_.restore({kept->total, kept->items, kept->last, false});
+    }
     if (!tape_.restore(state.tapeOn, state.tapeFile)) {
         status_.set(Panel::Operation, kTapeFileGoneNote);
         notes.push_back(std::string(kTapeFileGoneNote) + " " + state.tapeFile +
@@ -276,7 +308,7 @@ std::vector<std::string> Engine::keepSession(const std::string& path, bool resto
     // A switch turned off here, its file gone, is a change the file takes now.
     kept_.tapeOn = state.tapeOn;
     keepChanges();
-    refresh();
+    refresh(kSettingsPart);  // the logic kept
     return notes;
 }
 
@@ -297,7 +329,13 @@ SessionState Engine::sessionState() const {
     state.grandTotalCount = grandTotal_.state().count;
     state.tapeOn = tape_.isOn();
     state.tapeFile = tape_.fileName();
+    state.column = column();
     return state;
+}
+
+Column Engine::column() const {
+    const AddingMachine::State& m = machine_.state();
+    return {logic_, m.total, m.items, m.last};
 }
 
 void Engine::noteSessionKept() {
@@ -307,6 +345,7 @@ void Engine::noteSessionKept() {
     kept_.grandTotal = grandTotal_.state();
     kept_.tapeOn = tape_.isOn();
     kept_.tapeFile = tape_.fileName();
+    kept_.column = column();
 }
 
 // The new rows and whatever changed of the memory, the grand total and the tape's switch and
@@ -327,6 +366,8 @@ void Engine::keepChanges() {
             batch.grandTotal(total.total, total.count);
         if (tape_.isOn() != kept_.tapeOn || tape_.fileName() != kept_.tapeFile)
             batch.tape(tape_.isOn(), tape_.fileName());
+        if (const Column now = column(); !(now == kept_.column))
+            batch.column(now);
         if (batch.empty())
             return;
     }
@@ -339,6 +380,73 @@ void Engine::keepChanges() {
         return;
     }
     noteSessionKept();
+}
+
+// In the adding machine's logic + and - take an amount into the column: the one typed (in A a
+// whole one in grosze), a * / or % result just shown, or with none the last amount again; a
+// * or / pending is finished first, as = finishes it. * and / go to the chain as in the
+// calculator's logic, and = and % finish them there (their results go to the column, not to
+// the grand total, which takes the column's total). = with nothing pending is the total, %
+// that per cent of the running total.
+void Engine::addingMachineKey(Command command) {
+    const bool pending = chain_.state().pending != kNone;
+    switch (command) {
+        case Command::Multiply:
+        case Command::Divide:
+            apply(chain_.operatorKey(operationOf(command), entry_));
+            return;
+        case Command::Equals:
+        case Command::Percent:
+            if (pending) {
+                Outcome o =
+                    command == Command::Equals ? chain_.equals(entry_) : chain_.percent(entry_);
+                if (!o.refusal)
+                    machine_.resultShown();
+                apply(std::move(o));
+            } else if (command == Command::Percent) {
+                apply(machine_.percent(entry_.value()));
+            } else {
+                const bool counted = machine_.state().items > 0;
+                Outcome o = machine_.total();
+                if (counted)
+                    grandTotal_.add(o.display->value);
+                apply(std::move(o));
+            }
+            return;
+        case Command::Subtotal:
+            apply(machine_.subtotal());
+            return;
+        default:
+            break;
+    }
+    // + or -.
+    std::optional<Decimal> given;
+    if (pending) {
+        Outcome finished = chain_.equals(entry_);
+        if (finished.refusal) {
+            apply(std::move(finished));
+            return;
+        }
+        given = finished.display->value;
+        apply(std::move(finished));
+    } else if (entry_.hasNewNumber()) {
+        given = entry_.addend();
+    }
+    apply(machine_.amount(operationOf(command), given, entry_.value()));
+}
+
+// A change of logic ends a column of the adding machine without a total, and a calculation
+// pending in the calculator's: neither goes on in the other logic.
+void Engine::setLogic(Logic logic) {
+    if (logic == logic_)
+        return;
+    apply(machine_.end());
+    apply(chain_.clear());
+    logic_ = logic;
+}
+
+std::uint32_t Engine::items() const {
+    return logic_ == Logic::AddingMachine ? machine_.state().items : chain_.state().items;
 }
 
 // = or % by the chain: when it finishes an operation, its result as shown goes into the grand
@@ -489,7 +597,10 @@ void copyParts(Screen& to, const Screen& from, unsigned parts) {
         to.places = from.places;
         to.rounding = from.rounding;
         to.vatRate = from.vatRate;
+        to.logic = from.logic;
     }
+    if (parts & kItemsPart)
+        to.items = from.items;
     if (parts & kGrandTotalPart) {
         to.grandTotal = from.grandTotal;
         to.grandTotalCount = from.grandTotalCount;
@@ -524,6 +635,9 @@ void Engine::refresh(unsigned alsoParts) {
         if (*memory != screen_.memory)
             changed |= kMemoryPart;
     }
+    const std::uint32_t itemCount = items();
+    if (itemCount != screen_.items)
+        changed |= kItemsPart;
     if (grandTotal_.version() != shownGrandTotalVersion_) {
         shownGrandTotalVersion_ = grandTotal_.version();
         changed |= kGrandTotalPart;
@@ -547,7 +661,10 @@ void Engine::refresh(unsigned alsoParts) {
         screen_.places = formats_.places();
         screen_.rounding = formats_.rounding();
         screen_.vatRate = vat_.rate();
+        screen_.logic = logic_;
     }
+    if (changed & kItemsPart)
+        screen_.items = itemCount;
     if (changed & kGrandTotalPart) {
         screen_.grandTotal = grandTotal_.state().total;
         screen_.grandTotalCount = grandTotal_.state().count;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "arithmetic/adding_machine.h"
 #include "arithmetic/chain.h"
 #include "core/command.h"
 #include "core/dialogs.h"
@@ -71,6 +72,10 @@ class Engine {
     friend struct EngineInspection;  // tests, fuzzers and benchmarks read the parts
 
     void dispatch(Command command, const CommandArgument& argument);
+    // + - * / = % and the subtotal as an adding machine takes them.
+    void addingMachineKey(Command command);
+    void setLogic(Logic logic);
+    std::uint32_t items() const;
     Outcome finishing(Outcome (Chain::*key)(const Entry&));
     std::optional<Outcome> finishPending();
     void changeMemory(Command command);
@@ -82,6 +87,7 @@ class Engine {
     void refresh(unsigned alsoParts = 0);  // the screen from the parts
     void keepChanges();                    // this command's changes to the session's file
     SessionState sessionState() const;
+    Column column() const;   // the logic and the adding machine's column, as the session keeps them
     void noteSessionKept();  // what the file holds now, for the next changes
 
     Dialogs& dialogs_;
@@ -90,6 +96,8 @@ class Engine {
     Entry entry_;
     Tape tape_;
     Chain chain_;
+    AddingMachine machine_;
+    Logic logic_ = Logic::Calculator;
     Statistics statistics_;
     Memory memory_;
     GrandTotal grandTotal_;
@@ -112,6 +120,7 @@ class Engine {
         GrandTotal::State grandTotal;
         bool tapeOn = false;
         std::string tapeFile;
+        Column column;
     } kept_;
 };
 

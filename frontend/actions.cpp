@@ -13,6 +13,7 @@ constexpr Shortcut ctrl(char letter, bool withShift = false) {
 constexpr const char* kPlacesMenu = "Miejsca po przecinku";
 constexpr const char* kRoundingMenu = "Zaokrąglanie";
 constexpr const char* kVatRateMenu = "Stawka VAT";
+constexpr const char* kLogicMenu = "Logika";
 constexpr Shortcut named(unsigned key, bool withCtrl = false, bool withShift = false) {
     return {0, key, withCtrl, withShift};
 }
@@ -45,6 +46,10 @@ constexpr Action kActions[] = {
     {Command::VatRate23,        W::None, "23%", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kVatRateMenu},
     {Command::VatRate8,         W::None, "8%", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kVatRateMenu},
     {Command::VatRate5,         W::None, "5%", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, true, "", "", kVatRateMenu},
+    {Command::LogicCalculator,  W::None, "Kalkulator", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, false, "", "", kLogicMenu},
+    {Command::LogicAddingMachine, W::None, "Sumator", "", {}, {}, P::Anywhere, kWindowMenu | kSystemMenu, true, "", "", kLogicMenu},
+    {Command::NextLogic,        W::None, "", "", ctrl('K'), {}, P::Anywhere, kNoMenu, false, "logic of + - = and %, in turn: calculator, adding machine"},
+    {Command::Subtotal,         W::None, "Podsuma", "", named(kEnter, true), {}, P::Anywhere, kWindowMenu, true, "subtotal: the running total, the calculation going on", "subtotal"},
     {Command::NextDecimals,     W::None, "", "", ctrl('D'), {}, P::Anywhere, kNoMenu, false, "decimal places of results, in turn: F, 0 to 4, A"},
     {Command::NextRounding,     W::None, "", "", ctrl('D', true), {}, P::Anywhere, kNoMenu, false, "rounding of results, in turn: 5/4, up, down"},
     {std::nullopt,              W::CopyTapeRows,        "Kopiuj", "", ctrl('C'), named(kInsert, true), P::InTapePane, kTapePaneMenu, false, "in the tape pane: copy the selected rows"},

@@ -32,6 +32,12 @@ namespace {
 
 // +VAT and -VAT: the amount taken, the VAT and the result, each in its plain form, as the panels
 // write them: "Netto 100, VAT 23, brutto 123", "Brutto 123, VAT 23, netto 100".
+// The adding machine's total, with the system's separator as VAT's numbers: "Suma 6000,50,
+// pozycji 3".
+std::string totalHeard(const Screen& after, std::uint32_t items) {
+    return "Suma " + copiedText(after, after.separator) + ", pozycji " + std::to_string(items);
+}
+
 std::string vatHeard(Command command, const Screen& after) {
     const bool add = command == Command::AddVat;
     return (add ? "Netto " : "Brutto ") + after.panel(Panel::Memory) + ", VAT " +
@@ -68,11 +74,22 @@ std::optional<std::string> heardAfter(Command command, const Screen& before, con
         case Command::NextDecimals:
         case Command::NextRounding:
             return settingsDescription(after);
+        case Command::NextLogic:
+            return logicDescription(after);
+        case Command::Subtotal:
+            return kSubtotalHeard + std::string(trimmed(after.display));
+        case Command::Equals:
+            // The adding machine's total says what it is and how many amounts it holds.
+            if (after.logic == Logic::AddingMachine && before.items > 0 && after.items == 0)
+                return totalHeard(after, before.items);
+            break;
         case Command::NewSession:
             return std::string(kNewSessionHeard);
         default:
             if (decimalPlacesChosenBy(command) || roundingChosenBy(command))
                 return settingsDescription(after);
+            if (logicChosenBy(command))
+                return logicDescription(after);
             break;
     }
     switch (heardOf(command)) {
@@ -110,10 +127,12 @@ std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool t
             const auto places = decimalPlacesChosenBy(*a.command);
             const auto rounding = roundingChosenBy(*a.command);
             const auto vatRate = vatRateChosenBy(*a.command);
-            entry.checkable = places || rounding || vatRate;
+            const auto logic = logicChosenBy(*a.command);
+            entry.checkable = places || rounding || vatRate || logic;
             entry.checked = (places && *places == screen.places) ||
                             (rounding && *rounding == screen.rounding) ||
-                            (vatRate && *vatRate == screen.vatRate);
+                            (vatRate && *vatRate == screen.vatRate) ||
+                            (logic && *logic == screen.logic);
         }
         if (a.windowAction == WindowAction::RememberSession) {
             entry.checkable = true;
@@ -147,6 +166,7 @@ void Frontend::start(const KeptSettings& kept, const std::string& sessionFile) {
     engine_.run(choiceCommand(kept.places));
     engine_.run(choiceCommand(kept.rounding));
     engine_.run(choiceCommand(kept.vatRate));
+    engine_.run(choiceCommand(kept.logic));
     sessionFile_ = sessionFile;
     std::vector<std::string> notes;
     if (kept.rememberSession && !sessionFile_.empty())
@@ -160,8 +180,8 @@ void Frontend::start(const KeptSettings& kept, const std::string& sessionFile) {
 
 KeptSettings Frontend::kept() const {
     const Screen& screen = engine_.screen();
-    return {tapePaneShown_, screen.places,  screen.rounding,
-            screen.vatRate, tapePaneWidth_, sessionKept()};
+    return {tapePaneShown_, screen.places, screen.rounding, screen.vatRate,
+            tapePaneWidth_, sessionKept(), screen.logic};
 }
 
 Answer Frontend::messageBox(const std::string& text, Buttons buttons, Icon icon,

@@ -33,6 +33,7 @@ struct KeptSettings {
     VatRate vatRate = VatRate::Percent23;
     int tapePaneWidth = 0;
     bool rememberSession = true;
+    Logic logic = Logic::Calculator;
 
     bool operator==(const KeptSettings&) const = default;
 };
@@ -88,6 +89,8 @@ inline constexpr const char* kMemoryHeard = "Pamięć M: ";
 inline constexpr const char* kMemoryEmptyHeard = "Pamięć M pusta";
 // Said after the grand total was cleared (after GT itself: grandTotalDescription()).
 inline constexpr const char* kGrandTotalClearedHeard = "Suma GT wyczyszczona";
+// Said before the subtotal's number.
+inline constexpr const char* kSubtotalHeard = "Podsuma ";
 // Said after "Nowa sesja".
 inline constexpr const char* kNewSessionHeard = "Nowa sesja: taśma, pamięć i GT puste";
 

@@ -139,11 +139,33 @@ std::string settingsDescription(const Screen& screen) {
            rounding;
 }
 
+std::string logicDescription(const Screen& screen) {
+    return std::string("Logika: ") + nameOf(screen.logic);
+}
+
 std::optional<SettingsIndicator> settingsIndicator(const Screen& screen) {
-    if (screen.places == DecimalPlaces::Floating)
+    SettingsIndicator shown;
+    const auto add = [&shown](const std::string& text, const std::string& description) {
+        shown.text += (shown.text.empty() ? "" : "  ") + text;
+        if (shown.description.empty()) {
+            shown.description = description;
+        } else {
+            shown.description += "; " + description;
+            // Lower case after the semicolon: "Logika" goes on as "logika".
+            const std::size_t first = shown.description.size() - description.size();
+            if (shown.description[first] >= 'A' && shown.description[first] <= 'Z')
+                shown.description[first] = static_cast<char>(shown.description[first] - 'A' + 'a');
+        }
+    };
+    if (screen.items > 0)
+        add("n " + std::to_string(screen.items), "Pozycji: " + std::to_string(screen.items));
+    if (screen.logic == Logic::AddingMachine)
+        add(kAddingMachineIndicator, logicDescription(screen));
+    if (screen.places != DecimalPlaces::Floating)
+        add(indicatorText(screen.places, screen.rounding), settingsDescription(screen));
+    if (shown.text.empty())
         return std::nullopt;
-    return SettingsIndicator{indicatorText(screen.places, screen.rounding),
-                             settingsDescription(screen)};
+    return shown;
 }
 
 }  // namespace rachomat

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -97,6 +98,7 @@ inline constexpr const char* kDecimalPlacesSetting = "DecimalPlaces";
 inline constexpr const char* kRoundingSetting = "Rounding";
 // The VAT rate, kept in its replay word ("23", "8", "5").
 inline constexpr const char* kVatRateSetting = "VatRate";
+inline constexpr const char* kLogicSetting = "Logic";
 // Whether the session is kept for the next run ("Pamiętaj sesję"): on unless turned off.
 inline constexpr const char* kRememberSessionSetting = "RememberSession";
 
@@ -119,15 +121,24 @@ std::string grandTotalText(const Screen& screen);
 std::string grandTotalDescription(const Screen& screen);
 std::optional<std::string> grandTotalIndicatorDescription(const Screen& screen);
 
-// The settings of results inside the display, at its right edge, small: "2 5/4", "A ↓",
-// "0 ↑" while the places are not F, nothing then. Its accessible description, which is also
-// what a screen reader hears when a setting changes, says them in words: "Miejsca po
-// przecinku: 2, zaokrąglanie 5/4".
+// The settings inside the display, at its right edge, small: the count of amounts while it is
+// above 0 ("n 3"), "Σ" while the adding machine's logic is on, and the settings of results
+// while the places are not F ("2 5/4", "A ↓", "0 ↑"); nothing when none of them is shown. Its
+// accessible description says them in words: "Pozycji: 3; logika: Sumator; miejsca po
+// przecinku: 2, zaokrąglanie 5/4". What a screen reader hears when a setting changes is that
+// setting's own description: "Miejsca po przecinku: 2, zaokrąglanie 5/4", "Logika: Sumator".
 struct SettingsIndicator {
     std::string text;
     std::string description;
 };
+inline constexpr const char* kAddingMachineIndicator = "\u03A3";  // Σ
 std::optional<SettingsIndicator> settingsIndicator(const Screen& screen);
+// Whether the indicator shows anything else after a command than before it.
+inline bool settingsIndicatorChanged(const Screen& before, const Screen& after) {
+    return before.places != after.places || before.rounding != after.rounding ||
+           before.logic != after.logic || before.items != after.items;
+}
 std::string settingsDescription(const Screen& screen);
+std::string logicDescription(const Screen& screen);
 
 }  // namespace rachomat

@@ -175,6 +175,7 @@ KeptSettings QtWindow::keptSettings() {
     kept.places = decimalPlacesByWord(word(kDecimalPlacesSetting)).value_or(kept.places);
     kept.rounding = roundingByWord(word(kRoundingSetting)).value_or(kept.rounding);
     kept.vatRate = vatRateByWord(word(kVatRateSetting)).value_or(kept.vatRate);
+    kept.logic = logicByWord(word(kLogicSetting)).value_or(kept.logic);
     kept.rememberSession =
         settings.value(QString::fromUtf8(kRememberSessionSetting), true).toBool();
     return kept;
@@ -188,6 +189,7 @@ void QtWindow::keep(const KeptSettings& kept) {
     settings.setValue(QString::fromUtf8(kDecimalPlacesSetting), qs(wordOf(kept.places)));
     settings.setValue(QString::fromUtf8(kRoundingSetting), qs(wordOf(kept.rounding)));
     settings.setValue(QString::fromUtf8(kVatRateSetting), qs(wordOf(kept.vatRate)));
+    settings.setValue(QString::fromUtf8(kLogicSetting), qs(wordOf(kept.logic)));
     settings.setValue(QString::fromUtf8(kRememberSessionSetting), kept.rememberSession);
 }
 

@@ -221,7 +221,7 @@ void QtWindow::render(const Screen& screen, const Screen* before) {
     showEnabled(screen, before);
     if (all || before->memory != screen.memory)
         showMemory(screen);
-    if (all || before->places != screen.places || before->rounding != screen.rounding)
+    if (all || settingsIndicatorChanged(*before, screen))
         showSettings(screen);
     // The total's description follows the places and the separator too.
     if (all || before->grandTotal != screen.grandTotal ||

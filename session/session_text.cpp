@@ -117,6 +117,24 @@ bool readRecord(std::string_view line, SessionState& state) {
         state.grandTotalCount = count;
         return true;
     }
+    if (word == "column") {
+        const auto logic = logicByWord(field(line));
+        const auto total = readExact(field(line));
+        const std::string_view items = field(line);
+        std::uint32_t count = 0;
+        const auto [end, error] = std::from_chars(items.data(), items.data() + items.size(), count);
+        if (!logic || !total || !allDigits(items) || error != std::errc() ||
+            end != items.data() + items.size())
+            return false;
+        Column column{*logic, *total, count, std::nullopt};
+        if (line != "-") {
+            column.last = readExact(line);
+            if (!column.last)
+                return false;
+        }
+        state.column = column;
+        return true;
+    }
     if (word == "tape") {
         const std::string_view onOff = field(line);
         if (onOff != "on" && onOff != "off")
@@ -178,6 +196,12 @@ void SessionBatch::tape(bool on, const std::string& file) {
     lines_ += std::string("tape ") + (on ? "on" : "off") + " " + oneLine(file) + "\n";
 }
 
+void SessionBatch::column(const Column& column) {
+    lines_ += std::string("column ") + wordOf(column.logic) + " " + exactText(column.total) + " " +
+              std::to_string(column.items) + " " +
+              (column.last ? exactText(*column.last) : std::string("-")) + "\n";
+}
+
 std::string SessionBatch::text() const {
     return lines_ + std::string(kEnd) + hexOf(hashOf(lines_)) + "\n";
 }
@@ -191,6 +215,8 @@ std::string sessionText(const SessionState& state) {
     batch.memory(state.memory);
     batch.grandTotal(state.grandTotal, state.grandTotalCount);
     batch.tape(state.tapeOn, state.tapeFile);
+    if (state.column && !(*state.column == Column{}))
+        batch.column(*state.column);
     for (const TapeRow& row : state.rows) batch.row(row);
     return sessionHeader() + batch.text();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/decimal.h"
+#include "core/logic.h"
 #include "tape/tape.h"
 
 // The session as it is kept on the disk between runs: the rows of the tape on screen with their
@@ -23,6 +24,10 @@
 //   grand-total NUMBER COUNT the grand total and how many results it holds
 //   tape on|off [PATH]       the switch "Zapis do pliku" and the file chosen, if any
 //   row NUMBER|- TEXT        a row of the tape on screen, after those before it ("-": no number)
+//   column LOGIC NUMBER COUNT NUMBER|-
+//                            the logic (calculator or adding), and the adding machine's column:
+//                            its total, how many amounts it holds, its last amount ("-": none);
+//                            written once either is not as at a first start
 // A NUMBER is exact: its digits, "E", its exponent ("-12345E-2" is -123.45). Between a record's
 // word and its fields goes one blank; a row's text is the rest of the line.
 //
@@ -33,13 +38,24 @@ namespace rachomat {
 
 inline constexpr int kSessionVersion = 1;
 
+// The logic of the keys and the adding machine's column.
+struct Column {
+    Logic logic = Logic::Calculator;
+    Decimal total;
+    std::uint32_t items = 0;
+    std::optional<Decimal> last;
+
+    bool operator==(const Column&) const = default;
+};
+
 struct SessionState {
     std::vector<TapeRow> rows;
     Decimal memory;
     Decimal grandTotal;
     std::uint32_t grandTotalCount = 0;
     bool tapeOn = false;
-    std::string tapeFile;  // empty while none was chosen
+    std::string tapeFile;          // empty while none was chosen
+    std::optional<Column> column;  // nothing: none kept (the logic is the window's setting)
 };
 
 // Why a file is no session this program can read.
@@ -60,6 +76,7 @@ class SessionBatch {
     void memory(const Decimal& value);
     void grandTotal(const Decimal& total, std::uint32_t count);
     void tape(bool on, const std::string& file);
+    void column(const Column& column);
 
     bool empty() const { return lines_.empty(); }
     // The batch's lines with its "end" line.

@@ -1,6 +1,7 @@
 #include "tape/tape.h"
 
 #include <string>
+#include <string_view>
 
 #include "core/operation.h"
 #include "tape/tape_io.h"
@@ -95,6 +96,16 @@ TapeRow tapeRow(const Step& step, std::size_t row, const Formats& formats) {
             return {"GT " + number(step.result) + "  n=" + std::to_string(step.count), step.result};
         case Step::Kind::GrandTotalClear:
             return {"GTC", std::nullopt};
+        case Step::Kind::AmountAdded:
+            // The sign after the amount, as an adding machine prints it.
+            return {number(step.operand) + (step.operation == kSubtraction ? " -" : " +"),
+                    step.operand};
+        case Step::Kind::Subtotal:
+            return {number(step.result) + " " + kSubtotalMark, step.result};
+        case Step::Kind::Total:
+            return {number(step.result) + " *  n=" + std::to_string(step.count), step.result};
+        case Step::Kind::LogicChanged:
+            return {"zmiana logiki", std::nullopt};
         case Step::Kind::AddVat:
         case Step::Kind::RemoveVat: {
             // The amount taken, the VAT at its rate, the result: net to gross or gross to net.
@@ -172,11 +183,25 @@ void Tape::record(const std::string& line) {
         writeLine(line);
 }
 
+namespace {
+
+// The line in the file's code page: the subtotal's mark, which Windows-1250 lacks, as "<>".
+std::string fileForm(const std::string& line) {
+    const std::string_view mark = kSubtotalMark;
+    const auto at = line.find(mark);
+    if (at == std::string::npos)
+        return tape_io::toWindows1250(line);
+    return tape_io::toWindows1250(line.substr(0, at) + kSubtotalFileMark +
+                                  line.substr(at + mark.size()));
+}
+
+}  // namespace
+
 // One write of the whole line: it reaches the operating system before the key's handler
 // returns, and a write cut short (disk full) is taken back so no line is ever left in part.
 void Tape::writeLine(const std::string& line) {
     std::string why;
-    if (!tape_io::writeWhole(fd_, tape_io::toWindows1250(line) + "\r\n", why)) {
+    if (!tape_io::writeWhole(fd_, fileForm(line) + "\r\n", why)) {
         dialogs_.messageBox("Wiersz nie został zapisany do pliku " + fileName_ + ": " + why,
                             Buttons::Ok, Icon::Critical, kProgramTitle);
     }

@@ -13,6 +13,10 @@
 // and asks for a file when none is chosen.
 namespace rachomat {
 
+// The subtotal's mark on screen, and in the tape file, whose code page has no such character.
+inline constexpr const char* kSubtotalMark = "\u25C7";  // ◇
+inline constexpr const char* kSubtotalFileMark = "<>";
+
 // One line of a step as the tape writes it (UTF-8, without its line end), with the number it
 // gives, if any: a result, a figure, a value of the data list, the memory.
 struct TapeRow {

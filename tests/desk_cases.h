@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -601,6 +602,61 @@ inline const std::vector<MendCase>& mendCases() {
         // The memory's text follows the places, as the grand total's does.
         {"MemoryTextFollowsThePlaces", {"decimals 2", "5 M+", "decimals 3"}, "5", "5.000"},
         {"MemoryTextBackToFloating", {"decimals 2", "2.5 M+", "decimals F"}, "2.5", "2.5"},
+    };
+    return cases;
+}
+
+// Columns of amounts, in the adding machine's logic unless a case chooses the calculator's.
+// Each case starts after CE with its settings as the replay tool writes them ("logic adding",
+// "decimals A"), then takes its steps: keys as keyNames() reads them ("ST" is the subtotal,
+// Ctrl+Enter), each followed by the display and the count of amounts it leaves. The grand
+// total's text is checked at the end where it is given.
+struct ColumnStep {
+    const char* keys;
+    const char* display;
+    std::uint32_t items;
+};
+
+struct ColumnCase {
+    const char* name;
+    std::vector<std::string> settings;
+    std::vector<ColumnStep> steps;
+    const char* grandTotal = nullptr;  // nullptr: not checked
+};
+
+inline const std::vector<ColumnCase>& columnCases() {
+    static const std::vector<ColumnCase> cases = {
+        {"AmountsInGrosze",
+         {"logic adding", "decimals A"},
+         {{"1000 + 2000 + 3000 +", " 60.00", 3}, {"=", " 60.00", 0}},
+         "60.00"},
+        {"SignAfterTheAmount", {"logic adding"}, {{"100 + 50 - 30 + =", " 80", 0}}, "80"},
+        {"PlusAgainRepeatsTheAmount", {"logic adding"}, {{"100 + + =", " 200", 0}}},
+        {"SubtotalGoesOn",
+         {"logic adding"},
+         {{"100 + 50 -", " 50", 2}, {"ST", " 50", 2}, {"25 + =", " 75", 0}},
+         "75"},
+        {"ProductThenAdded",
+         {"logic adding"},
+         {{"12.5 * 4 =", " 50", 0}, {"+ 10 + =", " 60", 0}},
+         "60"},
+        {"PercentOfTheRunningTotal",
+         {"logic adding"},
+         {{"100 + 200 + 10 %", " 30", 2}, {"+ =", " 330", 0}}},
+        {"TotalAgainShowsZero",
+         {"logic adding"},
+         {{"5 + =", " 5", 0}, {"=", " 0", 0}},
+         "5"},
+        {"ClearTakesTheAmountTyped", {"logic adding"}, {{"1000 + 999 CE 2000 + =", " 3000", 0}}},
+        {"ClearTwiceClearsTheColumn",
+         {"logic adding"},
+         {{"100 + 200 + 7 CE CE", " 0", 0}, {"=", " 0", 0}}},
+        {"CalculatorSubtotal",
+         {},
+         {{"100 + 50 +", " 150", 2}, {"ST", " 150", 2}, {"25 =", " 175", 0}}},
+        {"CalculatorSubtotalTakesTheAmountTyped", {}, {{"100 + 50 ST", " 150", 2}, {"=", " 300", 0}}},
+        {"CalculatorUnchanged", {}, {{"1000 + 2000 + 3000 + =", " 12000", 0}}, "12000"},
+        {"CalculatorCountsAfterAProduct", {}, {{"2 * 3 + 4 -", " 10", 2}}},
     };
     return cases;
 }

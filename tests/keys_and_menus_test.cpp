@@ -73,6 +73,7 @@ TEST(Menus, ItemsWithTheirKeysAsThingsStand) {
     const std::vector<std::string> places{"F", "0", "1", "2", "3", "4", "A"};
     const std::vector<std::string> rounding{"5/4", "w górę ↑", "w dół ↓"};
     const std::vector<std::string> vatRates{"23%", "8%", "5%"};
+    const std::vector<std::string> logic{"-", "Kalkulator", "Sumator"};
     std::vector<std::string> window{"Pokaż taśmę\tCtrl+T",
                                     "-",
                                     "Zapamiętaj liczbę (MS)\tCtrl+M",
@@ -88,6 +89,9 @@ TEST(Menus, ItemsWithTheirKeysAsThingsStand) {
     window.insert(window.end(), places.begin(), places.end());
     window.insert(window.end(), rounding.begin(), rounding.end());
     window.insert(window.end(), vatRates.begin(), vatRates.end());
+    window.insert(window.end(), logic.begin(), logic.end());
+    window.push_back("-");
+    window.push_back("Podsuma\tCtrl+Enter");
     const std::vector<std::string> handOver{"Drukuj taśmę…\tCtrl+Shift+P",
                                             "Zapisz taśmę jako…\tCtrl+Shift+S"};
     const std::vector<std::string> session{"Nowa sesja", "Pamiętaj sesję"};
@@ -105,6 +109,7 @@ TEST(Menus, ItemsWithTheirKeysAsThingsStand) {
     system.insert(system.end(), places.begin(), places.end());
     system.insert(system.end(), rounding.begin(), rounding.end());
     system.insert(system.end(), vatRates.begin(), vatRates.end());
+    system.insert(system.end(), logic.begin(), logic.end());
     EXPECT_EQ(textsOf(s.front.menu(kSystemMenu)), system);
     s.front.toggleTapePane();
     EXPECT_EQ(s.front.menu(kWindowMenu).front().text, "Ukryj taśmę\tCtrl+T");

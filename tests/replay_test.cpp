@@ -45,12 +45,14 @@ TEST(Replay, PrintsOneJsonLinePerClickAndSkipsCommentsAndBlanks) {
     EXPECT_EQ(run.status, 0);
     const auto out = lines(run.out);
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_EQ(out[1], R"({"control":"przycisk2","ignored":false,"display":"72",)"
-                      R"("panels":["","","","Normalny"],"caption":"Rachomat Tryb Normalny",)"
-                      R"("check1":0,"check2":0,"memory":"",)"
-                      R"("disabled":["Command1","Frame1","mediana","odchylenie",)"
-                      R"("srednia","wariancja","zatwierdz"],"boxes":[],"dialogs":0,)"
-                      R"("decimals":"F","rounding":"5/4","gt":"","vat":"23"})");
+    EXPECT_EQ(
+        out[1],
+        R"({"control":"przycisk2","ignored":false,"display":"72",)"
+        R"("panels":["","","","Normalny"],"caption":"Rachomat Tryb Normalny",)"
+        R"("check1":0,"check2":0,"memory":"",)"
+        R"("disabled":["Command1","Frame1","mediana","odchylenie",)"
+        R"("srednia","wariancja","zatwierdz"],"boxes":[],"dialogs":0,)"
+        R"("decimals":"F","rounding":"5/4","gt":"","vat":"23","logic":"calculator","items":0})");
 }
 
 TEST(Replay, DisabledControlIsIgnored) {
@@ -73,7 +75,7 @@ TEST(Replay, BoxesAreListedWithTheClickThatShowedThem) {
     EXPECT_NE(out[0].find(R"("boxes":[{"text":"Rachomat )"), std::string::npos);
     EXPECT_NE(out[0].find(R"("title":"o programie","buttons":"ok","icon":"information",)"
                           R"("answer":"ok"}],"dialogs":0,"decimals":"F","rounding":"5/4",)"
-                          R"("gt":"","vat":"23"})"),
+                          R"("gt":"","vat":"23","logic":"calculator","items":0})"),
               std::string::npos);
     EXPECT_NE(out[1].find(R"("boxes":[],)"), std::string::npos);
 }
@@ -125,7 +127,7 @@ TEST(Replay, BackspaceAndCopy) {
         << out[4];
     EXPECT_TRUE(
         out[4].ends_with(R"("dialogs":0,"decimals":"F","rounding":"5/4","gt":"","vat":"23",)"
-                         R"("clipboard":"12"})"))
+                         R"("logic":"calculator","items":0,"clipboard":"12"})"))
         << out[4];
 }
 
@@ -222,7 +224,7 @@ TEST(Replay, DecimalsAndRoundingItems) {
                                        (rows[i].ignored ? "true" : "false") + R"(,"display":"0",)"))
             << rows[i].item << ": " << out[i];
         EXPECT_TRUE(out[i].ends_with(std::string(R"("dialogs":0,)") + rows[i].settings +
-                                     R"(,"gt":"","vat":"23"})"))
+                                     R"(,"gt":"","vat":"23","logic":"calculator","items":0})"))
             << rows[i].item << ": " << out[i];
     }
     // Words that only begin like the items are not understood.
@@ -241,26 +243,43 @@ TEST(Replay, GrandTotalAndVatItems) {
         const char* display;
         const char* end;  // the line's last keys
     } rows[] = {
-        {"przycisk5", "przycisk5", false, "5", R"("gt":"","vat":"23"})"},
-        {"mnoz", "mnoz", false, "5", R"("gt":"","vat":"23"})"},
-        {"przycisk2", "przycisk2", false, "2", R"("gt":"","vat":"23"})"},
-        {"rownasie", "rownasie", false, " 10", R"("gt":"10","vat":"23"})"},
-        {"vat-rate 8", "vat-rate", false, " 10", R"("gt":"10","vat":"8"})"},
-        {"add-vat", "add-vat", false, " 10.8", R"("gt":"10","vat":"8"})"},
-        {"remove-vat", "remove-vat", false, " 10", R"("gt":"10","vat":"8"})"},
-        {"vat-rate 7", "vat-rate", true, " 10", R"("gt":"10","vat":"8"})"},
-        {"vat-rate", "vat-rate", true, " 10", R"("gt":"10","vat":"8"})"},
-        {"vat-rate 23 ", "vat-rate", true, " 10", R"("gt":"10","vat":"8"})"},
-        {"vat-rate 5", "vat-rate", false, " 10", R"("gt":"10","vat":"5"})"},
-        {"przycisk1", "przycisk1", false, " 1", R"("gt":"10","vat":"5"})"},
-        {"grand-total", "grand-total", false, " 10", R"("gt":"10","vat":"5"})"},
-        {"grand-total", "grand-total", false, " 10", R"("gt":"","vat":"5"})"},
-        {"rownasie", "rownasie", false, " 10", R"("gt":"","vat":"5"})"},
-        {"procent", "procent", false, "0", R"("gt":"","vat":"5"})"},
-        {"przycisk2", "przycisk2", false, "2", R"("gt":"","vat":"5"})"},
-        {"dodaj", "dodaj", false, "2", R"("gt":"","vat":"5"})"},
-        {"procent", "procent", false, "2.04", R"("gt":"2.04","vat":"5"})"},
-        {"grand-total-clear", "grand-total-clear", false, "2.04", R"("gt":"","vat":"5"})"},
+        {"przycisk5", "przycisk5", false, "5",
+         R"("gt":"","vat":"23","logic":"calculator","items":0})"},
+        {"mnoz", "mnoz", false, "5", R"("gt":"","vat":"23","logic":"calculator","items":0})"},
+        {"przycisk2", "przycisk2", false, "2",
+         R"("gt":"","vat":"23","logic":"calculator","items":0})"},
+        {"rownasie", "rownasie", false, " 10",
+         R"("gt":"10","vat":"23","logic":"calculator","items":0})"},
+        {"vat-rate 8", "vat-rate", false, " 10",
+         R"("gt":"10","vat":"8","logic":"calculator","items":0})"},
+        {"add-vat", "add-vat", false, " 10.8",
+         R"("gt":"10","vat":"8","logic":"calculator","items":0})"},
+        {"remove-vat", "remove-vat", false, " 10",
+         R"("gt":"10","vat":"8","logic":"calculator","items":0})"},
+        {"vat-rate 7", "vat-rate", true, " 10",
+         R"("gt":"10","vat":"8","logic":"calculator","items":0})"},
+        {"vat-rate", "vat-rate", true, " 10",
+         R"("gt":"10","vat":"8","logic":"calculator","items":0})"},
+        {"vat-rate 23 ", "vat-rate", true, " 10",
+         R"("gt":"10","vat":"8","logic":"calculator","items":0})"},
+        {"vat-rate 5", "vat-rate", false, " 10",
+         R"("gt":"10","vat":"5","logic":"calculator","items":0})"},
+        {"przycisk1", "przycisk1", false, " 1",
+         R"("gt":"10","vat":"5","logic":"calculator","items":0})"},
+        {"grand-total", "grand-total", false, " 10",
+         R"("gt":"10","vat":"5","logic":"calculator","items":0})"},
+        {"grand-total", "grand-total", false, " 10",
+         R"("gt":"","vat":"5","logic":"calculator","items":0})"},
+        {"rownasie", "rownasie", false, " 10",
+         R"("gt":"","vat":"5","logic":"calculator","items":0})"},
+        {"procent", "procent", false, "0", R"("gt":"","vat":"5","logic":"calculator","items":0})"},
+        {"przycisk2", "przycisk2", false, "2",
+         R"("gt":"","vat":"5","logic":"calculator","items":0})"},
+        {"dodaj", "dodaj", false, "2", R"("gt":"","vat":"5","logic":"calculator","items":1})"},
+        {"procent", "procent", false, "2.04",
+         R"("gt":"2.04","vat":"5","logic":"calculator","items":0})"},
+        {"grand-total-clear", "grand-total-clear", false, "2.04",
+         R"("gt":"","vat":"5","logic":"calculator","items":0})"},
     };
     std::string script;
     for (const auto& row : rows) script += std::string(row.item) + "\n";
@@ -359,11 +378,13 @@ TEST(Replay, NamedPipeWithoutReaderGivesTheOpenFailureBox) {
     alarm(0);
     std::filesystem::remove(fifo);
     ASSERT_EQ(out.size(), 2u);
-    EXPECT_NE(out[1].find(R"("boxes":[{"text":"Nie można otworzyć pliku )" + fifo +
-                          R"(: No such device or address","title":"Rachomat","buttons":"ok",)"
-                          R"("icon":"critical","answer":"ok"}],"dialogs":1,)"
-                          R"("decimals":"F","rounding":"5/4","gt":"","vat":"23"})"),
-              std::string::npos)
+    EXPECT_NE(
+        out[1].find(
+            R"("boxes":[{"text":"Nie można otworzyć pliku )" + fifo +
+            R"(: No such device or address","title":"Rachomat","buttons":"ok",)"
+            R"("icon":"critical","answer":"ok"}],"dialogs":1,)"
+            R"("decimals":"F","rounding":"5/4","gt":"","vat":"23","logic":"calculator","items":0})"),
+        std::string::npos)
         << out[1];
 }
 
@@ -434,6 +455,53 @@ TEST_P(MendsReplayed, LastLineShowsDisplayAndMemory) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AtTheDesk, MendsReplayed, testing::ValuesIn(test::mendCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The columns' table as scripts: the line after each step's last key shows its display and
+// count, the last line the grand total.
+class ColumnsReplayed : public testing::TestWithParam<test::ColumnCase> {};
+
+TEST_P(ColumnsReplayed, LinesShowDisplayItemsAndGrandTotal) {
+    const test::ColumnCase& c = GetParam();
+    std::string script = "przyciskce\n";
+    std::size_t lineCount = 1;
+    for (const std::string& setting : c.settings) {
+        script += setting + "\n";
+        ++lineCount;
+    }
+    std::vector<std::size_t> checked;  // the line after each step
+    for (const test::ColumnStep& step : c.steps) {
+        for (const std::string& name : test::keyNames(step.keys)) {
+            const auto key = test::memoryCommandOf(name);
+            script += (key ? actions()[actionOf(*key)].word : name) + std::string("\n");
+            ++lineCount;
+        }
+        checked.push_back(lineCount - 1);
+    }
+    const ReplayResult run = replay(script);
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto out = lines(run.out);
+    ASSERT_EQ(out.size(), lineCount);
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        const std::string& line = out[checked[i]];
+        EXPECT_NE(line.find(std::string(R"("display":")") + c.steps[i].display + "\""),
+                  std::string::npos)
+            << c.steps[i].keys << ": " << line;
+        EXPECT_NE(line.find(",\"items\":" + std::to_string(c.steps[i].items) + "}"),
+                  std::string::npos)
+            << c.steps[i].keys << ": " << line;
+    }
+    if (c.grandTotal != nullptr) {
+        EXPECT_NE(out.back().find(std::string(R"("gt":")") + c.grandTotal + "\""),
+                  std::string::npos)
+            << out.back();
+    }
+    const std::string logic =
+        c.settings.empty() || c.settings[0] != "logic adding" ? "calculator" : "adding";
+    EXPECT_NE(out.back().find(R"("logic":")" + logic + "\""), std::string::npos) << out.back();
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheDesk, ColumnsReplayed, testing::ValuesIn(test::columnCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A script run, stopped, and the next one run on the same session, as the windows keep theirs.

@@ -30,8 +30,11 @@ inline std::vector<Control> keysOf(const std::string& sequence) {
     return keys;
 }
 
-// The memory's command of a word of a key sequence.
+// The command of a word of a key sequence that presses a key of the table, not a control: the
+// memory's keys and the subtotal ("ST", Ctrl+Enter).
 inline std::optional<Command> memoryCommandOf(const std::string& word) {
+    if (word == "ST")
+        return Command::Subtotal;
     if (word == "MS")
         return Command::MemoryStore;
     if (word == "M+")
@@ -65,8 +68,8 @@ struct Session {
         front.start(kept, sessionFile);
     }
 
-    // Clicks the controls of a sequence; "Del" in it is the Delete key, and MS, M+, M-, MR and
-    // MC strike the memory's keys (Ctrl+M, P, Q, R, L).
+    // Clicks the controls of a sequence; "Del" in it is the Delete key, MS, M+, M-, MR and MC
+    // strike the memory's keys (Ctrl+M, P, Q, R, L) and ST the subtotal's (Ctrl+Enter).
     Session& press(const std::string& sequence) {
         for (const std::string& name : keyNames(sequence)) {
             if (name == kDeleteKey)

@@ -183,6 +183,41 @@ class SettingsWindowTest : public QObject {
         QCOMPARE(display()->text(), QStringLiteral(" 30.00"));
     }
 
+    // The adding machine's logic chosen in the menu and typed: each amount added by the + after
+    // it, Ctrl+Enter the subtotal, Enter the total; Ctrl+K steps the logic back, and the window
+    // keeps the logic for the next one.
+    void theAddingMachineIsTypedAndKept() {
+        std::unique_ptr<QMenu> menu(window->windowContextMenu());
+        QMenu* logic = submenu(menu.get(), QStringLiteral("Logika"));
+        QVERIFY(logic != nullptr);
+        QCOMPARE(items(logic), (QStringList{"Kalkulator*", "Sumator"}));
+        logic->actions().at(1)->trigger();
+        QCOMPARE(announced(), QStringLiteral("Logika: Sumator"));
+        QCOMPARE(indicator()->text(), QStringLiteral("\u03A3"));
+        type("1000+2000+500-");
+        QCOMPARE(display()->text(), QStringLiteral(" 2500"));
+        QCOMPARE(indicator()->text(), QStringLiteral("n 3  \u03A3"));
+        QCOMPARE(indicator()->accessibleDescription(),
+                 QStringLiteral("Pozycji: 3; logika: Sumator"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(display()->text(), QStringLiteral(" 2500"));
+        QCOMPARE(announced(), QStringLiteral("Podsuma 2500"));
+        type("++");
+        QCOMPARE(display()->text(), QStringLiteral(" 3500"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(display()->text(), QStringLiteral(" 3500"));
+        QCOMPARE(announced(), QStringLiteral("Suma 3500, pozycji 5"));
+        QCOMPARE(indicator()->text(), QStringLiteral("\u03A3"));
+        menu.reset();
+        openWindow();
+        QCOMPARE(indicator()->text(), QStringLiteral("\u03A3"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+        QCOMPARE(announced(), QStringLiteral("Logika: Kalkulator"));
+        QVERIFY(!indicator()->isVisible());
+        type("1000+2000+3000+=");
+        QCOMPARE(display()->text(), QStringLiteral(" 12000"));
+    }
+
     void theGrandTotalShowsItsIndicatorUntilCleared() {
         QLabel* gt = window->grandTotalIndicator();
         QVERIFY(!gt->isVisible());

@@ -1073,6 +1073,38 @@ TEST(Win32Settings, MemoryTextFollowsThePlaces) {
     calculators.compare("5 M+, then 3 places");
 }
 
+// The adding machine's logic from the system menu and typed: amounts added by the + or -
+// after them, Ctrl+Enter the subtotal, Enter the total; the indicator shows the count and "Σ";
+// Ctrl+K steps back to the calculator's logic.
+TEST(Win32Settings, AddingMachineTyped) {
+    Calculators calculators;
+    SendMessageW(calculators.window.handle(), WM_SYSCOMMAND,
+                 systemMenuId(actionOf(Command::LogicAddingMachine)), 0);
+    calculators.expected.front.perform(actionOf(Command::LogicAddingMachine));
+    for (char ch : std::string("1000+2000+500-"))
+        EXPECT_TRUE(calculators.send(WM_CHAR, static_cast<WPARAM>(ch))) << ch;
+    calculators.expected.press("1000 + 2000 + 500 -");
+    calculators.compare("a column of three amounts");
+    EXPECT_EQ(calculators.display(), " 2500");
+    EXPECT_EQ(textOf(calculators.window.settingsIndicator()), "n 3  \u03A3");
+    {
+        const Modifiers ctrl(true, false);
+        EXPECT_TRUE(calculators.send(WM_KEYDOWN, VK_RETURN));
+    }
+    calculators.expected.front.run(Command::Subtotal);
+    calculators.compare("Ctrl+Enter");
+    EXPECT_EQ(calculators.heard.back(), "Podsuma 2500");
+    EXPECT_TRUE(calculators.send(WM_KEYDOWN, VK_RETURN));
+    calculators.expected.press("=");
+    calculators.compare("Enter: the total");
+    EXPECT_EQ(calculators.heard.back(), "Suma 2500, pozycji 3");
+    EXPECT_EQ(textOf(calculators.window.settingsIndicator()), "\u03A3");
+    EXPECT_TRUE(calculators.ctrl('K'));
+    EXPECT_EQ(calculators.heard.back(), "Logika: Kalkulator");
+    EXPECT_FALSE(IsWindowVisible(calculators.window.settingsIndicator()));
+    calculators.compare("Ctrl+K");
+}
+
 TEST(Win32TapePane, MemoryIndicatorAndNames) {
     Calculators calculators;
     HWND mark = calculators.window.memoryIndicator();

@@ -115,6 +115,11 @@ std::optional<Command> vatRateCommand(std::string_view value) {
     return rate ? std::optional<Command>(choiceCommand(*rate)) : std::nullopt;
 }
 
+std::optional<Command> logicCommand(std::string_view value) {
+    const auto logic = logicByWord(value);
+    return logic ? std::optional<Command>(choiceCommand(*logic)) : std::nullopt;
+}
+
 // The value after an item's word and one blank ("" for the word alone), or nothing for a line
 // that is not that item.
 std::optional<std::string_view> itemValue(std::string_view item, std::string_view word) {
@@ -147,6 +152,8 @@ std::string clickLine(const RecordingWindow& w, const Screen& screen, const char
            ",\"rounding\":" + quoted(wordOf(screen.rounding)) +
            ",\"gt\":" + quoted(grandTotalText(screen)) +
            ",\"vat\":" + quoted(wordOf(screen.vatRate)) +
+           ",\"logic\":" + quoted(wordOf(screen.logic)) +
+           ",\"items\":" + std::to_string(screen.items) +
            (clipboard != nullptr ? ",\"clipboard\":" + quoted(*clipboard) : std::string()) + "}";
 }
 
@@ -204,6 +211,13 @@ std::string replayUsage() {
            "  add-vat, remove-vat          +VAT (Ctrl+B, net to gross), -VAT (Ctrl+N, gross to "
            "net)\n"
            "  vat-rate 23|8|5              the VAT rate of +VAT and -VAT in per cent (default 23)\n"
+           "  logic calculator|adding      the logic of + - = and %: a calculator's (default), or "
+           "an adding\n"
+           "                               machine's (each amount added or subtracted by the + "
+           "or - after\n"
+           "                               it, = the column's total)\n"
+           "  subtotal                     \"Podsuma\" (Ctrl+Enter): the running total, the "
+           "calculation going on\n"
            "  new-session                  \"Nowa sesja\": empties the tape on screen, the memory "
            "and GT\n"
            "  remember-session             \"Pamiętaj sesję\": stops keeping the session and "
@@ -230,9 +244,10 @@ std::string replayUsage() {
            "gt that of\nthe grand total, empty while nothing went into it since it was cleared. "
            "The line after\ncopy also has clipboard, the text copied. ignored is true for a click "
            "on a disabled\ncontrol and for a refused paste: a text that is not one number, or a "
-           "number of more\nthan 15 significant digits; and for a decimals, rounding or vat-rate "
-           "item with any other\nvalue. "
-           "decimals, rounding and vat are the settings then, in the words of those items.\n"
+           "number of more\nthan 15 significant digits; and for a decimals, rounding, vat-rate or "
+           "logic item with any\nother value. "
+           "decimals, rounding, vat and logic are the settings then, in the words of those\n"
+           "items; items is the count of amounts added or subtracted since the last total.\n"
            "\n"
            "Options:\n"
            "  --now \"YYYY-MM-DD HH:MM\"     the date and time printouts are dated with (default: "
@@ -338,6 +353,9 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
         } else if (const auto value = itemValue(item, "vat-rate")) {
             const auto command = vatRateCommand(*value);
             run("vat-rate", [&] { return command && front.run(*command); });
+        } else if (const auto value = itemValue(item, "logic")) {
+            const auto command = logicCommand(*value);
+            run("logic", [&] { return command && front.run(*command); });
         } else if (const auto action = actionByWord(item)) {
             // The items of the table's keys (the memory's, GT and VAT): what their keys do.
             run(actions()[*action].word, [&] { return front.perform(*action); });

@@ -57,8 +57,9 @@ std::string replayUsage();
 
 // The keys of a JSON line, in the order they are written (boxes carry the keys of a box).
 inline constexpr const char* kLineKeys[] = {
-    "control",  "ignored", "display", "panels",   "caption",  "check1", "check2", "memory",
-    "disabled", "boxes",   "dialogs", "decimals", "rounding", "gt",     "vat"};
+    "control",  "ignored", "display",  "panels", "caption", "check1",
+    "check2",   "memory",  "disabled", "boxes",  "dialogs", "decimals",
+    "rounding", "gt",      "vat",      "logic",  "items"};
 inline constexpr const char* kBoxKeys[] = {"text", "title", "buttons", "icon", "answer"};
 
 }  // namespace rachomat

@@ -76,6 +76,7 @@ KeptSettings Win32Window::keptSettings() {
     kept.places = decimalPlacesByWord(keptWord(kDecimalPlacesSetting)).value_or(kept.places);
     kept.rounding = roundingByWord(keptWord(kRoundingSetting)).value_or(kept.rounding);
     kept.vatRate = vatRateByWord(keptWord(kVatRateSetting)).value_or(kept.vatRate);
+    kept.logic = logicByWord(keptWord(kLogicSetting)).value_or(kept.logic);
     return kept;
 }
 
@@ -92,6 +93,7 @@ void Win32Window::keep(const KeptSettings& kept) {
     keepWord(key, kDecimalPlacesSetting, wordOf(kept.places));
     keepWord(key, kRoundingSetting, wordOf(kept.rounding));
     keepWord(key, kVatRateSetting, wordOf(kept.vatRate));
+    keepWord(key, kLogicSetting, wordOf(kept.logic));
     RegCloseKey(key);
 }
 
@@ -197,10 +199,27 @@ void Win32Window::createSettingsIndicator() {
     SetWindowPos(settingsMark_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// As wide as its text, never narrower than kSettingsIndicatorWidth.
+int Win32Window::settingsIndicatorWidth() const {
+    const int least = px(kSettingsIndicatorWidth);
+    const int length = GetWindowTextLengthW(settingsMark_);
+    if (length == 0)
+        return least;
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    GetWindowTextW(settingsMark_, text.data(), length + 1);
+    HDC dc = GetDC(settingsMark_);
+    const HGDIOBJ before = SelectObject(dc, windowFont_);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, text.c_str(), length, &extent);
+    SelectObject(dc, before);
+    ReleaseDC(settingsMark_, dc);
+    return std::max(least, static_cast<int>(extent.cx) + px(30));
+}
+
 void Win32Window::placeSettingsIndicator() {
     const ControlLayout& display = layoutEntry(Control::wyswietlacz);
     const int edge = GetSystemMetricsForDpi(SM_CXEDGE, dpi_);
-    const int width = px(kSettingsIndicatorWidth);
+    const int width = settingsIndicatorWidth();
     SendMessageW(settingsMark_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), TRUE);
     SetWindowPos(settingsMark_, nullptr, px(display.left + display.width) - edge - px(45) - width,
                  px(display.top) + edge, width, px(display.height) - 2 * edge,
@@ -215,7 +234,8 @@ void Win32Window::showSettings(const Screen& screen) {
                                  PROPID_ACC_DESCRIPTION,
                                  indicator ? wide(indicator->description).c_str() : L"");
     }
-    const int margin = indicator ? px(kSettingsIndicatorWidth) + px(45) : 0;
+    placeSettingsIndicator();
+    const int margin = indicator ? settingsIndicatorWidth() + px(45) : 0;
     SendMessageW(control(Control::wyswietlacz), EM_SETMARGINS, EC_RIGHTMARGIN,
                  MAKELPARAM(0, margin));
     ShowWindow(settingsMark_, indicator ? SW_SHOWNA : SW_HIDE);

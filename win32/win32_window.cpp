@@ -356,7 +356,7 @@ void Win32Window::render(const Screen& screen, const Screen* before) {
     showEnabled(screen, before);
     if (before == nullptr || screen.memory != before->memory)
         showMemory(screen);
-    if (before == nullptr || screen.places != before->places || screen.rounding != before->rounding)
+    if (before == nullptr || settingsIndicatorChanged(*before, screen))
         showSettings(screen);
     // The total's description follows the places and the separator too.
     if (before == nullptr || screen.grandTotal != before->grandTotal ||

@@ -185,6 +185,7 @@ class Win32Window : public Surface {
     void showGrandTotal(const Screen& screen);
     void createSettingsIndicator();
     void placeSettingsIndicator();
+    int settingsIndicatorWidth() const;
     void showSettings(const Screen& screen);
     void showTapeRows(std::size_t count, bool appended);
     void showMemory(const Screen& screen);

@@ -306,6 +306,21 @@ class OrcaTest(unittest.TestCase):
         calc.type("10/4=")
         calc.wait_display(" 3")
 
+    def test_a_column_of_the_adding_machine_is_heard(self):
+        calc = self.calc
+        start = self.orca.mark()
+        calc.key("ctrl+k")
+        said = self.orca.hear(start, lambda u: self.results([u], "Logika: Sumator"),
+                              "Ctrl+K heard")
+        self.assertEqual(self.results(said, "Logika: Sumator"), 1, said)
+        calc.type("1000+2000+3000+")
+        calc.wait_display(" 6000")
+        for keys, text in [("ctrl+Return", "Podsuma 6000"), ("Return", "Suma 6000, pozycji 3")]:
+            start = self.orca.mark()
+            calc.key(keys)
+            said = self.orca.hear(start, lambda u: self.results([u], text), "%s heard" % keys)
+            self.assertEqual(self.results(said, text), 1, said)
+
     def test_a_vat_result_and_the_grand_total_are_heard(self):
         calc = self.calc
         # +VAT finishes the sum as = does, and the sum goes into GT.

@@ -307,6 +307,20 @@ class ScreenReaderTest(unittest.TestCase):
                         and e.name == "5", "the key 5 to have the focus again")
         self.assertEqual(calc.display().strip(), "36")
 
+    def test_the_adding_machine_shows_its_logic_and_count(self):
+        calc = self.calc
+        calc.key("ctrl+k")
+        calc.type("1000+2000-")
+        calc.wait_display("-1000")
+        indicator = wait_for(lambda: next((a for a in descendants(calc.window)
+                                           if a.get_name() == "n 2  \u03a3" and
+                                           Atspi.StateType.SHOWING in states(a)), None),
+                             "the count and the logic's indicator")
+        self.assertEqual(indicator.get_description(), "Pozycji: 2; logika: Sumator")
+        calc.key("Return")
+        calc.wait_display("-1000")
+        wait_for(lambda: indicator.get_name() == "\u03a3", "the count gone after the total")
+
     def test_a_row_too_wide_for_the_pane_is_heard_whole(self):
         calc = self.calc
         calc.type("999.38/1.23=")
