@@ -635,13 +635,15 @@ TEST(Win32TapePane, ContextMenusHaveTheirItems) {
     const std::vector<std::string> texts = menuTexts(menu);
     DestroyMenu(menu);
     EXPECT_EQ(texts, expectedTexts(calculators.expected.front.menu(kWindowMenu)));
-    ASSERT_EQ(texts.size(), 21u);
+    ASSERT_EQ(texts.size(), 25u);
     EXPECT_EQ(texts[0], "Pokaż taśmę\tCtrl+T");
     EXPECT_EQ(texts[1], "");
-    EXPECT_EQ(texts[16], "Drukuj taśmę…\tCtrl+Shift+P");
-    EXPECT_EQ(texts[17], "Zapisz taśmę jako…\tCtrl+Shift+S");
-    EXPECT_EQ(texts[19], "Nowa sesja");
-    EXPECT_EQ(texts[20], "Pamiętaj sesję");
+    EXPECT_EQ(texts[16], "Logika");
+    EXPECT_EQ(texts[18], "Podsuma\tCtrl+Enter");
+    EXPECT_EQ(texts[20], "Drukuj taśmę…\tCtrl+Shift+P");
+    EXPECT_EQ(texts[21], "Zapisz taśmę jako…\tCtrl+Shift+S");
+    EXPECT_EQ(texts[23], "Nowa sesja");
+    EXPECT_EQ(texts[24], "Pamiętaj sesję");
     menu = calculators.window.makeContextMenu(calculators.window.tapePane());
     EXPECT_EQ(menuTexts(menu),
               (std::vector<std::string>{
