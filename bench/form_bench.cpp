@@ -120,13 +120,20 @@ void ColumnThroughFrontEnd(benchmark::State& state) {
     front.run(rachomat::choiceCommand(logic));
     state.SetLabel(rachomat::wordOf(logic));
     unsigned amounts = 0;
+    double clicks = 0;
     for (auto _ : state) {
         front.click(Control::przycisk3);
         front.click(Control::dodaj);
-        if (++amounts % 64 == 0)
+        clicks += 2;
+        if (++amounts % 64 == 0) {
             front.click(Control::rownasie);
+            ++clicks;
+        }
         benchmark::DoNotOptimize(surface.display);
     }
+    // The time of one click, which is what a person waits for.
+    state.counters["per_click"] =
+        benchmark::Counter(clicks, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(ColumnThroughFrontEnd)
     ->ArgName("logic")
