@@ -13,30 +13,13 @@
 namespace rachomat::test {
 namespace {
 
-// A setting as the replay tool writes it, run as its command.
-void choose(Session& s, const std::string& setting) {
-    const auto space = setting.find(' ');
-    const std::string word = setting.substr(0, space);
-    const std::string value = setting.substr(space + 1);
-    std::optional<Command> command;
-    if (word == "logic") {
-        if (const auto logic = logicByWord(value))
-            command = choiceCommand(*logic);
-    } else if (word == "decimals") {
-        if (const auto places = decimalPlacesByWord(value))
-            command = choiceCommand(*places);
-    }
-    ASSERT_TRUE(command) << setting;
-    EXPECT_TRUE(s.front.run(*command));
-}
-
 class Columns : public testing::TestWithParam<ColumnCase> {};
 
 TEST_P(Columns, DisplayItemsAndGrandTotal) {
     const ColumnCase& c = GetParam();
     Session s;
     s.press("CE");
-    for (const std::string& setting : c.settings) choose(s, setting);
+    for (const std::string& setting : c.settings) ASSERT_TRUE(s.choose(setting)) << setting;
     for (const ColumnStep& step : c.steps) {
         s.press(step.keys);
         EXPECT_EQ(s.window.display, step.display) << step.keys;
@@ -57,8 +40,8 @@ TEST(AddingMachine, TapeLinesOfAColumn) {
     TempDir dir;
     Session s;
     s.window.fileAnswer = dir.file("tasma.txt");
-    choose(s, "logic adding");
-    choose(s, "decimals A");
+    ASSERT_TRUE(s.choose("logic adding"));
+    ASSERT_TRUE(s.choose("decimals A"));
     s.press("tape 1000 + 2000 - 3000 + ST = 250 * 4 = +");
     EXPECT_EQ(bytesOf(dir.file("tasma.txt")),
               " 10.00 +\r\n"
@@ -120,7 +103,7 @@ TEST(AddingMachine, LogicChangedInAColumn) {
 // range's box, and the column stays as it was.
 TEST(AddingMachine, ColumnOutOfRangeChangesNothing) {
     Session s;
-    choose(s, "logic adding");
+    ASSERT_TRUE(s.choose("logic adding"));
     ASSERT_TRUE(s.paste("9E307"));
     s.press("+");
     ASSERT_TRUE(s.window.boxes.empty());
@@ -140,7 +123,7 @@ TEST(AddingMachine, ColumnGoesOnAfterARestart) {
     const std::string file = dir.file("session.txt");
     {
         Session s(KeptSettings{}, file);
-        choose(s, "logic adding");
+        ASSERT_TRUE(s.choose("logic adding"));
         s.press("100 + 50 +");
         ASSERT_EQ(s.screen().items, 2u);
     }

@@ -33,9 +33,7 @@ TEST_P(Mends, DisplayAndMemory) {
     s.press("CE");
     for (const std::string& step : c.steps) {
         if (step.starts_with("decimals ")) {
-            const auto places = decimalPlacesByWord(step.substr(9));
-            ASSERT_TRUE(places) << step;
-            EXPECT_TRUE(s.front.run(choiceCommand(*places)));
+            ASSERT_TRUE(s.choose(step)) << step;
         } else if (step.starts_with("paste ")) {
             EXPECT_TRUE(s.paste(step.substr(6))) << step;
         } else {

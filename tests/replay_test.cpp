@@ -424,6 +424,17 @@ TEST_P(DeskCalculationsReplayed, LastLineBoxesAndTape) {
 INSTANTIATE_TEST_SUITE_P(Everyday, DeskCalculationsReplayed, testing::ValuesIn(test::deskCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The script items of keys as keyNames() reads them, one a line: a control by its name, a key of
+// the table (the memory's, the subtotal's) by its item.
+std::vector<std::string> keyItems(const std::string& keys) {
+    std::vector<std::string> items;
+    for (const std::string& name : test::keyNames(keys)) {
+        const auto key = test::memoryCommandOf(name);
+        items.push_back(key ? actions()[actionOf(*key)].word : name);
+    }
+    return items;
+}
+
 // The mends' table as scripts: settings and pastes are items of their own, keys a line each.
 class MendsReplayed : public testing::TestWithParam<test::MendCase> {};
 
@@ -435,10 +446,7 @@ TEST_P(MendsReplayed, LastLineShowsDisplayAndMemory) {
             script += step + "\n";
             continue;
         }
-        for (const std::string& name : test::keyNames(step)) {
-            const auto memory = test::memoryCommandOf(name);
-            script += (memory ? actions()[actionOf(*memory)].word : name) + std::string("\n");
-        }
+        for (const std::string& item : keyItems(step)) script += item + "\n";
     }
     const ReplayResult run = replay(script);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -471,9 +479,8 @@ TEST_P(ColumnsReplayed, LinesShowDisplayItemsAndGrandTotal) {
     }
     std::vector<std::size_t> checked;  // the line after each step
     for (const test::ColumnStep& step : c.steps) {
-        for (const std::string& name : test::keyNames(step.keys)) {
-            const auto key = test::memoryCommandOf(name);
-            script += (key ? actions()[actionOf(*key)].word : name) + std::string("\n");
+        for (const std::string& item : keyItems(step.keys)) {
+            script += item + "\n";
             ++lineCount;
         }
         checked.push_back(lineCount - 1);

@@ -84,6 +84,23 @@ struct Session {
         return *this;
     }
 
+    // A setting as the replay tool writes it ("decimals 2", "logic adding"), run as its command:
+    // false for any other item.
+    bool choose(const std::string& item) {
+        const auto space = item.find(' ');
+        const std::string word = item.substr(0, space);
+        const std::string value = space == std::string::npos ? "" : item.substr(space + 1);
+        std::optional<Command> command;
+        if (word == "decimals") {
+            if (const auto places = decimalPlacesByWord(value))
+                command = choiceCommand(*places);
+        } else if (word == "logic") {
+            if (const auto logic = logicByWord(value))
+                command = choiceCommand(*logic);
+        }
+        return command && front.run(*command);
+    }
+
     // Ctrl+V with `text` on the clipboard: false when it held no number.
     bool paste(const std::string& text) {
         window.clipboard = text;
