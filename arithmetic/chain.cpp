@@ -37,6 +37,7 @@ Outcome Chain::operatorKey(Operation op, const Entry& entry) {
         const Decimal total = formats_.rounded(checked(combine(pending, start, x)));
         o.show(total, formats_.signedText(total, true));
         o.step = Step::chained(start, pending, entry.text(), x, total);
+        o.taken = Step::taken(op, x);
         state_.total = total;
         state_.firstOperand = adds(pending) ? Decimal() : total;
         if (adds(pending))
@@ -55,6 +56,8 @@ Outcome Chain::operatorKey(Operation op, const Entry& entry) {
         } else {
             state_.firstOperand = entry.value();
         }
+        if (!stepDue)
+            o.taken = Step::taken(op, state_.firstOperand);
         state_.pending = op;
         state_.total = Decimal();
     }
@@ -80,6 +83,9 @@ Outcome Chain::equals(const Entry& entry) {
         const Decimal start = checked(startingValue());
         const Decimal result = formats_.rounded(checked(combine(op, start, x)));
         o.step = Step::calculation(start, op, x, result);
+        // The amounts the total holds: those + and - took, and the one = takes.
+        if (adds(op))
+            o.step->count = state_.items + 1;
         state_.total = result;
     } else {
         state_.total = formats_.rounded(x);

@@ -35,8 +35,9 @@ const std::filesystem::path& folder() {
     return folder.path;
 }
 
-// A session file of `rows` quotients as the tape shows them (" 999.38 /  1.23 =
-// 812.50406504065"), each with its exact result, as the program writes a session anew.
+// A session file of `rows` rows of quotients as the tape shows them ("999,38 ÷", "1,23 =",
+// "812,50406504065 *"), each with its exact amount and time, as the program writes a session
+// anew.
 std::filesystem::path sessionOf(int rows) {
     const std::filesystem::path path = folder() / ("session-" + std::to_string(rows) + ".txt");
     if (std::filesystem::exists(path))
@@ -49,9 +50,11 @@ std::filesystem::path sessionOf(int rows) {
         const rachomat::Decimal a = rachomat::Decimal(cents(random)) / 100;
         const rachomat::Decimal b = rachomat::Decimal(cents(random)) / 100;
         const rachomat::Decimal q = a / b;
-        state.rows.push_back({rachomat::signedForm(a) + " / " + rachomat::signedForm(b) + " = " +
-                                  rachomat::signedForm(q),
-                              q});
+        // A quotient's three rows in turn: the dividend, the divisor and the result.
+        const int kind = i % 3;
+        state.rows.push_back({kind == 0 ? a : kind == 1 ? b : q,
+                              kind == 0 ? rachomat::kDivideSign : kind == 1 ? "=" : "*", 0,
+                              rachomat::LocalTime{2026, 12, 13, 9, i % 60}, {}});
     }
     std::ofstream(path, std::ios::binary) << rachomat::sessionText(state);
     return path;

@@ -69,6 +69,7 @@ enum class Command {
     ChooseTapeFile,
     RecallTapeRow,  // the result of the row the argument names
     ClearTapeRows,
+    NoteTapeRow,  // the argument's note written beside its row
     // The settings of results: the decimal places F, 0 to 4 and A, and the rounding; each
     // choice a command of its own, and a key each that steps to the next choice.
     DecimalsFloating,
@@ -166,10 +167,17 @@ static_assert(static_cast<int>(Command::LogicAddingMachine) -
                   static_cast<int>(Command::LogicCalculator) + 1 ==
               static_cast<int>(kLogicCount));
 
+// A note for a row of the tape on screen, counted from 0 (an empty text removes the note).
+struct RowNote {
+    std::size_t row = 0;
+    std::string text;
+};
+
 // What goes with a command, typed: for Paste the number as it is typed on the display, in the
 // plain form with "." as the point ("1234.56"); for RecallTapeRow the row of the tape on
-// screen, counted from 0. Nothing for every other command, which ignores any argument.
-using CommandArgument = std::variant<std::monostate, std::string, std::size_t>;
+// screen, counted from 0; for NoteTapeRow the row and its note. Nothing for every other
+// command, which ignores any argument.
+using CommandArgument = std::variant<std::monostate, std::string, std::size_t, RowNote>;
 inline const CommandArgument kNoArgument;  // made once, not at every command without one
 
 }  // namespace rachomat

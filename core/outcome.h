@@ -32,7 +32,10 @@ struct Outcome {
     std::optional<Refusal> refusal;
     Box box;  // a box that goes with what the command did ("za mało danych")
 
-    std::optional<Step> step;  // for the tape
+    // For the tape: the amount an operator key took, a row on screen alone, goes before the
+    // step it may finish.
+    std::optional<Step> taken;
+    std::optional<Step> step;
 
     // A computed number on the display: its exact value and its text.
     struct Shown {

@@ -46,6 +46,7 @@ struct Screen {
     std::array<bool, kCommandCount> enabled{};
     std::string memory;        // the memory register's plain form; empty while it holds 0
     std::size_t tapeRows = 0;  // rows of the tape on screen (Engine::tapeRows() holds them)
+    unsigned tapeNotes = 0;    // changes whenever a note beside a row does
     // The settings of results, for the checks of their menu items and an indicator.
     DecimalPlaces places = DecimalPlaces::Floating;
     Rounding rounding = Rounding::HalfUp;

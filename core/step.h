@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/decimal.h"
+#include "core/local_time.h"
 #include "core/operation.h"
 #include "core/places.h"
 
@@ -34,16 +35,22 @@ struct Step {
         Subtotal,      // " 150 ◇": the running total, the calculation going on
         Total,         // " 60.00 *  n=3": the column's total and how many amounts it holds
         LogicChanged,  // "zmiana logiki": the column ended without a total
+        // Rows of the tape on screen alone, with no line in the tape file: the amount an
+        // operator key took (the first of a calculation, or the one a pending operation is
+        // finished with), and a value added to the statistics' data list.
+        Taken,
+        ListEntry,
     };
 
     Kind kind = Kind::Calculation;
     // The decimal places in force when it was made: its lines show its numbers in them. (Kept
     // beside the kind, in room the alignment of the numbers leaves: a session keeps every step.)
     DecimalPlaces places = DecimalPlaces::Floating;
+    LocalTime time;  // when it was made
     Decimal start;  // the value the operation started from, or the amount VAT was taken on
     Operation operation = kNone;
     // Small whole numbers, in room the alignment leaves: the VAT rate in per cent, and how many
-    // results a grand total holds.
+    // results a grand total, or amounts a total, holds.
     std::uint16_t rate = 0;
     std::uint32_t count = 0;
     Decimal operand;            // the second number, the percentage, a function's argument, VAT
@@ -109,6 +116,13 @@ struct Step {
         Step s = of(Kind::Total, Decimal(), kNone, Decimal(), total);
         s.count = items;
         return s;
+    }
+    // The amount an operator key took, with the operation of that key.
+    static Step taken(Operation op, const Decimal& amount) {
+        return of(Kind::Taken, Decimal(), op, amount, Decimal());
+    }
+    static Step listEntry(const Decimal& value) {
+        return of(Kind::ListEntry, Decimal(), kNone, value, Decimal());
     }
     static Step logicChanged() {
         return of(Kind::LogicChanged, Decimal(), kNone, Decimal(), Decimal());

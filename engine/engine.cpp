@@ -53,8 +53,7 @@ Engine::Engine(Dialogs& dialogs, std::string decimalSeparator)
       statistics_(formats_),
       memory_(formats_),
       grandTotal_(formats_),
-      vat_(formats_),
-      rows_(formats_) {
+      vat_(formats_) {
     status_.setCaption("Rachomat Tryb Normalny");
     status_.set(Panel::Mode, "Normalny");
     entry_.startNewNumber();
@@ -220,6 +219,10 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
         case Command::ClearTapeRows:
             rows_.clear();
             break;
+        case Command::NoteTapeRow:
+            if (const auto* note = std::get_if<RowNote>(&argument))
+                rows_.setNote(note->row, note->text);
+            break;
         // A setting changes nothing shown and nothing pending: it holds from the next key.
         case Command::DecimalsFloating:
         case Command::Decimals0:
@@ -289,7 +292,7 @@ std::vector<std::string> Engine::keepSession(const std::string& path, bool resto
                         (opened.setAsideAs.empty() ? "" : ", odłożona jako " + opened.setAsideAs));
     }
     SessionState& state = opened.state;
-    rows_.restore(std::move(state.rows));
+    rows_.restore(std::move(state.rows), std::move(state.notes));
     memory_.restore(state.memory);
     grandTotal_.restore({state.grandTotal, state.grandTotalCount});
     // A column of the adding machine goes on where it was; a calculation pending did not last.
@@ -324,6 +327,7 @@ SessionState Engine::sessionState() const {
     SessionState state;
     state.rows.reserve(rows_.size());
     for (std::size_t i = 0; i < rows_.size(); ++i) state.rows.push_back(rows_[i]);
+    state.notes = rows_.notes();
     state.memory = memory_.value();
     state.grandTotal = grandTotal_.state().total;
     state.grandTotalCount = grandTotal_.state().count;
@@ -341,6 +345,10 @@ Column Engine::column() const {
 void Engine::noteSessionKept() {
     kept_.rows = rows_.size();
     kept_.rowsGeneration = rows_.generation();
+    if (kept_.notesVersion != rows_.notesVersion()) {
+        kept_.notesVersion = rows_.notesVersion();
+        kept_.notes = rows_.notes();
+    }
     kept_.memory = memory_.value();
     kept_.grandTotal = grandTotal_.state();
     kept_.tapeOn = tape_.isOn();
@@ -359,6 +367,18 @@ void Engine::keepChanges() {
     SessionBatch batch;
     if (!whole) {
         for (std::size_t i = kept_.rows; i < rows_.size(); ++i) batch.row(rows_[i]);
+        if (rows_.notesVersion() != kept_.notesVersion) {
+            // The notes written or removed since: rows only ever gain or lose one at a time.
+            for (const auto& [row, text] : rows_.notes()) {
+                const auto was = kept_.notes.find(row);
+                if (was == kept_.notes.end() || was->second != text)
+                    batch.note(row, text);
+            }
+            for (const auto& [row, text] : kept_.notes) {
+                if (!rows_.notes().contains(row))
+                    batch.note(row, "");
+            }
+        }
         if (!(memory_.value() == kept_.memory))
             batch.memory(memory_.value());
         const GrandTotal::State& total = grandTotal_.state();
@@ -514,7 +534,7 @@ void Engine::takeVat(Command command) {
 void Engine::recallRow(std::size_t row) {
     if (row >= rows_.size())
         return;
-    const auto value = rows_[row].result;  // the row's text is made once, to be dropped
+    const auto value = rows_[row].amount;
     if (!value)
         return;
     Outcome o;
@@ -533,13 +553,10 @@ void Engine::apply(Outcome&& o) {
     }
     if (o.box)
         dialogs_.messageBox(o.box.text, Buttons::Ok, o.box.icon, o.box.title);
-    if (o.step) {
-        // The tape file writes the step's lines; the tape on screen keeps the step itself, with
-        // the places its numbers were shown in.
-        o.step->places = formats_.places();
-        tape_.read(*o.step);
-        rows_.read(std::move(*o.step));
-    }
+    if (o.taken)
+        readStep(std::move(*o.taken));
+    if (o.step)
+        readStep(std::move(*o.step));
     if (tape_.takeNewFile())
         status_.setCaption(tape_.fileName());
     if (o.display)
@@ -558,6 +575,15 @@ void Engine::apply(Outcome&& o) {
         else
             entry_.markNumberUsed();
     }
+}
+
+// The tape file writes the step's lines; the tape on screen keeps the step itself, with the
+// places its numbers were shown in and the time it was made.
+void Engine::readStep(Step&& step) {
+    step.places = formats_.places();
+    step.time = clock_();
+    tape_.read(step);
+    rows_.read(std::move(step));
 }
 
 // A refused command changes nothing: the number stays on the display, and the next digit
@@ -591,8 +617,10 @@ void copyParts(Screen& to, const Screen& from, unsigned parts) {
         to.caption = from.caption;
     if (parts & kMemoryPart)
         to.memory = from.memory;
-    if (parts & kTapeRowsPart)
+    if (parts & kTapeRowsPart) {
         to.tapeRows = from.tapeRows;
+        to.tapeNotes = from.tapeNotes;
+    }
     if (parts & kSettingsPart) {
         to.places = from.places;
         to.rounding = from.rounding;
@@ -625,7 +653,7 @@ void Engine::refresh(unsigned alsoParts) {
     }
     if (tape_.isOn() != screen_.tapeOn || statistics_.isOn() != screen_.statisticsMode)
         changed |= kSwitchesPart;
-    if (rows_.size() != screen_.tapeRows)
+    if (rows_.size() != screen_.tapeRows || rows_.notesVersion() != screen_.tapeNotes)
         changed |= kTapeRowsPart;
     std::optional<std::string> memory;  // the register's text, made once when it changed
     // The register's text follows the places, as the grand total's does.
@@ -655,8 +683,10 @@ void Engine::refresh(unsigned alsoParts) {
         screen_.caption = status_.caption();
     if (changed & kMemoryPart)
         screen_.memory = memory ? std::move(*memory) : memory_.text();
-    if (changed & kTapeRowsPart)
+    if (changed & kTapeRowsPart) {
         screen_.tapeRows = rows_.size();
+        screen_.tapeNotes = rows_.notesVersion();
+    }
     if (changed & kSettingsPart) {
         screen_.places = formats_.places();
         screen_.rounding = formats_.rounding();

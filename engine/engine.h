@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,9 @@ class Engine {
     void forgetSession();
     bool keepsSession() const { return session_ != nullptr; }
 
+    // The local time each row of the tape is made at (the system's clock unless set).
+    void setClock(std::function<LocalTime()> clock) { clock_ = std::move(clock); }
+
     const std::string& decimalSeparator() const { return formats_.separator(); }
     void setDecimalSeparator(std::string separator);
 
@@ -81,6 +86,7 @@ class Engine {
     void changeMemory(Command command);
     void takeVat(Command command);
     void recallRow(std::size_t row);
+    void readStep(Step&& step);
     void apply(Outcome&& outcome);
     void refuse(Refusal why);
     Outcome about() const;
@@ -103,6 +109,7 @@ class Engine {
     GrandTotal grandTotal_;
     Vat vat_;
     TapeRows rows_;
+    std::function<LocalTime()> clock_ = localTimeNow;
     Screen screen_;
     Screen previous_;
     unsigned lastChanges_ = 0;
@@ -116,6 +123,8 @@ class Engine {
     struct KeptState {
         std::size_t rows = 0;
         unsigned rowsGeneration = 0;
+        unsigned notesVersion = 0;
+        std::map<std::size_t, std::string> notes;
         Decimal memory;
         GrandTotal::State grandTotal;
         bool tapeOn = false;

@@ -53,6 +53,7 @@ constexpr Action kActions[] = {
     {Command::NextDecimals,     W::None, "", "", ctrl('D'), {}, P::Anywhere, kNoMenu, false, "decimal places of results, in turn: F, 0 to 4, A"},
     {Command::NextRounding,     W::None, "", "", ctrl('D', true), {}, P::Anywhere, kNoMenu, false, "rounding of results, in turn: 5/4, up, down"},
     {std::nullopt,              W::CopyTapeRows,        "Kopiuj", "", ctrl('C'), named(kInsert, true), P::InTapePane, kTapePaneMenu, false, "in the tape pane: copy the selected rows"},
+    {std::nullopt,              W::NoteTapeRow,         "Opis…", "", named(kF2), {}, P::InTapePane, kTapePaneMenu, false, "in the tape pane: write a note beside the row"},
     {Command::ClearTapeRows,    W::None,                "Wyczyść taśmę", "", {}, {}, P::Anywhere, kTapePaneMenu, false, ""},
     {std::nullopt,              W::PrintTape,           "Drukuj taśmę…", "", ctrl('P', true), {}, P::Anywhere, kWindowMenu | kTapePaneMenu, false, "print the tape: the rows selected in the pane, or all"},
     {std::nullopt,              W::SaveTape,            "Zapisz taśmę jako…", "", ctrl('S', true), {}, P::Anywhere, kWindowMenu | kTapePaneMenu, true, "save the tape as CSV for a spreadsheet, or as text"},
@@ -94,6 +95,8 @@ const char* namedKeyText(unsigned key) {
             return "F6";
         case kF9:
             return "F9";
+        case kF2:
+            return "F2";
         default:
             return "";
     }

@@ -24,6 +24,7 @@ enum class WindowAction {
     CopyNumber,           // the display's number to the clipboard
     PasteNumber,          // a number from the clipboard to the display
     CopyTapeRows,         // the rows selected in the pane, in order, one a line
+    NoteTapeRow,          // the pane's current row's note edited in place
     PrintTape,            // the rows selected in the pane, or all, to a printer
     SaveTape,             // every row to a file for a spreadsheet, or as text
     RecallCurrentRow,     // the pane's current row put on the display

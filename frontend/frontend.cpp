@@ -18,11 +18,13 @@ std::string copiedText(const Screen& screen, std::string_view separator) {
     return text;
 }
 
-std::string copiedRow(const TapeRow& row, const Formats& formats) {
-    return row.text + "\t" + rowNumberText(row, formats);
+std::string copiedRow(std::size_t number, const PaperRow& row, std::string_view note,
+                      const Formats& formats) {
+    return std::to_string(number) + "\t" + rowAmountText(row, formats) + "\t" + signCell(row) +
+           "\t" + safeCellText(note);
 }
 
-std::string proposedTapeFileName(const PrintTime& today) {
+std::string proposedTapeFileName(const LocalTime& today) {
     char date[16];
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year, today.month, today.day);
     return std::string("taśma-") + date + ".csv";
@@ -150,7 +152,10 @@ std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool t
 }
 
 Frontend::Frontend(Surface& surface, std::string decimalSeparator)
-    : surface_(surface), engine_(*this, std::move(decimalSeparator)) {}
+    : surface_(surface), engine_(*this, std::move(decimalSeparator)) {
+    // The rows are dated by the window's clock, which a scripted session may fix.
+    engine_.setClock([this] { return surface_.now(); });
+}
 
 void Frontend::start() {
     surface_.render(engine_.screen(), nullptr);
@@ -290,15 +295,21 @@ bool Frontend::perform(std::size_t index) {
         case WindowAction::PasteNumber:
             return paste();
         case WindowAction::CopyTapeRows:
-            copyTapeRows(surface_.selectedTapeRows());
+            copyTapeRows(rowsOfLines(surface_.selectedTapeLines()));
             return true;
+        case WindowAction::NoteTapeRow:
+            if (const auto line = surface_.currentTapeLine(); line && tapeLines().rowAt(*line)) {
+                surface_.editTapeNote(*line);
+                return true;
+            }
+            return false;
         case WindowAction::PrintTape:
             return printTape();
         case WindowAction::SaveTape:
             return saveTapeAs();
         case WindowAction::RecallCurrentRow:
-            if (const auto row = surface_.currentTapeRow())
-                return recallTapeRow(*row);
+            if (const auto line = surface_.currentTapeLine())
+                return recallTapeLine(*line);
             return false;
         case WindowAction::LeaveTapePane:
             leaveTapePane();
@@ -353,8 +364,8 @@ void Frontend::controlFocused(Control control) {
 }
 
 void Frontend::tapePaneFocused() {
-    if (!surface_.currentTapeRow() && engine_.tapeRows().size() > 0)
-        surface_.setCurrentTapeRow(engine_.tapeRows().size() - 1);
+    if (!surface_.currentTapeLine() && tapeLines().size() > 0)
+        surface_.setCurrentTapeLine(tapeLines().size() - 1);
 }
 
 void Frontend::leaveTapePane() {
@@ -365,16 +376,79 @@ void Frontend::leaveTapePane() {
 
 std::string Frontend::tapeRowsText(const std::vector<std::size_t>& rows) const {
     const Formats formats = screenFormats(engine_.screen());
+    const TapeRows& all = engine_.tapeRows();
     std::string text;
     for (std::size_t row : rows) {
-        if (row < engine_.tapeRows().size())
-            text += copiedRow(engine_.tapeRows()[row], formats) + "\n";
+        if (row < all.size())
+            text += copiedRow(row + 1, all[row], all.note(row), formats) + "\n";
     }
     return text;
 }
 
+const TapeLines& Frontend::tapeLines() const {
+    lines_.follow(engine_.tapeRows());
+    return lines_;
+}
+
+std::string Frontend::tapeCell(std::size_t line, TapeColumn column) const {
+    const auto row = tapeLines().rowAt(line);
+    if (!row) {
+        const auto day = lines_.dayAt(line);
+        return day && column == TapeColumn::Amount ? dateLineText(*day) : std::string();
+    }
+    const TapeRows& all = engine_.tapeRows();
+    switch (column) {
+        case TapeColumn::Number:
+            return std::to_string(*row + 1);
+        case TapeColumn::Amount:
+            return amountCell(all[*row], screenFormats(engine_.screen()));
+        case TapeColumn::Sign:
+            return signCell(all[*row]);
+        case TapeColumn::Note:
+            return all.note(*row);
+    }
+    return {};
+}
+
+std::string Frontend::tapeLineTip(std::size_t line) const {
+    if (const auto row = tapeLines().rowAt(line))
+        return timeCell(engine_.tapeRows()[*row]);
+    const auto day = lines_.dayAt(line);
+    return day ? localDateText(*day) : std::string();
+}
+
+std::string Frontend::tapeLineHeard(std::size_t line) const {
+    if (const auto row = tapeLines().rowAt(line)) {
+        const TapeRows& all = engine_.tapeRows();
+        return spokenRow(*row + 1, all[*row], all.note(*row), screenFormats(engine_.screen()));
+    }
+    const auto day = lines_.dayAt(line);
+    return day ? "Dzień " + localDateText(*day) : std::string();
+}
+
+bool Frontend::recallTapeLine(std::size_t line) {
+    const auto row = tapeLines().rowAt(line);
+    return row && recallTapeRow(*row);
+}
+
+bool Frontend::noteTapeLine(std::size_t line, const std::string& text) {
+    const auto row = tapeLines().rowAt(line);
+    return row && noteTapeRow(*row, text);
+}
+
+std::vector<std::size_t> Frontend::rowsOfLines(const std::vector<std::size_t>& lines) const {
+    std::vector<std::size_t> rows;
+    for (std::size_t line : lines) {
+        if (const auto row = tapeLines().rowAt(line))
+            rows.push_back(*row);
+    }
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
 std::vector<PrintPage> Frontend::printPages(const std::vector<std::size_t>& rows,
-                                            const PrintTime& time) const {
+                                            const LocalTime& time) const {
     const TapeRows& all = engine_.tapeRows();
     std::vector<std::size_t> chosen = rows;
     std::sort(chosen.begin(), chosen.end());
@@ -382,19 +456,14 @@ std::vector<PrintPage> Frontend::printPages(const std::vector<std::size_t>& rows
     chosen.erase(std::remove_if(chosen.begin(), chosen.end(),
                                 [&](std::size_t row) { return row >= all.size(); }),
                  chosen.end());
-    if (chosen.empty()) {
-        for (std::size_t row = 0; row < all.size(); ++row) chosen.push_back(row);
-    }
-    std::vector<PrintedRow> printed;
-    printed.reserve(chosen.size());
-    for (std::size_t row : chosen) printed.push_back({row + 1, all[row]});
+    const std::vector<NumberedRow> printed = chosen.empty() ? allRows(all) : someRows(all, chosen);
     return rachomat::printPages(printed, time, engine_.screen());
 }
 
 bool Frontend::printTape() {
     otherKey();
-    const PrintTime now = surface_.now();
-    const std::vector<std::size_t> selected = surface_.selectedTapeRows();
+    const LocalTime now = surface_.now();
+    const std::vector<std::size_t> selected = rowsOfLines(surface_.selectedTapeLines());
     TapePrintout printout{printPages({}, now), {}};
     if (!selected.empty())
         printout.selection = printPages(selected, now);

@@ -14,6 +14,7 @@
 #include "frontend/layout.h"
 #include "frontend/presentation.h"
 #include "frontend/printout.h"
+#include "frontend/tape_lines.h"
 #include "tape/tape_export.h"
 
 // What the Qt window and the Windows window share between a person and the engine: which key
@@ -59,13 +60,15 @@ class Surface : public Dialogs {
     virtual void keep(const KeptSettings& /*settings*/) {}
 
     // The tape on screen, for a window that has one (a window without one keeps the defaults):
-    // shown or hidden, the rows a person selected in it, its current row, and whether it has
-    // the focus.
+    // shown or hidden, the lines a person selected in it (Frontend::tapeLines()), its current
+    // line, and whether it has the focus; the note of a line's row edited in place (the window
+    // hands the text kept to Frontend::noteTapeLine()).
     virtual void showTapePane(bool /*shown*/) {}
-    virtual std::vector<std::size_t> selectedTapeRows() const { return {}; }
-    virtual std::optional<std::size_t> currentTapeRow() const { return std::nullopt; }
-    virtual void setCurrentTapeRow(std::size_t /*row*/) {}
+    virtual std::vector<std::size_t> selectedTapeLines() const { return {}; }
+    virtual std::optional<std::size_t> currentTapeLine() const { return std::nullopt; }
+    virtual void setCurrentTapeLine(std::size_t /*line*/) {}
     virtual bool tapePaneHasFocus() const { return false; }
+    virtual void editTapeNote(std::size_t /*line*/) {}
     // The focus moved to the pane, or to a control of the keypad.
     virtual void focusTapePane() {}
     virtual void focusControl(Control /*control*/) {}
@@ -81,7 +84,7 @@ class Surface : public Dialogs {
         const std::string& /*proposedName*/) {
         return std::nullopt;
     }
-    virtual PrintTime now() const { return localPrintTime(); }
+    virtual LocalTime now() const { return localTimeNow(); }
 };
 
 // Said after MS, M+ and M- with the memory's plain form, and after MC.
@@ -94,13 +97,14 @@ inline constexpr const char* kSubtotalHeard = "Podsuma ";
 // Said after "Nowa sesja".
 inline constexpr const char* kNewSessionHeard = "Nowa sesja: taśma, pamięć i GT puste";
 
-// The text that "Kopiuj" copies for a row of the tape: its text, a tab and its number in its
-// plain form in the places of results ("MS  7.00\t7,00", nothing after the tab for a row without
-// a number), so that a spreadsheet puts the numbers in a column of their own.
-std::string copiedRow(const TapeRow& row, const Formats& formats);
+// The text that "Kopiuj" copies for a row of the tape numbered `number` (from 1): its cells
+// separated by tabs, the amount in its plain form in the places of results ("3\t7,99\t+\tFaktura
+// 12"), so that a spreadsheet puts the amounts in a column of numbers of their own.
+std::string copiedRow(std::size_t number, const PaperRow& row, std::string_view note,
+                      const Formats& formats);
 
 // The name the save dialog proposes for the tape: "taśma-2026-12-13.csv", dated `today`.
-std::string proposedTapeFileName(const PrintTime& today);
+std::string proposedTapeFileName(const LocalTime& today);
 
 // What Ctrl+C copies: the display's number without its sign position, its point written as the
 // system's decimal separator ("1350,06"), so that a spreadsheet reads it as a number.
@@ -188,12 +192,27 @@ class Frontend : private Dialogs {
     bool recallTapeRow(std::size_t row) { return run(Command::RecallTapeRow, row); }
     void clearTapeRows() { run(Command::ClearTapeRows); }
     void copyTapeRows(const std::vector<std::size_t>& rows);
+    bool noteTapeRow(std::size_t row, const std::string& text) {
+        return run(Command::NoteTapeRow, RowNote{row, text});
+    }
+
+    // The tape pane's lines (rows, and the dates between days) as a window lists them: each
+    // cell's text, its tooltip (when the row was made), what a screen reader hears of it; a
+    // line's row put on the display or given a note (false for a date line).
+    const TapeLines& tapeLines() const;
+    std::string tapeCell(std::size_t line, TapeColumn column) const;
+    std::string tapeLineTip(std::size_t line) const;
+    std::string tapeLineHeard(std::size_t line) const;
+    bool recallTapeLine(std::size_t line);
+    bool noteTapeLine(std::size_t line, const std::string& text);
+    // The rows of the lines given, in order, without the date lines.
+    std::vector<std::size_t> rowsOfLines(const std::vector<std::size_t>& lines) const;
     // The tape handed over: the pages of the rows given (none: all of them) dated `time`; the
     // print dialog for every row, or the rows selected in the pane; every row written to a file (a
     // box naming the file and the reason when it could not be, and false), and the same after
     // the save dialog chose the file.
     std::vector<PrintPage> printPages(const std::vector<std::size_t>& rows,
-                                      const PrintTime& time) const;
+                                      const LocalTime& time) const;
     bool printTape();
     bool saveTape(const std::string& path, TapeFileFormat format);
     bool saveTapeAs();
@@ -212,6 +231,7 @@ class Frontend : private Dialogs {
     void leaveTapePane();
     KeptSettings kept() const;
     std::string tapeRowsText(const std::vector<std::size_t>& rows) const;
+    void editCurrentNote();
 
     Surface& surface_;
     std::string sessionFile_;  // where the session is kept while "Pamiętaj sesję" is on
@@ -225,6 +245,7 @@ class Frontend : private Dialogs {
     int tapePaneWidth_ = 0;              // as kept: 0 for the default
     Control keypadFocus_ = kKeypadHome;  // where the focus goes back to from the pane
     Engine engine_;
+    mutable TapeLines lines_;  // follows the engine's rows when asked for
 };
 
 }  // namespace rachomat

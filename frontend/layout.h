@@ -38,10 +38,11 @@ enum NamedKey : unsigned {
     kInsert = 16,
     kF6 = 32,  // presses no control: it moves the focus to the tape pane and back
     kF9 = 64,
+    kF2 = 128,  // in the tape pane: the current row's note
 };
 
 // A key as a window saw it. `typed` is the character it made (ASCII, 0 for none), `named` the
-// key that is no character (above: Esc, Delete, Enter, Backspace, Insert, F6 and F9, whatever the
+// key that is no character (above: Esc, Delete, Enter, Backspace, Insert, F2, F6 and F9, whatever the
 // modifiers held with it), `letter` the key's letter in upper case when Ctrl is held ('C', 'V').
 struct KeyStroke {
     char typed = 0;

@@ -72,7 +72,7 @@ PanelText fitPanelText(const std::string& text, Extent room, const FaceSizes& si
 // The window grows by its width; every original control keeps its place. Whether it is shown
 // and its width are kept between runs, under these names.
 inline constexpr const char* kTapePaneName = "Taśma";
-inline constexpr int kTapePaneWidth = 3600;  // twips, beside the client area's 11235
+inline constexpr int kTapePaneWidth = 6900;  // twips, beside the client area's 11235
 // A person may drag the pane wider, never narrower than kTapePaneWidth; the width is kept in
 // twips, 0 for the default. Wider than this it is taken as this (a window also keeps it within
 // the screen).

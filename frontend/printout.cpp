@@ -1,12 +1,11 @@
 #include "frontend/printout.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <ctime>
 
 #include "core/vat_rate.h"
 #include "frontend/presentation.h"
 #include "tape/tape_export.h"
+#include "tape/tape_table.h"
 
 namespace rachomat {
 namespace {
@@ -75,7 +74,7 @@ struct NumberColumn {
     std::size_t rest = 0;
     std::string separator;
 
-    std::size_t width() const { return std::max<std::size_t>(whole + rest, 6); }  // "Liczba"
+    std::size_t width() const { return std::max<std::size_t>(whole + rest, 5); }  // "Kwota"
 
     std::pair<std::string_view, std::string_view> parts(std::string_view number) const {
         auto at = number.find(separator);
@@ -106,72 +105,38 @@ std::size_t printWidth(std::string_view line) {
         std::count_if(line.begin(), line.end(), [](char c) { return !continuationByte(c); }));
 }
 
-PrintTime localPrintTime() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min};
-}
-
-std::optional<PrintTime> printTimeByText(std::string_view text) {
-    // Exactly "YYYY-MM-DD HH:MM".
-    if (text.size() != 16 || text[4] != '-' || text[7] != '-' || text[10] != ' ' || text[13] != ':')
-        return std::nullopt;
-    const auto number = [&](std::size_t from, std::size_t digits) -> std::optional<int> {
-        int n = 0;
-        for (std::size_t i = from; i < from + digits; ++i) {
-            if (text[i] < '0' || text[i] > '9')
-                return std::nullopt;
-            n = n * 10 + (text[i] - '0');
-        }
-        return n;
-    };
-    const auto year = number(0, 4), month = number(5, 2), day = number(8, 2), hour = number(11, 2),
-               minute = number(14, 2);
-    if (!year || !month || !day || !hour || !minute)
-        return std::nullopt;
-    const bool leap = (*year % 4 == 0 && *year % 100 != 0) || *year % 400 == 0;
-    const int days[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (*month < 1 || *month > 12 || *day < 1 || *day > days[*month - 1] || *hour > 23 ||
-        *minute > 59)
-        return std::nullopt;
-    return PrintTime{*year, *month, *day, *hour, *minute};
-}
-
-std::string printTimeText(const PrintTime& time) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%02d.%02d.%04d %02d:%02d", time.day, time.month, time.year,
-                  time.hour, time.minute);
-    return text;
-}
-
-std::vector<PrintPage> printPages(std::span<const PrintedRow> rows, const PrintTime& time,
+std::vector<PrintPage> printPages(std::span<const NumberedRow> rows, const LocalTime& time,
                                   const Screen& screen) {
-    NumberColumn numbers{0, 0, screen.separator};
+    NumberColumn amounts{0, 0, screen.separator};
     const Formats formats = screenFormats(screen);
-    std::vector<std::string> numberTexts;
-    for (const PrintedRow& r : rows) {
-        numberTexts.push_back(rowNumberText(r.row, formats));
-        numbers.fit(numberTexts.back());
+    std::vector<std::string> amountTexts;
+    std::size_t signWidth = 4;  // "Znak"
+    for (const NumberedRow& r : rows) {
+        amountTexts.push_back(amountCell(r.row, formats));
+        amounts.fit(amountTexts.back());
+        signWidth = std::max(signWidth, printWidth(signCell(r.row)));
     }
-    const std::size_t textWidth =
-        kPrintLineWidth - kRowNumberWidth - numbers.width() - 2 * std::string_view(kGap).size();
+    const std::size_t amountWidth = amounts.width();
+    const std::size_t gap = std::string_view(kGap).size();
+    const std::size_t used = kRowNumberWidth + amountWidth + signWidth + 3 * gap;
+    const std::size_t noteWidth = used < kPrintLineWidth - 20 ? kPrintLineWidth - used : 20;
 
-    // The body's lines, row by row.
+    // The body's lines, row by row, a date line before a row that starts a new day.
     std::vector<std::vector<std::string>> rowLines;
+    std::optional<LocalTime> last;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::vector<std::string> texts = wrapped(rows[i].row.text, textWidth);
         std::vector<std::string> lines;
-        for (std::size_t l = 0; l < texts.size(); ++l) {
-            const std::string number = l == 0 ? std::to_string(rows[i].number) : "";
-            const std::string value = l == 0 ? numbers.aligned(numberTexts[i]) : "";
-            lines.push_back(withoutTrailingBlanks(padLeft(number, kRowNumberWidth) + kGap +
-                                                  padRight(texts[l], textWidth) + kGap +
-                                                  padLeft(value, numbers.width())));
+        const auto& when = rows[i].row.time;
+        if (i > 0 && when && (!last || !last->sameDay(*when)))
+            lines.push_back(padLeft(dateLineText(*when), kRowNumberWidth + gap + amountWidth));
+        last = when;
+        const std::vector<std::string> notes = wrapped(rowDescription(rows[i]), noteWidth);
+        for (std::size_t l = 0; l < notes.size(); ++l) {
+            const bool first = l == 0;
+            lines.push_back(withoutTrailingBlanks(
+                padLeft(first ? std::to_string(rows[i].number) : "", kRowNumberWidth) + kGap +
+                padLeft(first ? amounts.aligned(amountTexts[i]) : "", amountWidth) + kGap +
+                padRight(first ? signCell(rows[i].row) : "", signWidth) + kGap + notes[l]));
         }
         rowLines.push_back(std::move(lines));
     }
@@ -185,14 +150,19 @@ std::vector<PrintPage> printPages(std::span<const PrintedRow> rows, const PrintT
         bodies.back().insert(bodies.back().end(), lines.begin(), lines.end());
     }
 
-    const std::string settings =
-        settingsDescription(screen) + ", stawka VAT " + wordOf(screen.vatRate) + "%";
-    const std::string columns = withoutTrailingBlanks(padLeft("Lp.", kRowNumberWidth) + kGap +
-                                                      padRight("Wiersz", textWidth) + kGap +
-                                                      padLeft("Liczba", numbers.width()));
+    // Short enough to share its line with the page's number.
+    const char* rounding = screen.rounding == Rounding::Up     ? "w górę"
+                           : screen.rounding == Rounding::Down ? "w dół"
+                                                               : "5/4";
+    const std::string settings = std::string("Miejsca: ") + wordOf(screen.places) +
+                                 ", zaokrąglanie " + rounding + ", logika " +
+                                 nameOf(screen.logic) + ", VAT " + wordOf(screen.vatRate) + "%";
+    const std::string columns = withoutTrailingBlanks(
+        padLeft("Lp.", kRowNumberWidth) + kGap + padLeft("Kwota", amountWidth) + kGap +
+        padRight("Znak", signWidth) + kGap + "Opis");
     std::vector<PrintPage> pages;
     for (std::size_t p = 0; p < bodies.size(); ++p) {
-        PrintPage page{spread(kPrintTitle, printTimeText(time)),
+        PrintPage page{spread(kPrintTitle, localTimeText(time)),
                        spread(settings, "strona " + std::to_string(p + 1) + " z " +
                                             std::to_string(bodies.size())),
                        columns, std::string(kPrintLineWidth, '-')};

@@ -23,6 +23,7 @@ void RecordingWindow::render(const Screen& screen, const Screen* /*before*/) {
     if (shown.memory != screen.memory)
         shown.memory = screen.memory;
     shown.tapeRows = screen.tapeRows;
+    shown.tapeNotes = screen.tapeNotes;
     shown.places = screen.places;
     shown.rounding = screen.rounding;
     shown.vatRate = screen.vatRate;

@@ -38,9 +38,10 @@ class RecordingWindow : public Surface {
     std::string clipboardText() override { return clipboard; }
     void showTapePane(bool shown) override { tapePaneShown = shown; }
     void keep(const KeptSettings& settings) override { kept = settings; }
-    std::vector<std::size_t> selectedTapeRows() const override { return selectedRows; }
-    std::optional<std::size_t> currentTapeRow() const override { return currentRow; }
-    void setCurrentTapeRow(std::size_t row) override { currentRow = row; }
+    std::vector<std::size_t> selectedTapeLines() const override { return selectedLines; }
+    std::optional<std::size_t> currentTapeLine() const override { return currentLine; }
+    void setCurrentTapeLine(std::size_t line) override { currentLine = line; }
+    void editTapeNote(std::size_t line) override { notesEdited.push_back(line); }
     bool tapePaneHasFocus() const override { return focus == kTapePaneFocus; }
     void focusTapePane() override { focus = kTapePaneFocus; }
     void focusControl(Control control) override { focus = controlName(control); }
@@ -49,7 +50,7 @@ class RecordingWindow : public Surface {
     std::optional<std::string> chooseTapeFile() override;
     bool printTape(const TapePrintout& printout) override;
     std::optional<TapeFileChoice> chooseTapeExportFile(const std::string& proposedName) override;
-    PrintTime now() const override { return fixedTime ? *fixedTime : localPrintTime(); }
+    LocalTime now() const override { return fixedTime ? *fixedTime : localTimeNow(); }
 
     int checkValue(Control box) const { return rachomat::checkValue(shown, box); }
     bool isEnabled(Control control) const { return rachomat::isEnabled(shown, control); }
@@ -61,7 +62,7 @@ class RecordingWindow : public Surface {
     std::optional<std::string> fileAnswer;
     std::optional<TapeFileChoice> exportAnswer;  // what the save dialog returns
     bool printSelectionChosen = false;   // the print dialog's range: the selection, where offered
-    std::optional<PrintTime> fixedTime;  // the time printouts are dated (none: now)
+    std::optional<LocalTime> fixedTime;  // the time printouts are dated (none: now)
     std::string clipboard;
 
     // What was rendered last, with its fields by name, and what else was seen.
@@ -82,8 +83,9 @@ class RecordingWindow : public Surface {
     // where the focus is (a control's name, kTapePaneFocus, or "" before it was moved).
     bool tapePaneShown = false;
     KeptSettings kept;  // what a window would keep for the next run, as last told
-    std::vector<std::size_t> selectedRows;
-    std::optional<std::size_t> currentRow;
+    std::vector<std::size_t> selectedLines;  // the lines of the pane selected, and the current one
+    std::optional<std::size_t> currentLine;
+    std::vector<std::size_t> notesEdited;  // every line whose note the pane was asked to edit
     static constexpr const char* kTapePaneFocus = "tasma";
     std::string focus;
 };

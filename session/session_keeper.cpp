@@ -44,7 +44,10 @@ SessionKeeper::Opened SessionKeeper::open() {
         return opened;
     }
     opened.state = std::move(reading.state);
-    if (reading.batches > opened.state.rows.size() + kSpareBatches)
+    // A file of an earlier version is written anew in this one at once (its records are all
+    // read the same), so that an earlier program never takes the newer records for damage.
+    if (reading.batches > opened.state.rows.size() + kSpareBatches ||
+        reading.version < kSessionVersion)
         replace(opened.state, why);
     else if (reading.wholeBytes < bytes.size())
         session_io::cutTo(path_, reading.wholeBytes, why);  // the tail of a write cut short

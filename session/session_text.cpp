@@ -83,14 +83,15 @@ std::string_view field(std::string_view& rest) {
 }
 
 // One record applied to the state: false when it is not a record of the format.
-bool readRecord(std::string_view line, SessionState& state) {
+bool readRecord(std::string_view line, SessionState& state,
+                std::vector<std::pair<std::size_t, std::string>>& pendingNotes) {
     const std::string_view word = field(line);
     if (word == "row") {
         const std::string_view number = field(line);
-        TapeRow row;
+        PaperRow row;
         if (number != "-") {
-            row.result = readExact(number);
-            if (!row.result)
+            row.amount = readExact(number);
+            if (!row.amount)
                 return false;
         }
         auto text = fromOneLine(line);
@@ -98,6 +99,45 @@ bool readRecord(std::string_view line, SessionState& state) {
             return false;
         row.text = std::move(*text);
         state.rows.push_back(std::move(row));
+        return true;
+    }
+    if (word == "item") {
+        const std::string_view time = field(line);
+        const std::string_view number = field(line);
+        const std::string_view count = field(line);
+        PaperRow row;
+        if (time != "-") {
+            std::int64_t packed = 0;
+            const auto [end, error] = std::from_chars(time.data(), time.data() + time.size(), packed);
+            if (!allDigits(time) || error != std::errc() || end != time.data() + time.size())
+                return false;
+            row.time = localTimeByPacked(packed);
+            if (!row.time)
+                return false;
+        }
+        if (number != "-") {
+            row.amount = readExact(number);
+            if (!row.amount)
+                return false;
+        }
+        const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), row.count);
+        auto sign = fromOneLine(line);
+        if (!allDigits(count) || error != std::errc() || end != count.data() + count.size() ||
+            !sign || sign->empty())
+            return false;
+        row.sign = std::move(*sign);
+        state.rows.push_back(std::move(row));
+        return true;
+    }
+    if (word == "note") {
+        const std::string_view number = field(line);
+        std::size_t row = 0;
+        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), row);
+        auto text = fromOneLine(line);
+        if (!allDigits(number) || error != std::errc() || end != number.data() + number.size() ||
+            row == 0 || !text)
+            return false;
+        pendingNotes.emplace_back(row - 1, std::move(*text));
         return true;
     }
     if (word == "memory") {
@@ -176,12 +216,29 @@ std::optional<Decimal> readExact(std::string_view text) {
     return x;
 }
 
-void SessionBatch::row(const TapeRow& row) {
-    lines_ += "row ";
-    lines_ += row.result ? exactText(*row.result) : "-";
+// A row kept as text stays so; every other row is an item.
+void SessionBatch::row(const PaperRow& row) {
+    if (row.sign.empty()) {
+        lines_ += "row ";
+        lines_ += row.amount ? exactText(*row.amount) : "-";
+        lines_ += ' ';
+        lines_ += oneLine(row.text);
+        lines_ += '\n';
+        return;
+    }
+    lines_ += "item ";
+    lines_ += row.time ? std::to_string(row.time->packed()) : "-";
     lines_ += ' ';
-    lines_ += oneLine(row.text);
+    lines_ += row.amount ? exactText(*row.amount) : "-";
+    lines_ += ' ';
+    lines_ += std::to_string(row.count);
+    lines_ += ' ';
+    lines_ += oneLine(row.sign);
     lines_ += '\n';
+}
+
+void SessionBatch::note(std::size_t row, const std::string& text) {
+    lines_ += "note " + std::to_string(row + 1) + " " + oneLine(text) + "\n";
 }
 
 void SessionBatch::memory(const Decimal& value) {
@@ -217,7 +274,8 @@ std::string sessionText(const SessionState& state) {
     batch.tape(state.tapeOn, state.tapeFile);
     if (state.column && !(*state.column == Column{}))
         batch.column(*state.column);
-    for (const TapeRow& row : state.rows) batch.row(row);
+    for (const PaperRow& row : state.rows) batch.row(row);
+    for (const auto& [row, text] : state.notes) batch.note(row, text);
     return sessionHeader() + batch.text();
 }
 
@@ -239,8 +297,9 @@ SessionReading readSession(std::string_view bytes) {
         bytes.substr(kFormatName.size(), headerEnd - kFormatName.size());
     if (!allDigits(version) || version.size() > 9)
         return fail(SessionProblem::NotASession);
-    if (version != std::to_string(kSessionVersion))
+    if (version.size() > 1 || version[0] < '1' || version[0] > '0' + kSessionVersion)
         return fail(SessionProblem::NewerVersion);
+    reading.version = version[0] - '0';
 
     std::size_t at = headerEnd + 1;
     reading.wholeBytes = at;
@@ -250,6 +309,8 @@ SessionReading readSession(std::string_view bytes) {
     SessionState& state = reading.state;
     SessionState whole;  // the scalars of the last whole batch, never its rows
     std::size_t wholeRows = 0;
+    // A batch's notes, which apply at its end (none of a batch that never ends).
+    std::vector<std::pair<std::size_t, std::string>> pendingNotes;
     const auto takeBack = [&] {
         state.rows.resize(wholeRows);
         state.memory = whole.memory;
@@ -273,10 +334,17 @@ SessionReading readSession(std::string_view bytes) {
             whole.tapeOn = state.tapeOn;
             whole.tapeFile = state.tapeFile;
             wholeRows = state.rows.size();
+            for (auto& [row, text] : pendingNotes) {
+                if (text.empty())
+                    state.notes.erase(row);
+                else
+                    state.notes[row] = std::move(text);
+            }
+            pendingNotes.clear();
             reading.wholeBytes = lineEnd + 1;
             ++reading.batches;
             batchStart = lineEnd + 1;
-        } else if (!readRecord(line, state)) {
+        } else if (!readRecord(line, state, pendingNotes)) {
             // Past the last "end" line this is what a power cut may leave of a batch (a sector
             // never written); before one, the file was changed.
             if (bytes.find("\nend ", lineEnd) != std::string_view::npos)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,13 +10,14 @@
 
 #include "core/decimal.h"
 #include "core/logic.h"
-#include "tape/tape.h"
+#include "tape/tape_table.h"
 
 // The session as it is kept on the disk between runs: the rows of the tape on screen with their
 // numbers, the memory, the grand total and its count, and the tape's switch with its file.
 //
 // The file is UTF-8 text with LF line ends. Its first line names the format and its version:
-//   rachomat-session 1
+//   rachomat-session 2
+// (a file of version 1, with rows as texts, is read as well).
 // Then come batches, one a command that changed something, each ended by a line
 //   end HASH
 // where HASH is the 16 hex digits of the 64-bit FNV-1a hash of the batch's lines before it (LF
@@ -23,20 +25,27 @@
 //   memory NUMBER            the memory register
 //   grand-total NUMBER COUNT the grand total and how many results it holds
 //   tape on|off [PATH]       the switch "Zapis do pliku" and the file chosen, if any
-//   row NUMBER|- TEXT        a row of the tape on screen, after those before it ("-": no number)
+//   item TIME|- NUMBER|- COUNT MARK
+//                            a row of the tape on screen, after those before it: when it was
+//                            made (202612131405 is 13.12.2026 14:05), its amount ("-": none),
+//                            the count a total holds (0: none told) and the rest of the line
+//                            its mark ("+", "VAT 23%", ...)
+//   note ROW TEXT            the note of the row numbered ROW (from 1); an empty TEXT: none
+//   row NUMBER|- TEXT        a row kept by version 1 as its text, after those before it
 //   column LOGIC NUMBER COUNT NUMBER|-
 //                            the logic (calculator or adding), and the adding machine's column:
 //                            its total, how many amounts it holds, its last amount ("-": none);
 //                            written once either is not as at a first start
 // A NUMBER is exact: its digits, "E", its exponent ("-12345E-2" is -123.45). Between a record's
-// word and its fields goes one blank; a row's text is the rest of the line.
+// word and its fields goes one blank; a row's text, a mark and a note are the rest of the line,
+// with "%", LF and CR written as "%25", "%0A" and "%0D".
 //
 // A batch is written whole with one write; a crash or a power cut during it leaves a tail
 // without its "end" line, which reading drops: the session loses at most the command that was
 // being kept. Anything else that is not as above makes the whole file unreadable.
 namespace rachomat {
 
-inline constexpr int kSessionVersion = 1;
+inline constexpr int kSessionVersion = 2;
 
 // The logic of the keys and the adding machine's column.
 struct Column {
@@ -49,7 +58,8 @@ struct Column {
 };
 
 struct SessionState {
-    std::vector<TapeRow> rows;
+    std::vector<PaperRow> rows;
+    std::map<std::size_t, std::string> notes;  // by row, from 0
     Decimal memory;
     Decimal grandTotal;
     std::uint32_t grandTotalCount = 0;
@@ -72,7 +82,8 @@ inline constexpr std::size_t kLargestSession = 256u * 1024 * 1024;
 // One batch being put together: the records of one command's changes.
 class SessionBatch {
   public:
-    void row(const TapeRow& row);
+    void row(const PaperRow& row);
+    void note(std::size_t row, const std::string& text);  // row from 0
     void memory(const Decimal& value);
     void grandTotal(const Decimal& total, std::uint32_t count);
     void tape(bool on, const std::string& file);
@@ -97,6 +108,7 @@ struct SessionReading {
     std::optional<SessionProblem> problem;  // set: nothing of `state` is to be used
     std::size_t wholeBytes = 0;             // the bytes of the header and the complete batches
     std::size_t batches = 0;                // complete batches read
+    int version = 0;                        // the format's version the file was written in
 };
 
 SessionReading readSession(std::string_view bytes);

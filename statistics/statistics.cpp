@@ -54,6 +54,7 @@ Outcome Statistics::confirm(const Entry& entry) {
     } else {
         values_.push_back(value);
         o.show(Decimal(), "0");
+        o.step = Step::listEntry(value);
     }
     return o;
 }

@@ -45,7 +45,15 @@ std::string tapeForm(const std::string& shown) {
 }  // namespace
 
 std::size_t tapeRowCount(const Step& step) {
-    return step.kind == Step::Kind::Figure ? step.data.size() + 2 : 1;
+    switch (step.kind) {
+        case Step::Kind::Figure:
+            return step.data.size() + 2;
+        case Step::Kind::Taken:
+        case Step::Kind::ListEntry:
+            return 0;  // the tape on screen's alone
+        default:
+            return 1;
+    }
 }
 
 // The numbers go in the places of the step, whatever the setting is by the time a row is
@@ -106,6 +114,9 @@ TapeRow tapeRow(const Step& step, std::size_t row, const Formats& formats) {
             return {number(step.result) + " *  n=" + std::to_string(step.count), step.result};
         case Step::Kind::LogicChanged:
             return {"zmiana logiki", std::nullopt};
+        case Step::Kind::Taken:
+        case Step::Kind::ListEntry:
+            break;
         case Step::Kind::AddVat:
         case Step::Kind::RemoveVat: {
             // The amount taken, the VAT at its rate, the result: net to gross or gross to net.

@@ -52,10 +52,14 @@ TEST(AddingMachine, TapeLinesOfAColumn) {
               " 250.00 *  4.00 =  1000.00\r\n"
               " 1000.00 +\r\n");
     const TapeRows& rows = s.front.tapeRows();
-    ASSERT_EQ(rows.size(), 7u);
-    EXPECT_EQ(rows[3].text, " 20.00 \u25C7");
-    EXPECT_EQ(rows[0].result, Decimal(10));
-    EXPECT_EQ(rows[4].result, Decimal(20));
+    // On screen one amount a row: the product's factors and result, then its result added.
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        shown.push_back(amountCell(rows[i], Formats(".")) + " " + signCell(rows[i]));
+    EXPECT_EQ(shown, (std::vector<std::string>{"10 +", "20 \u2212", "30 +", "20 \u25C7", "20 * n=3",
+                                               "250 \u00D7", "4 =", "1\u00A0000 *", "1\u00A0000 +"}));
+    EXPECT_EQ(rows[0].amount, Decimal(10));
+    EXPECT_EQ(rows[4].amount, Decimal(20));
     // The total went into GT as one result; the product did not.
     EXPECT_EQ(s.screen().grandTotalCount, 1u);
     EXPECT_EQ(grandTotalText(s.screen()), "20.00");

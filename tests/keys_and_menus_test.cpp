@@ -100,7 +100,7 @@ TEST(Menus, ItemsWithTheirKeysAsThingsStand) {
     window.push_back("-");
     window.insert(window.end(), session.begin(), session.end());
     EXPECT_EQ(textsOf(s.front.menu(kWindowMenu)), window);
-    std::vector<std::string> pane{"Kopiuj\tCtrl+C", "Wyczyść taśmę"};
+    std::vector<std::string> pane{"Kopiuj\tCtrl+C", "Opis…\tF2", "Wyczyść taśmę"};
     pane.insert(pane.end(), handOver.begin(), handOver.end());
     pane.push_back("-");
     pane.insert(pane.end(), session.begin(), session.end());
@@ -234,9 +234,9 @@ TEST(Menus, ChosenItemsDoTheirActions) {
     EXPECT_TRUE(s.front.perform(actionOf(WindowAction::ToggleTapePane)));
     EXPECT_TRUE(s.window.tapePaneShown);
     s.press("* 2 = + 1 =");
-    s.window.selectedRows = {2, 1};  // after "MS  7"
+    s.window.selectedLines = {6, 1, 4};  // after "7 MS"
     EXPECT_TRUE(s.front.perform(actionOf(WindowAction::CopyTapeRows)));
-    EXPECT_EQ(s.window.clipboard, " 7 *  2 =  14\t14\n 14 +  1 =  15\t15\n");
+    EXPECT_EQ(s.window.clipboard, "2\t7\t\u00D7\t\n5\t14\t+\t\n7\t15\t* n=2\t\n");
     EXPECT_TRUE(s.front.perform(actionOf(Command::ClearTapeRows)));
     EXPECT_EQ(s.window.shown.tapeRows, 0u);
     EXPECT_EQ(s.window.display, " 15");
@@ -257,31 +257,31 @@ struct InThePane : Session {
 
 TEST(Pane, ReachedWithNoRowCurrentItStartsAtTheNewest) {
     InThePane s;
-    EXPECT_EQ(s.window.currentRow, std::optional<std::size_t>(1));
-    EXPECT_TRUE(s.window.selectedRows.empty());
+    EXPECT_EQ(s.window.currentLine, std::optional<std::size_t>(5));
+    EXPECT_TRUE(s.window.selectedLines.empty());
     // A row made current by the person stays so.
-    s.window.currentRow = 0;
+    s.window.currentLine = 0;
     s.front.tapePaneFocused();
-    EXPECT_EQ(s.window.currentRow, std::optional<std::size_t>(0));
+    EXPECT_EQ(s.window.currentLine, std::optional<std::size_t>(0));
     // An empty pane has no row to start at.
     Session empty;
     empty.front.toggleTapePane();
     empty.front.tapePaneFocused();
-    EXPECT_EQ(empty.window.currentRow, std::nullopt);
+    EXPECT_EQ(empty.window.currentLine, std::nullopt);
 }
 
 TEST(Pane, EnterRecallsTheCurrentRowAndCtrlCCopiesTheSelection) {
     InThePane s;
-    s.window.currentRow = 0;
+    s.window.currentLine = 2;
     s.press("CE");
     EXPECT_TRUE(s.front.key(named(kEnter)));
     EXPECT_EQ(s.window.display, " 6");
-    s.window.selectedRows = {1};
+    s.window.selectedLines = {5};
     EXPECT_TRUE(s.front.key(ctrl('C')));
-    EXPECT_EQ(s.window.clipboard, " 4 *  5 =  20\t20\n");
-    s.window.selectedRows = {0};
+    EXPECT_EQ(s.window.clipboard, "6\t20\t*\t\n");
+    s.window.selectedLines = {0};
     EXPECT_TRUE(s.front.key(named(kInsert, true)));
-    EXPECT_EQ(s.window.clipboard, " 2 *  3 =  6\t6\n");
+    EXPECT_EQ(s.window.clipboard, "1\t2\t\u00D7\t\n");
     // The calculator's own keys work in the pane as anywhere.
     KeyStroke nine;
     nine.typed = '9';

@@ -148,8 +148,8 @@ TEST(PlacesSetting, ChangesNothingUntilTheNextKey) {
     const Screen before = s.screen();
     const Chain::State chain = chainOf(s.engine()).state();
     const std::string tape = bytesOf(dir.file("tasma.txt"));
-    const std::size_t rows = s.front.tapeRows().size();
-    const std::string firstRow = s.front.tapeRows()[0].text;
+    const std::size_t rows = fileLinesOf(s.front.tapeRows()).size();
+    const std::string firstRow = fileLinesOf(s.front.tapeRows())[0];
     for (const Command c : {Command::Decimals2, Command::RoundDown, Command::NextDecimals,
                             Command::NextRounding, Command::DecimalsAmounts}) {
         ASSERT_TRUE(s.screen().isEnabled(c));
@@ -164,14 +164,16 @@ TEST(PlacesSetting, ChangesNothingUntilTheNextKey) {
     EXPECT_EQ(chainOf(s.engine()).state().pending, chain.pending);
     EXPECT_EQ(chainOf(s.engine()).state().firstOperand, chain.firstOperand);
     EXPECT_EQ(bytesOf(dir.file("tasma.txt")), tape);
-    // The rows already on the tape keep the places they were written in.
-    EXPECT_EQ(s.front.tapeRows().size(), rows);
-    EXPECT_EQ(s.front.tapeRows()[0].text, firstRow);
+    // The lines already on the tape keep the places they were written in; the amounts on
+    // screen follow the setting.
+    EXPECT_EQ(fileLinesOf(s.front.tapeRows()).size(), rows);
+    EXPECT_EQ(fileLinesOf(s.front.tapeRows())[0], firstRow);
+    EXPECT_EQ(s.front.tapeCell(0, TapeColumn::Amount), "1.00");
     // The next key finishes the addition in the new setting: 2 + 1.5, two places.
     s.press("=");
     EXPECT_EQ(s.window.display, " 3.50");
-    EXPECT_EQ(s.front.tapeRows()[0].text, firstRow);
-    EXPECT_EQ(s.front.tapeRows()[rows].text, " 2.00 +  1.50 =  3.50");
+    EXPECT_EQ(fileLinesOf(s.front.tapeRows())[0], firstRow);
+    EXPECT_EQ(fileLinesOf(s.front.tapeRows())[rows], " 2.00 +  1.50 =  3.50");
 }
 
 // The stepping keys go round every choice in order; the choice commands name their settings.

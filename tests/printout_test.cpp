@@ -12,10 +12,14 @@
 namespace rachomat::test {
 namespace {
 
-const PrintTime kTime{2026, 12, 13, 9, 15};
+const LocalTime kTime{2026, 12, 13, 9, 15};
 
-PrintedRow printed(std::size_t number, const std::string& text, const char* value = nullptr) {
-    return {number, {text, value ? std::optional<Decimal>(Decimal::parse(value)) : std::nullopt}};
+// A row numbered `number` with its amount (none: a mark alone), its mark and its note.
+NumberedRow printed(std::size_t number, const char* amount, const std::string& sign,
+                    const std::string& note = "", const LocalTime& time = kTime) {
+    PaperRow row{amount ? std::optional<Decimal>(Decimal::parse(amount)) : std::nullopt, sign, 0,
+                 time, {}};
+    return {number, row, note};
 }
 
 Screen screenWith(const char* separator) {
@@ -49,8 +53,8 @@ std::string at(const std::string& line, std::size_t column) {
 }
 
 TEST(PrintPages, EveryPageHasTheHeaderWithItsNumberOfAll) {
-    std::vector<PrintedRow> rows;
-    for (std::size_t n = 1; n <= 120; ++n) rows.push_back(printed(n, " 1 +  1 =  2", "2"));
+    std::vector<NumberedRow> rows;
+    for (std::size_t n = 1; n <= 120; ++n) rows.push_back(printed(n, "2", "+"));
     const std::vector<PrintPage> pages = printPages(rows, kTime, screenWith(","));
     const std::size_t perPage = kPrintPageLines - kPrintHeaderLines;
     ASSERT_EQ(pages.size(), 3u);
@@ -62,11 +66,11 @@ TEST(PrintPages, EveryPageHasTheHeaderWithItsNumberOfAll) {
                   "Rachomat — taśma" + std::string(kPrintLineWidth - 32, ' ') + "13.12.2026 09:15");
         const std::string number = "strona " + std::to_string(p + 1) + " z 3";
         EXPECT_TRUE(
-            page[1].starts_with("Miejsca po przecinku: F, zaokrąglanie 5/4, stawka VAT 23%"))
+            page[1].starts_with("Miejsca: F, zaokrąglanie 5/4, logika Kalkulator, VAT 23%  "))
             << page[1];
         EXPECT_TRUE(page[1].ends_with(number)) << page[1];
         EXPECT_EQ(printWidth(page[1]), kPrintLineWidth);
-        EXPECT_TRUE(page[2].starts_with("  Lp.  Wiersz ") && page[2].ends_with(" Liczba"));
+        EXPECT_EQ(page[2], "  Lp.  Kwota  Znak  Opis");
         EXPECT_EQ(page[3], std::string(kPrintLineWidth, '-'));
         for (const std::string& line : page) {
             EXPECT_LE(printWidth(line), kPrintLineWidth) << line;
@@ -96,70 +100,67 @@ TEST(PrintPages, TheHeaderSaysTheSettingsInTheProgramsWords) {
     s.front.perform(actionOf(Command::Decimals2));
     s.front.perform(actionOf(Command::RoundUp));
     s.front.perform(actionOf(Command::VatRate8));
+    s.front.perform(actionOf(Command::LogicAddingMachine));
     const std::vector<PrintPage> pages = s.front.printPages({}, {2027, 1, 2, 23, 5});
     EXPECT_TRUE(pages[0][0].ends_with(" 02.01.2027 23:05"));
     EXPECT_TRUE(
-        pages[0][1].starts_with("Miejsca po przecinku: 2, zaokrąglanie w górę, stawka VAT 8%  "))
+        pages[0][1].starts_with("Miejsca: 2, zaokrąglanie w górę, logika Sumator, VAT 8%  "))
         << pages[0][1];
 }
 
-// The numbers in a column at the right edge, their separators one above another, the whole
-// numbers' last digits just before it; the texts in theirs.
-TEST(PrintPages, NumbersLineUpAtTheirSeparators) {
-    const std::vector<PrintedRow> rows{
-        printed(1, " 2.5 *  3 =  7.5", "7.5"), printed(2, "M+  -1234.25 =  -1234.25", "-1234.25"),
-        printed(3, "DANE:"), printed(4, " 5 *  3 =  15", "15"), printed(5, "x", "0.001")};
+// The amounts right-aligned in their column, grouped in threes, their separators one above
+// another, the marks and notes in theirs; a mark without an amount leaves its column blank.
+TEST(PrintPages, AmountsLineUpAtTheirSeparators) {
+    const std::vector<NumberedRow> rows{printed(1, "7.5", "×"), printed(2, "-1234.25", "M+", "kasa"),
+                                        printed(3, nullptr, "MC"), printed(4, "15", "*"),
+                                        printed(5, "0.001", "=")};
     const std::vector<std::string> lines = bodyLines(printPages(rows, kTime, screenWith(",")));
     ASSERT_EQ(lines.size(), 5u);
-    // Whole parts up to 5 characters ("-1234"), the rest up to 4 (",001"): the separators stand
-    // 4 columns before the line's full width.
-    const std::size_t separator = kPrintLineWidth - 4;
-    for (const std::size_t i : {0u, 1u, 4u}) EXPECT_EQ(at(lines[i], separator), ",") << lines[i];
-    EXPECT_TRUE(lines[0].ends_with("    7,5")) << lines[0];
-    EXPECT_TRUE(lines[1].ends_with(" -1234,25")) << lines[1];
-    EXPECT_EQ(lines[2], "    3  DANE:");
-    EXPECT_EQ(printWidth(lines[3]), separator);
-    EXPECT_TRUE(lines[3].ends_with("   15")) << lines[3];
-    EXPECT_TRUE(lines[4].ends_with("    0,001")) << lines[4];
-    for (std::size_t i = 0; i < rows.size(); ++i)
-        EXPECT_EQ(lines[i].substr(5, 2 + rows[i].row.text.size()), "  " + rows[i].row.text);
+    // Whole parts up to 6 characters ("-1 234"), the rest up to 4 (",001"): after the 5 columns
+    // of Lp. and a gap of 2, each separator stands in column 13.
+    for (const std::size_t i : {0u, 1u, 4u}) EXPECT_EQ(at(lines[i], 13), ",") << lines[i];
+    EXPECT_EQ(lines[0], "    1       7,5    ×");
+    EXPECT_EQ(lines[1], "    2  -1\u00A0234,25   M+    kasa");
+    EXPECT_EQ(lines[2], "    3              MC");
+    EXPECT_EQ(lines[3], "    4      15      *");
+    EXPECT_EQ(lines[4], "    5       0,001  =");
 }
 
-// A text too long for its column goes on under itself, broken at a blank where there is one;
-// the row's number and its value stay on its first line, and a row's lines on one page.
-TEST(PrintPages, LongTextsWrapUnderThemselvesAndStayOnOnePage) {
+// A note too long for its column goes on under itself, broken at a blank where there is one;
+// the row's number and amount stay on its first line, and a row's lines on one page. Where the
+// day changes, a line with its date stands between the rows.
+TEST(PrintPages, LongNotesWrapAndDaysAreMarked) {
     std::string words;
     for (int i = 0; i < 30; ++i) words += "słowo" + std::to_string(i) + " ";
     words.pop_back();
     const std::string solid(150, '7');
-    std::vector<PrintedRow> rows;
-    for (std::size_t n = 1; n <= 55; ++n) rows.push_back(printed(n, "x", "1"));
-    rows.push_back(printed(56, words, "12.5"));
-    rows.push_back(printed(57, solid));
+    std::vector<NumberedRow> rows;
+    for (std::size_t n = 1; n <= 55; ++n) rows.push_back(printed(n, "1", "+"));
+    rows.push_back(printed(56, "12.5", "=", words));
+    rows.push_back(printed(57, "2", "*", solid, {2026, 12, 14, 8, 0}));
     const std::vector<PrintPage> pages = printPages(rows, kTime, screenWith("."));
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].size(), kPrintHeaderLines + 55);  // the long row did not fit after them
     const std::vector<std::string> lines(pages[1].begin() + kPrintHeaderLines, pages[1].end());
-    const std::size_t textWidth = kPrintLineWidth - 5 - 2 - 2 - 6;  // the column "Liczba"
+    const std::size_t noteColumn = 5 + 2 + 5 + 2 + 4 + 2;  // after "Kwota" and "Znak"
+    const std::size_t noteWidth = kPrintLineWidth - noteColumn;
     std::string joined;
     std::size_t i = 0;
-    for (; i < lines.size() && at(lines[i], 4) != "7"; ++i) {
-        EXPECT_EQ(at(lines[i], 4), i == 0 ? "6" : " ") << lines[i];
-        EXPECT_EQ(lines[i].ends_with("12.5"), i == 0) << lines[i];
-        const std::string text =
-            lines[i].substr(7, i == 0 ? lines[i].size() - 7 - 6 : std::string::npos);
-        std::string trimmed = text.substr(0, text.find_last_not_of(' ') + 1);
-        EXPECT_LE(printWidth(trimmed), textWidth);
-        EXPECT_FALSE(trimmed.starts_with(" ")) << trimmed;
-        joined += (joined.empty() ? "" : " ") + trimmed;
+    for (; i < lines.size() && !lines[i].starts_with("\u2014"); ++i) {
+        EXPECT_EQ(lines[i].starts_with("   56   12.5  =     "), i == 0) << lines[i];
+        const std::string note = lines[i].substr(noteColumn);
+        EXPECT_LE(printWidth(note), noteWidth);
+        EXPECT_FALSE(note.starts_with(" ")) << note;
+        joined += (joined.empty() ? "" : " ") + note;
     }
     EXPECT_GE(i, 2u);
     EXPECT_EQ(joined, words);  // broken only at blanks, nothing lost
+    ASSERT_EQ(lines.size() - i, 4u);
+    EXPECT_EQ(lines[i], "\u2014 14.12.2026 \u2014");
     // No blank to break at: broken at the column's width.
-    ASSERT_EQ(lines.size() - i, 3u);
-    EXPECT_EQ(lines[i], "   57  " + solid.substr(0, textWidth));
-    EXPECT_EQ(lines[i + 1], "       " + solid.substr(textWidth, textWidth));
-    EXPECT_EQ(lines[i + 2], "       " + solid.substr(2 * textWidth));
+    EXPECT_EQ(lines[i + 1], "   57    2    *     " + solid.substr(0, noteWidth));
+    EXPECT_EQ(lines[i + 2], std::string(noteColumn, ' ') + solid.substr(noteWidth, noteWidth));
+    EXPECT_EQ(lines[i + 3], std::string(noteColumn, ' ') + solid.substr(2 * noteWidth));
 }
 
 // The print action: every row unless the dialog's range is the selection, which it offers
@@ -178,20 +179,21 @@ TEST(PrintTape, EveryRowUnlessTheSelectionIsChosen) {
     };
     // A row recalled stays selected: printing as the dialog first stands gives every row.
     EXPECT_TRUE(s.front.recallTapeRow(0));
-    s.window.selectedRows = {0};
+    s.window.selectedLines = {0};
     EXPECT_TRUE(s.front.key(strokeOf(key)));
     s.window.printSelectionChosen = true;
-    s.window.selectedRows = {2, 0, 7};
+    s.window.selectedLines = {2, 0, 9};
     EXPECT_TRUE(s.front.key(strokeOf(key)));
-    s.window.selectedRows.clear();
+    s.window.selectedLines.clear();
     EXPECT_TRUE(s.front.perform(actionOf(WindowAction::PrintTape)));
     ASSERT_EQ(s.window.printed.size(), 3u);
     EXPECT_EQ(s.window.selectionOffered, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(s.window.printed[0][0][0], printPages({}, kTime, s.screen())[0][0]);
-    EXPECT_EQ(numbers(s.window.printed[0]), "123");
+    // 2 +, 3 =, 5 *, 5 ×, 4 =, 20 *, MC.
+    EXPECT_EQ(numbers(s.window.printed[0]), "1234567");
     EXPECT_EQ(numbers(s.window.printed[1]), "13");
-    EXPECT_EQ(numbers(s.window.printed[2]), "123");
-    EXPECT_EQ(bodyLines(s.window.printed[2])[2], "    3  MC");
+    EXPECT_EQ(numbers(s.window.printed[2]), "1234567");
+    EXPECT_EQ(bodyLines(s.window.printed[2])[6], "    7         MC");
 }
 
 // The number column in the places of results, with the system's separator.
@@ -203,17 +205,18 @@ TEST(PrintTape, NumbersInThePlaces) {
     EXPECT_TRUE(s.front.printTape());
     ASSERT_EQ(s.window.printed.size(), 1u);
     const std::vector<std::string> body = bodyLines(s.window.printed[0]);
-    ASSERT_EQ(body.size(), 1u);
-    EXPECT_TRUE(body[0].ends_with(" 1550,50")) << body[0];
-    s.front.copyTapeRows({0});
-    EXPECT_TRUE(s.window.clipboard.ends_with("\t1550,50\n")) << s.window.clipboard;
+    ASSERT_EQ(body.size(), 3u);
+    EXPECT_EQ(body[0], "    1  1\u00A0550,50  \u00D7");
+    EXPECT_EQ(body[1], "    2      1,00  =");
+    s.front.copyTapeRows({0, 2});
+    EXPECT_EQ(s.window.clipboard, "1\t1550,50\t\u00D7\t\n3\t1550,50\t*\t\n");
 }
 
-TEST(PrintTime, ReadFromTheReplaysOption) {
-    const std::pair<const char*, std::optional<PrintTime>> cases[] = {
-        {"2026-12-13 09:15", PrintTime{2026, 12, 13, 9, 15}},
-        {"2024-02-29 23:59", PrintTime{2024, 2, 29, 23, 59}},
-        {"2000-02-29 00:00", PrintTime{2000, 2, 29, 0, 0}},
+TEST(LocalTime, ReadFromTheReplaysOption) {
+    const std::pair<const char*, std::optional<LocalTime>> cases[] = {
+        {"2026-12-13 09:15", LocalTime{2026, 12, 13, 9, 15}},
+        {"2024-02-29 23:59", LocalTime{2024, 2, 29, 23, 59}},
+        {"2000-02-29 00:00", LocalTime{2000, 2, 29, 0, 0}},
         {"2100-02-29 00:00", std::nullopt},
         {"2026-02-29 10:00", std::nullopt},
         {"2026-13-01 10:00", std::nullopt},
@@ -225,8 +228,8 @@ TEST(PrintTime, ReadFromTheReplaysOption) {
         {"2026-12-13 09:15 ", std::nullopt},
         {"", std::nullopt},
     };
-    for (const auto& [text, time] : cases) EXPECT_EQ(printTimeByText(text), time) << text;
-    EXPECT_EQ(printTimeText({2026, 1, 2, 3, 4}), "02.01.2026 03:04");
+    for (const auto& [text, time] : cases) EXPECT_EQ(localTimeByText(text), time) << text;
+    EXPECT_EQ(localTimeText({2026, 1, 2, 3, 4}), "02.01.2026 03:04");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "session/session_text.h"
 #include "tests/desk_cases.h"
 #include "tests/key_names.h"
 #include "tests/session.h"
@@ -25,11 +26,17 @@ struct ReplayResult {
     std::string err;
 };
 
+// The time rows are made at in a script, unless its options give another.
+constexpr LocalTime kScriptTime{2026, 12, 14, 9, 5};
+
 ReplayResult replay(const std::string& script, const ReplayOptions& options = {}) {
     std::istringstream in(script);
     std::ostringstream out;
     std::ostringstream err;
-    const int status = runReplay(in, out, err, options);
+    ReplayOptions dated = options;
+    if (!dated.now)
+        dated.now = kScriptTime;
+    const int status = runReplay(in, out, err, dated);
     return {status, out.str(), err.str()};
 }
 
@@ -312,8 +319,12 @@ TEST(Replay, AmountsInGrosze) {
               std::string::npos)
         << out[7];
     EXPECT_NE(out[8].find(R"("memory":"12.39")"), std::string::npos) << out[8];
-    EXPECT_EQ(out[9], R"({"control":"tape-rows","rows":[" 12.34 +  0.05 =  12.39",)"
-                      R"("M+  12.39 =  12.39"]})");
+    EXPECT_EQ(out[9],
+              R"({"control":"tape-rows","rows":[)"
+              R"({"n":1,"amount":"12.34","sign":"+","note":"","time":"2026-12-14 09:05"},)"
+              R"({"n":2,"amount":"0.05","sign":"=","note":"","time":"2026-12-14 09:05"},)"
+              R"({"n":3,"amount":"12.39","sign":"*","note":"","time":"2026-12-14 09:05","count":2},)"
+              R"({"n":4,"amount":"12.39","sign":"M+","note":"","time":"2026-12-14 09:05"}]})");
 }
 
 TEST(Replay, JsonEscapesLineBreaksAndKeepsUtf8) {
@@ -329,17 +340,19 @@ TEST(Replay, PrintPagesDatedByTheOption) {
     std::istringstream in("print-pages\nprzycisk2\ndodaj\nprzycisk3\nrownasie\nprint-pages\n");
     std::ostringstream out, err;
     ReplayOptions options;
-    options.now = PrintTime{2026, 12, 13, 9, 15};
+    options.now = LocalTime{2026, 12, 13, 9, 15};
     ASSERT_EQ(runReplay(in, out, err, options), 0);
     const auto printed = lines(out.str());
     ASSERT_EQ(printed.size(), 6u);
-    const std::string header =
-        R"({"control":"print-pages","pages":[["Rachomat — taśma)" + std::string(48, ' ') +
-        R"(13.12.2026 09:15","Miejsca po przecinku: F, zaokrąglanie 5/4, stawka VAT 23%)" +
-        std::string(11, ' ') + R"(strona 1 z 1","  Lp.  Wiersz)" + std::string(61, ' ') +
-        R"(Liczba",")" + std::string(80, '-') + "\"";
-    EXPECT_EQ(printed[0], header + "]]}");
-    EXPECT_EQ(printed[5], header + R"(,"    1   2 +  3 =  5)" + std::string(60, ' ') + "5\"]]}");
+    const auto header = [](const char* signGap) {
+        return R"({"control":"print-pages","pages":[["Rachomat — taśma)" + std::string(48, ' ') +
+               R"(13.12.2026 09:15","Miejsca: F, zaokrąglanie 5/4, logika Kalkulator, VAT 23%)" +
+               std::string(12, ' ') + R"(strona 1 z 1","  Lp.  Kwota  Znak)" + signGap +
+               R"(Opis",")" + std::string(80, '-') + "\"";
+    };
+    EXPECT_EQ(printed[0], header("  ") + "]]}");
+    EXPECT_EQ(printed[5], header("   ") + R"(,"    1      2  +","    2      3  =",)"
+                                         R"("    3      5  * n=2"]]})");
 }
 
 // export: every row as CSV to the path, a line like a key's; a file that cannot be written
@@ -356,7 +369,9 @@ TEST(Replay, ExportWritesTheCsvOrShowsWhyNot) {
     EXPECT_TRUE(out[6].starts_with(R"({"control":"export","ignored":false,"display":" 5",)"))
         << out[6];
     EXPECT_NE(out[6].find(R"("boxes":[],"dialogs":0,)"), std::string::npos) << out[6];
-    EXPECT_EQ(test::bytesOf(path), "\xEF\xBB\xBFLp.;Wiersz;Liczba\r\n1;\" 2.5 *  2 =  5\";5\r\n");
+    EXPECT_EQ(test::bytesOf(path), "\xEF\xBB\xBFLp.;Data;Godzina;Kwota;Znak;Opis\r\n"
+                                   "1;14.12.2026;09:05;2,5;\u00D7;\r\n"
+                                   "2;14.12.2026;09:05;2;=;\r\n3;14.12.2026;09:05;5;*;\r\n");
     // The path as JSON writes it: a Windows path's backslashes doubled.
     const std::string inJson = std::regex_replace(missing, std::regex(R"(\\)"), R"(\\)");
     EXPECT_NE(out[7].find(R"("boxes":[{"text":"Nie można zapisać pliku )" + inJson + ": "),
@@ -511,6 +526,56 @@ TEST_P(ColumnsReplayed, LinesShowDisplayItemsAndGrandTotal) {
 INSTANTIATE_TEST_SUITE_P(AtTheDesk, ColumnsReplayed, testing::ValuesIn(test::columnCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// tape-rows: each row an object with its note and time; "note N TEXT" writes a note (the rest
+// of the line, escaped in the JSON), "now" moves the clock, and a date stands where the day
+// changes. A row that is not there takes no note.
+TEST(Replay, TapeRowsWithNotesAndDays) {
+    const auto out = lines(replay("przycisk2\ndodaj\nnote 1 Faktura \"7\"/2026\tA\n"
+                                  "now 2026-12-15 08:30\nprzycisk3\nrownasie\nnote 9 x\n"
+                                  "note 2\ntape-rows\nnow 2026-12-15 8:30\n")
+                               .out);
+    ASSERT_EQ(out.size(), 8u);
+    EXPECT_TRUE(out[2].starts_with(R"({"control":"note","ignored":false,)")) << out[2];
+    EXPECT_TRUE(out[5].starts_with(R"({"control":"note","ignored":true,)")) << out[5];
+    EXPECT_TRUE(out[6].starts_with(R"({"control":"note","ignored":false,)")) << out[6];
+    EXPECT_EQ(out[7],
+              R"({"control":"tape-rows","rows":[)"
+              R"({"n":1,"amount":"2","sign":"+","note":"Faktura \"7\"/2026 A","time":"2026-12-14 09:05"},)"
+              R"({"date":"2026-12-15"},)"
+              R"({"n":2,"amount":"3","sign":"=","note":"","time":"2026-12-15 08:30"},)"
+              R"({"n":3,"amount":"5","sign":"*","note":"","time":"2026-12-15 08:30","count":2}]})");
+    EXPECT_EQ(replay("now 2026-12-15 8:30\n").status, 2);
+}
+
+// A session kept by an earlier version, its rows as texts, loads: each row shows its text where
+// the amount goes, without a mark or a time, and the file is written anew in this version.
+TEST(Replay, SessionOfAnEarlierVersionLoads) {
+    test::TempDir dir;
+    ReplayOptions options;
+    options.session = dir.file("session.txt");
+    SessionBatch batch;
+    batch.row(PaperRow{Decimal(5), "", 0, std::nullopt, " 2 +  3 =  5"});
+    batch.memory(Decimal(5));
+    {
+        std::ofstream(test::pathOf(options.session), std::ios::binary)
+            << "rachomat-session 1\n" + batch.text();
+    }
+    const auto out = lines(replay("tape-rows\nprzycisk1\ndodaj\ntape-rows\n", options).out);
+    ASSERT_EQ(out.size(), 4u);
+    EXPECT_EQ(out[0], R"({"control":"tape-rows","rows":[)"
+                      R"({"n":1,"amount":"5","sign":"","note":"","time":"","text":" 2 +  3 =  5"}]})");
+    EXPECT_EQ(out[3], R"({"control":"tape-rows","rows":[)"
+                      R"({"n":1,"amount":"5","sign":"","note":"","time":"","text":" 2 +  3 =  5"},)"
+                      R"({"date":"2026-12-14"},)"
+                      R"({"n":2,"amount":"1","sign":"+","note":"","time":"2026-12-14 09:05"}]})");
+    const std::string kept = test::bytesOf(options.session);
+    EXPECT_TRUE(kept.starts_with(sessionHeader())) << kept;
+    const SessionReading reading = readSession(kept);
+    ASSERT_FALSE(reading.problem);
+    EXPECT_EQ(reading.state.rows.size(), 2u);
+    EXPECT_EQ(reading.state.rows[0].text, " 2 +  3 =  5");
+}
+
 // A script run, stopped, and the next one run on the same session, as the windows keep theirs.
 TEST(Replay, SessionGoesOnInTheNextRun) {
     test::TempDir dir;
@@ -522,8 +587,13 @@ TEST(Replay, SessionGoesOnInTheNextRun) {
                                    options)
                                 .out);
     ASSERT_EQ(next.size(), 6u);
-    EXPECT_EQ(next[0], R"({"control":"tape-rows","rows":[" 2 +  3 =  5","MS  5"]})");
-    EXPECT_NE(next[1].find(R"("display":" 5")"), std::string::npos);
+    EXPECT_EQ(next[0],
+              R"({"control":"tape-rows","rows":[)"
+              R"({"n":1,"amount":"2","sign":"+","note":"","time":"2026-12-14 09:05"},)"
+              R"({"n":2,"amount":"3","sign":"=","note":"","time":"2026-12-14 09:05"},)"
+              R"({"n":3,"amount":"5","sign":"*","note":"","time":"2026-12-14 09:05","count":2},)"
+              R"({"n":4,"amount":"5","sign":"MS","note":"","time":"2026-12-14 09:05"}]})");
+    EXPECT_NE(next[1].find(R"("display":" 2")"), std::string::npos);
     EXPECT_NE(next[2].find(R"("memory":"5")"), std::string::npos);
     EXPECT_NE(next[2].find(R"("gt":"5")"), std::string::npos);
     EXPECT_NE(next[3].find(R"("control":"new-session")"), std::string::npos);

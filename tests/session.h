@@ -14,6 +14,8 @@
 #include "frontend/frontend.h"
 #include "frontend/layout.h"
 #include "frontend/recording_window.h"
+#include "tape/tape.h"
+#include "tape/tape_rows.h"
 
 namespace rachomat::test {
 
@@ -31,7 +33,7 @@ inline std::vector<Control> keysOf(const std::string& sequence) {
 }
 
 // The command of a word of a key sequence that presses a key of the table, not a control: the
-// memory's keys and the subtotal ("ST", Ctrl+Enter).
+// memory's keys, the subtotal ("ST", Ctrl+Enter), GT (Ctrl+G) and VAT (Ctrl+B, Ctrl+N).
 inline std::optional<Command> memoryCommandOf(const std::string& word) {
     if (word == "ST")
         return Command::Subtotal;
@@ -45,6 +47,12 @@ inline std::optional<Command> memoryCommandOf(const std::string& word) {
         return Command::MemoryRecall;
     if (word == "MC")
         return Command::MemoryClear;
+    if (word == "GT")
+        return Command::GrandTotal;
+    if (word == "+VAT")
+        return Command::AddVat;
+    if (word == "-VAT")
+        return Command::RemoveVat;
     return std::nullopt;
 }
 
@@ -58,18 +66,49 @@ inline KeyStroke strokeOf(const Shortcut& key) {
     return stroke;
 }
 
+// The tape file's lines of every step of this run, as the tape writes them while it is on.
+inline std::vector<std::string> fileLinesOf(const TapeRows& rows) {
+    std::vector<std::string> lines;
+    const Formats formats(".");
+    for (const Step& step : rows.steps()) {
+        for (std::size_t i = 0; i < tapeRowCount(step); ++i)
+            lines.push_back(tapeRow(step, i, formats).text);
+    }
+    return lines;
+}
+
+// The rows of the tape on screen as a test writes them: "12.5 +", "23.69 * n=3", "MC"; a row
+// kept as text by an earlier version, its text.
+inline std::string shownRow(const PaperRow& row, const Formats& formats = Formats(".")) {
+    if (row.sign.empty())
+        return row.text;
+    return (row.amount ? formats.plainText(*row.amount) + " " : "") + signCell(row);
+}
+inline std::vector<std::string> shownRowsOf(const TapeRows& rows,
+                                            const Formats& formats = Formats(".")) {
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < rows.size(); ++i) shown.push_back(shownRow(rows[i], formats));
+    return shown;
+}
+
+// The time a session's rows are made at, unless a test sets another.
+inline constexpr LocalTime kSessionTime{2026, 12, 14, 9, 5};
+
 // A calculator behind a recording window, started and ready for clicks.
 struct Session {
     explicit Session(std::string separator = ".") : front(window, std::move(separator)) {
+        window.fixedTime = kSessionTime;
         front.start();
     }
     // A run that keeps its session in `sessionFile`, as a window's does in the system's place.
     Session(const KeptSettings& kept, const std::string& sessionFile) : front(window, ".") {
+        window.fixedTime = kSessionTime;
         front.start(kept, sessionFile);
     }
 
     // Clicks the controls of a sequence; "Del" in it is the Delete key, MS, M+, M-, MR and MC
-    // strike the memory's keys (Ctrl+M, P, Q, R, L) and ST the subtotal's (Ctrl+Enter).
+    // strike the memory's keys (Ctrl+M, P, Q, R, L), ST the subtotal's (Ctrl+Enter), GT, +VAT and
+    // -VAT theirs (Ctrl+G, B, N).
     Session& press(const std::string& sequence) {
         for (const std::string& name : keyNames(sequence)) {
             if (name == kDeleteKey)
@@ -97,6 +136,9 @@ struct Session {
         } else if (word == "logic") {
             if (const auto logic = logicByWord(value))
                 command = choiceCommand(*logic);
+        } else if (word == "vat-rate") {
+            if (const auto rate = vatRateByWord(value))
+                command = choiceCommand(*rate);
         }
         return command && front.run(*command);
     }

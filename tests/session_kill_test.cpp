@@ -1,7 +1,7 @@
 // Kills a scripted session kept in a file (rachomat-replay --session) at random moments, many
 // times (SIGKILL on Linux, TerminateProcess on Windows). The file left behind always reads; it
-// holds the row of every item reported finished and at most the row of the one under way; and
-// each item's records are there all or none: the grand total counts exactly the sums among the
+// holds the rows of every item reported finished and at most the rows of the one under way; and
+// each item's records are there all or none: the grand total counts exactly the totals among the
 // rows, the memory holds exactly the M+ among them. A next run starts from what it holds.
 #include <gtest/gtest.h>
 
@@ -23,45 +23,63 @@ constexpr int kRounds = 30;  // fewer than on Linux: a start under Wine is slow
 #else
 constexpr int kRounds = 300;
 #endif
-// The script: blocks of three sums "2 + 3 =" and an M+ of the last result. Each "=" keeps its
-// row with the grand total, each M+ its row with the memory: two records in each item's batch.
+// The script: blocks of three sums "2 + 3 =" and an M+ of the last result. Each "+" keeps its
+// row ("2 +"), each "=" its two ("3 =", "5 *") with the grand total, each M+ its row with the
+// memory: each item's records in one batch.
 constexpr int kBlocks = 24;
 constexpr int kLinesABlock = 13;
-constexpr int kRowsABlock = 4;
+constexpr int kRowsABlock = 10;
 // A kill comes after at most this many printed lines, well before the script's end.
 constexpr int kMostLinesBeforeKill = 200;
 static_assert(kMostLinesBeforeKill + 50 < kBlocks * kLinesABlock);
 
-const std::string kSum = " 2 +  3 =  5";
+const char* const kTime = "2026-12-14 09:05";
 
-// The text and the number of row `i` of the script's tape.
-std::string expectedText(std::size_t i) {
-    if (i % kRowsABlock != kRowsABlock - 1)
-        return kSum;
-    return "M+  5 =  " + std::to_string(5 * (i / kRowsABlock + 1));
-}
-std::string expectedExact(std::size_t i) {
-    return std::to_string(i % kRowsABlock != kRowsABlock - 1 ? 5 : 5 * (i / kRowsABlock + 1)) +
-           "E0";
+// The amount, the mark and the count of row `i` of the script's tape.
+struct ExpectedRow {
+    std::string exact;
+    std::string sign;
+    std::uint32_t count = 0;
+};
+ExpectedRow expectedRow(std::size_t i) {
+    const std::size_t inBlock = i % kRowsABlock;
+    if (inBlock == kRowsABlock - 1)
+        return {"5E0", "M+"};
+    switch (inBlock % 3) {
+        case 0:
+            return {"2E0", "+"};
+        case 1:
+            return {"3E0", "="};
+        default:
+            return {"5E0", "*", 2};
+    }
 }
 
-// The items whose line was printed whole and which keep a row: "=" and M+.
-std::size_t finishedRowItems(const std::string& output) {
-    std::size_t finished = 0;
+// The rows the items whose line was printed whole keep: "+" one, "=" two, M+ one.
+std::size_t finishedRows(const std::string& output) {
+    std::size_t rows = 0;
     for (std::size_t start = 0, end; (end = output.find('\n', start)) != std::string::npos;
          start = end + 1) {
         const std::string_view line(output.data() + start, end - start);
-        if (line.find("\"control\":\"rownasie\"") != std::string_view::npos ||
-            line.find("\"control\":\"memory-add\"") != std::string_view::npos)
-            ++finished;
+        if (line.find("\"control\":\"rownasie\"") != std::string_view::npos)
+            rows += 2;
+        else if (line.find("\"control\":\"dodaj\"") != std::string_view::npos ||
+                 line.find("\"control\":\"memory-add\"") != std::string_view::npos)
+            ++rows;
     }
-    return finished;
+    return rows;
 }
 
-// The line a `tape-rows` item prints for these rows.
-std::string tapeRowsLine(const std::vector<TapeRow>& rows) {
+// The line a `tape-rows` item prints for these rows, made at kTime.
+std::string tapeRowsLine(const std::vector<PaperRow>& rows) {
     std::string line = "{\"control\":\"tape-rows\",\"rows\":[";
-    for (std::size_t i = 0; i < rows.size(); ++i) line += (i ? ",\"" : "\"") + rows[i].text + "\"";
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const Decimal::Digits amount = rows[i].amount->digits();
+        line += (i ? "," : "") + std::string("{\"n\":") + std::to_string(i + 1) +
+                ",\"amount\":\"" + amount.coefficient + "\",\"sign\":\"" + rows[i].sign +
+                "\",\"note\":\"\",\"time\":\"" + kTime + "\"" +
+                (rows[i].count ? ",\"count\":" + std::to_string(rows[i].count) : "") + "}";
+    }
     return line + "]}\n";
 }
 
@@ -71,17 +89,25 @@ void expectFinishedItemsKept(const std::string& output, const std::string& bytes
     const SessionReading reading = readSession(bytes);
     ASSERT_FALSE(reading.problem) << static_cast<int>(*reading.problem);
     const SessionState& state = reading.state;
-    const std::size_t finished = finishedRowItems(output);
+    const std::size_t finished = finishedRows(output);
     EXPECT_GE(state.rows.size(), finished) << "a finished item's row was lost";
-    EXPECT_LE(state.rows.size(), finished + 1);
+    EXPECT_LE(state.rows.size(), finished + 2);  // and at most the rows of the one under way
     std::size_t sums = 0;
     std::size_t memoryAdds = 0;
     for (std::size_t i = 0; i < state.rows.size(); ++i) {
-        const TapeRow& row = state.rows[i];
-        ASSERT_EQ(row.text, expectedText(i)) << "row " << i;
-        ASSERT_TRUE(row.result) << "row " << i;
-        EXPECT_EQ(exactText(*row.result), expectedExact(i)) << "row " << i;
-        ++(row.text == kSum ? sums : memoryAdds);
+        const PaperRow& row = state.rows[i];
+        const ExpectedRow expected = expectedRow(i);
+        ASSERT_EQ(row.sign, expected.sign) << "row " << i;
+        ASSERT_TRUE(row.amount) << "row " << i;
+        EXPECT_EQ(exactText(*row.amount), expected.exact) << "row " << i;
+        EXPECT_EQ(row.count, expected.count) << "row " << i;
+        EXPECT_EQ(row.time, localTimeByText(kTime)) << "row " << i;
+        sums += row.sign == "*";
+        memoryAdds += row.sign == "M+";
+    }
+    // The rows of "=" come together: a "3 =" row is never the last one kept.
+    if (!state.rows.empty()) {
+        EXPECT_NE(state.rows.back().sign, "=");
     }
     // Each row came with the other record of its item, and nothing came without its row.
     EXPECT_EQ(state.grandTotalCount, sums);
@@ -114,8 +140,8 @@ TEST(SessionKill, FinishedItemsKeptWholeWhenKilled) {
 #else
         const std::chrono::microseconds pause(std::uniform_int_distribution<int>(0, 300)(random));
 #endif
-        const ChildRun run = runChild(RACHOMAT_REPLAY, {"--session", session}, scriptPath,
-                                      KillAt{linesBeforeKill, pause});
+        const ChildRun run = runChild(RACHOMAT_REPLAY, {"--session", session, "--now", kTime},
+                                      scriptPath, KillAt{linesBeforeKill, pause});
         ASSERT_TRUE(run.killed) << "the session ended before it was killed, round " << round;
 
         // The file is written whole at the start, before the first item: it may be missing only
@@ -131,8 +157,9 @@ TEST(SessionKill, FinishedItemsKeptWholeWhenKilled) {
 
         // The next run starts with those rows, takes the file as it is (a cut tail cut off,
         // nothing set aside) and ends normally.
-        const std::vector<TapeRow> rows = readSession(bytes).state.rows;
-        const ChildRun next = runChild(RACHOMAT_REPLAY, {"--session", session}, rowsScriptPath);
+        const std::vector<PaperRow> rows = readSession(bytes).state.rows;
+        const ChildRun next =
+            runChild(RACHOMAT_REPLAY, {"--session", session, "--now", kTime}, rowsScriptPath);
         EXPECT_EQ(next.status, 0) << "round " << round;
         EXPECT_EQ(next.output, tapeRowsLine(rows)) << "round " << round;
         EXPECT_FALSE(std::filesystem::exists(pathOf(session + ".bad"))) << "round " << round;

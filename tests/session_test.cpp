@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -21,9 +22,26 @@ Decimal number(const char* text) {
     return Decimal::parse(text);
 }
 
-std::vector<std::string> rowTexts(const std::vector<TapeRow>& rows) {
+const LocalTime kMonday{2026, 12, 14, 9, 5};
+
+// A row kept as text by an earlier version, and a row of an amount and its mark.
+PaperRow textRow(const std::string& text, std::optional<Decimal> number) {
+    return {number, "", 0, std::nullopt, text};
+}
+PaperRow item(std::optional<Decimal> amount, const std::string& sign, std::uint32_t count = 0,
+              std::optional<LocalTime> time = kMonday) {
+    return {amount, sign, count, time, {}};
+}
+
+// A row as a test writes it: "2 +", "5 * n=2", "MC"; a row kept as text, its text.
+std::string rowText(const PaperRow& row) {
+    if (row.sign.empty())
+        return row.text;
+    return (row.amount ? Formats(".").plainText(*row.amount) + " " : "") + signCell(row);
+}
+std::vector<std::string> rowTexts(const std::vector<PaperRow>& rows) {
     std::vector<std::string> texts;
-    for (const TapeRow& row : rows) texts.push_back(row.text);
+    for (const PaperRow& row : rows) texts.push_back(rowText(row));
     return texts;
 }
 
@@ -31,11 +49,15 @@ void expectSameState(const SessionState& a, const SessionState& b) {
     ASSERT_EQ(a.rows.size(), b.rows.size());
     for (std::size_t i = 0; i < a.rows.size(); ++i) {
         EXPECT_EQ(a.rows[i].text, b.rows[i].text) << i;
-        ASSERT_EQ(a.rows[i].result.has_value(), b.rows[i].result.has_value()) << i;
-        if (a.rows[i].result) {
-            EXPECT_EQ(exactText(*a.rows[i].result), exactText(*b.rows[i].result)) << i;
+        EXPECT_EQ(a.rows[i].sign, b.rows[i].sign) << i;
+        EXPECT_EQ(a.rows[i].count, b.rows[i].count) << i;
+        EXPECT_EQ(a.rows[i].time, b.rows[i].time) << i;
+        ASSERT_EQ(a.rows[i].amount.has_value(), b.rows[i].amount.has_value()) << i;
+        if (a.rows[i].amount) {
+            EXPECT_EQ(exactText(*a.rows[i].amount), exactText(*b.rows[i].amount)) << i;
         }
     }
+    EXPECT_EQ(a.notes, b.notes);
     EXPECT_EQ(exactText(a.memory), exactText(b.memory));
     EXPECT_EQ(exactText(a.grandTotal), exactText(b.grandTotal));
     EXPECT_EQ(a.grandTotalCount, b.grandTotalCount);
@@ -46,10 +68,16 @@ void expectSameState(const SessionState& a, const SessionState& b) {
 SessionState sampleState() {
     SessionState state;
     state.rows = {
-        {" 999.38 /  1.23 =  812.504065040650", number("812.504065040650")},
-        {"DANE:", std::nullopt},
-        {"odd % text\nwith a line\rbreak", number("-0.000000000000000000000000000000001")},
-        {"średnia =  14.992", number("14.992")}};
+        textRow(" 999.38 /  1.23 =  812.504065040650", number("812.504065040650")),
+        textRow("DANE:", std::nullopt),
+        textRow("odd % text\nwith a line\rbreak", number("-0.000000000000000000000000000000001")),
+        item(number("14.992"), "średnia"),
+        item(number("1234.5"), "VAT 23%", 0, LocalTime{9999, 12, 31, 23, 59}),
+        item(std::nullopt, "MC"),
+        item(number("6"), "*", 4000000000u),
+        item(number("7"), "odd % mark\n", 0, std::nullopt)};
+    state.notes = {{0, "Faktura 12/2026"}, {3, "100% \u0645\u0631\u062D\u0628\u0627 \U0001F600"},
+                   {7, "a"}};
     state.memory = number("1234567890123456789012345678901234");
     state.grandTotal = number("-6.50");
     state.grandTotalCount = 4000000000u;
@@ -76,10 +104,10 @@ TEST(SessionFormat, ExactNumbersOnlyInTheirOwnForm) {
 
 TEST(SessionFormat, LaterRecordsReplaceEarlierOnesAndRowsAddUp) {
     SessionBatch first;
-    first.row({" 2 +  3 =  5", number("5")});
+    first.row(textRow(" 2 +  3 =  5", number("5")));
     first.memory(number("5"));
     SessionBatch second;
-    second.row({"MC", std::nullopt});
+    second.row(item(std::nullopt, "MC"));
     second.memory(number("0"));
     second.tape(false, "/tmp/t.txt");
     const SessionReading reading = readSession(sessionHeader() + first.text() + second.text());
@@ -106,15 +134,17 @@ struct SmallSession {
         state.tapeFile = "/home/ksiegowa/taśma.txt";
         add(a, state);
         SessionBatch b;
-        b.row({" 2 +  3 =  5", number("5")});
+        b.row(item(number("5"), "*", 2));
         b.grandTotal(number("5"), 1);
-        state.rows.push_back({" 2 +  3 =  5", number("5")});
+        state.rows.push_back(item(number("5"), "*", 2));
         state.grandTotal = number("5");
         state.grandTotalCount = 1;
         add(b, state);
         SessionBatch c;
-        c.row({"DANE:", std::nullopt});
-        state.rows.push_back({"DANE:", std::nullopt});
+        c.row(item(number("2"), "+"));
+        c.note(0, "Faktura 7");
+        state.rows.push_back(item(number("2"), "+"));
+        state.notes[0] = "Faktura 7";
         add(c, state);
     }
     void add(const SessionBatch& batch, const SessionState& state) {
@@ -166,7 +196,7 @@ TEST(SessionFormat, OtherFilesAndVersionsAreNoSession) {
         std::string bytes;
         SessionProblem problem;
     } cases[] = {
-        {"rachomat-session 2\n" + body, SessionProblem::NewerVersion},
+        {"rachomat-session 3\n" + body, SessionProblem::NewerVersion},
         {"rachomat-session 10\n" + body, SessionProblem::NewerVersion},
         {"rachomat-session x\n" + body, SessionProblem::NotASession},
         {"\xEF\xBB\xBFrachomat-session 1\n" + body, SessionProblem::NotASession},
@@ -213,8 +243,7 @@ class KeptSession : public ::testing::Test {
     }
     std::vector<std::string> rows(Session& s) {
         std::vector<std::string> texts;
-        for (std::size_t i = 0; i < s.front.tapeRows().size(); ++i)
-            texts.push_back(s.front.tapeRows()[i].text);
+        for (const NumberedRow& row : allRows(s.front.tapeRows())) texts.push_back(rowText(row.row));
         return texts;
     }
     SessionState onDisk() {
@@ -235,8 +264,9 @@ TEST_F(KeptSession, RowsMemoryGrandTotalAndTapeComeBackInTheNextRun) {
     }
     auto second = run();
     EXPECT_EQ(rows(*second),
-              (std::vector<std::string>{" 999.38 /  1.23 =  812.50406504065", " 100 +  23 =  123",
-                                        "MS  123", " 2 +  3 =  5"}));
+              (std::vector<std::string>{"999.38 \u00F7", "1.23 =", "812.50406504065 *", "100 +",
+                                        "23 =", "123 * n=2", "123 MS", "2 +", "3 =", "5 * n=2",
+                                        "7 +"}));
     EXPECT_EQ(second->screen().memory, "123");
     const Decimal quotient = number("999.38") / number("1.23");  // all 34 digits of it
     EXPECT_EQ(exactText(second->screen().grandTotal), exactText(quotient + 123 + 5));
@@ -247,9 +277,9 @@ TEST_F(KeptSession, RowsMemoryGrandTotalAndTapeComeBackInTheNextRun) {
     EXPECT_EQ(second->panel(3), "");
     // The rows keep their numbers: a recalled row is its exact result, and the tape goes on
     // into the same file.
-    EXPECT_TRUE(second->front.recallTapeRow(0));
+    EXPECT_TRUE(second->front.recallTapeRow(2));
     EXPECT_EQ(second->window.display, " 812.50406504065");
-    EXPECT_EQ(exactText(*second->front.tapeRows()[0].result), exactText(quotient));
+    EXPECT_EQ(exactText(*second->front.tapeRows()[2].amount), exactText(quotient));
     second->press("* 2 =");
     EXPECT_EQ(bytesOf(tape).substr(bytesOf(tape).rfind(" 812")),
               " 812.50406504065 *  2 =  1625.0081300813\r\n");
@@ -258,16 +288,38 @@ TEST_F(KeptSession, RowsMemoryGrandTotalAndTapeComeBackInTheNextRun) {
                 second->window.announced.front().find("Sesja") == std::string::npos);
 }
 
+// Notes are kept with their rows, as they are written, changed and removed, and come back.
+TEST_F(KeptSession, NotesComeBackWithTheirRows) {
+    {
+        auto first = run();
+        first->press("2 + 3 =");
+        EXPECT_TRUE(first->front.noteTapeRow(0, "Faktura 1"));
+        EXPECT_TRUE(first->front.noteTapeRow(2, "razem %0A"));
+        EXPECT_EQ(onDisk().notes, (std::map<std::size_t, std::string>{{0, "Faktura 1"},
+                                                                     {2, "razem %0A"}}));
+        EXPECT_TRUE(first->front.noteTapeRow(0, "Faktura 2"));
+        EXPECT_TRUE(first->front.noteTapeRow(2, ""));
+        EXPECT_EQ(onDisk().notes, (std::map<std::size_t, std::string>{{0, "Faktura 2"}}));
+    }
+    auto second = run();
+    EXPECT_EQ(second->front.tapeRows().note(0), "Faktura 2");
+    EXPECT_EQ(second->front.tapeRows().note(2), "");
+    EXPECT_EQ(second->front.tapeRows()[0].time, kSessionTime);
+    // Cleared with the rows.
+    second->front.clearTapeRows();
+    EXPECT_TRUE(onDisk().notes.empty());
+}
+
 TEST_F(KeptSession, EachChangeIsOnTheDiskWhenItsKeyReturns) {
     auto s = run();
     s->press("2 + 3 =");
-    EXPECT_EQ(rowTexts(onDisk().rows), (std::vector<std::string>{" 2 +  3 =  5"}));
+    EXPECT_EQ(rowTexts(onDisk().rows), (std::vector<std::string>{"2 +", "3 =", "5 * n=2"}));
     EXPECT_EQ(onDisk().grandTotalCount, 1u);
     s->press("MS");
     EXPECT_EQ(exactText(onDisk().memory), "5E0");
     s->press("MC");
     EXPECT_TRUE(onDisk().memory.isZero());
-    EXPECT_EQ(onDisk().rows.size(), 3u);
+    EXPECT_EQ(onDisk().rows.size(), 5u);
     s->front.clearTapeRows();
     EXPECT_TRUE(onDisk().rows.empty());
     EXPECT_EQ(onDisk().grandTotalCount, 1u);
@@ -320,14 +372,14 @@ TEST_F(KeptSession, RememberSessionOffDeletesItAndOnKeepsItAgain) {
     // On again: this run's state is kept from now on.
     ASSERT_TRUE(s->front.perform(remember));
     EXPECT_TRUE(s->window.kept.rememberSession);
-    EXPECT_EQ(onDisk().rows.size(), 2u);
+    EXPECT_EQ(onDisk().rows.size(), 6u);
     s.reset();
     KeptSettings off;
     off.rememberSession = false;
     auto next = run(off);  // a window that kept "off" neither reads nor writes it
     EXPECT_EQ(next->front.tapeRows().size(), 0u);
     next->press("1 + 1 =");
-    EXPECT_EQ(onDisk().rows.size(), 2u);
+    EXPECT_EQ(onDisk().rows.size(), 6u);
 }
 
 TEST_F(KeptSession, GoneTapeFileTurnsTheSwitchOffWithANote) {
@@ -343,7 +395,7 @@ TEST_F(KeptSession, GoneTapeFileTurnsTheSwitchOffWithANote) {
     EXPECT_EQ(second->panel(3), kTapeFileGoneNote);
     ASSERT_EQ(second->window.announced.size(), 1u);
     EXPECT_NE(second->window.announced[0].find(tape), std::string::npos);
-    EXPECT_EQ(rows(*second).size(), 1u);
+    EXPECT_EQ(rows(*second).size(), 3u);
     EXPECT_FALSE(onDisk().tapeOn);
     EXPECT_FALSE(std::filesystem::exists(pathOf(tape)));
     auto third = run();  // said once
@@ -356,7 +408,7 @@ TEST_F(KeptSession, UnreadableSessionIsSetAsideAndTheRunStartsEmpty) {
         std::string bytes;
     } cases[] = {
         {"damaged", sessionHeader() + "row 5E0  5\nend 0123456789abcdef\n"},
-        {"newer", "rachomat-session 2\nrow 5E0  5\n"},
+        {"newer", "rachomat-session 3\nrow 5E0  5\n"},
         {"random", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11)},
     };
     for (const auto& c : cases) {
@@ -374,7 +426,7 @@ TEST_F(KeptSession, UnreadableSessionIsSetAsideAndTheRunStartsEmpty) {
         EXPECT_NE(s->window.announced[0].find(file + ".bad"), std::string::npos);
         EXPECT_EQ(bytesOf(file + ".bad"), c.bytes);
         s->press("2 + 3 =");
-        EXPECT_EQ(onDisk().rows.size(), 1u);
+        EXPECT_EQ(onDisk().rows.size(), 3u);
         // A second bad file never takes the place of the first.
         std::ofstream(pathOf(file), std::ios::binary | std::ios::trunc) << c.bytes;
         s = run();
@@ -403,11 +455,11 @@ TEST_F(KeptSession, TailOfAWriteCutShortIsCutOffAndKeepingGoesOn) {
     const std::string whole = bytesOf(file);
     { std::ofstream(pathOf(file), std::ios::binary | std::ios::app) << "row 9E0  9 + 0 =  9\nen"; }
     auto s = run();
-    EXPECT_EQ(rows(*s).size(), 2u);
+    EXPECT_EQ(rows(*s).size(), 6u);
     EXPECT_EQ(s->panel(3), "");
     EXPECT_EQ(bytesOf(file), whole);
     s->press("1 + 1 =");
-    EXPECT_EQ(rowTexts(onDisk().rows).back(), " 1 +  1 =  2");
+    EXPECT_EQ(rowTexts(onDisk().rows).back(), "2 * n=2");
 }
 
 TEST_F(KeptSession, RemovedFileIsWrittenWholeAtTheNextChange) {
@@ -415,7 +467,7 @@ TEST_F(KeptSession, RemovedFileIsWrittenWholeAtTheNextChange) {
     s->press("2 + 3 =");
     std::filesystem::remove(pathOf(file));
     s->press("MS");
-    EXPECT_EQ(onDisk().rows.size(), 2u);
+    EXPECT_EQ(onDisk().rows.size(), 4u);
     EXPECT_EQ(exactText(onDisk().memory), "5E0");
 }
 
@@ -435,8 +487,8 @@ TEST_F(KeptSession, ChangeThatCannotBeWrittenIsNotedAndKeptLater) {
     std::filesystem::remove(folder);
     s->press("4 + 4 =");
     const SessionState kept = onDisk();
-    EXPECT_EQ(rowTexts(kept.rows),
-              (std::vector<std::string>{" 2 +  3 =  5", "MS  5", " 4 +  4 =  8"}));
+    EXPECT_EQ(rowTexts(kept.rows), (std::vector<std::string>{"2 +", "3 =", "5 * n=2", "5 MS", "4 +",
+                                                             "4 =", "8 * n=2"}));
     EXPECT_EQ(exactText(kept.memory), "5E0");
     EXPECT_EQ(kept.grandTotalCount, 2u);
 }

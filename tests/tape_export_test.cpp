@@ -17,15 +17,27 @@
 namespace rachomat::test {
 namespace {
 
-TapeRow row(const std::string& text, const char* number = nullptr) {
-    return {text, number ? std::optional<Decimal>(Decimal::parse(number)) : std::nullopt};
+const LocalTime kMonday{2026, 12, 14, 9, 5};
+
+// A row numbered in order with its amount (none: a mark alone), mark, note and count.
+NumberedRow row(std::size_t number, const char* amount, const std::string& sign,
+                const std::string& note = "", std::uint32_t count = 0) {
+    return {number,
+            {amount ? std::optional<Decimal>(Decimal::parse(amount)) : std::nullopt, sign, count,
+             kMonday, {}},
+            note};
+}
+
+// A row kept as text by an earlier version, with its number.
+NumberedRow oldRow(std::size_t number, const std::string& text, const char* amount) {
+    return {number, {Decimal::parse(amount), "", 0, std::nullopt, text}, ""};
 }
 
 constexpr const char* kBom = "\xEF\xBB\xBF";
 
 struct CsvCase {
     const char* name;
-    std::vector<TapeRow> rows;
+    std::vector<NumberedRow> rows;
     const char* separator;
     std::string lines;  // after the byte-order mark and the header's line
     DecimalPlaces places = DecimalPlaces::Floating;
@@ -42,55 +54,75 @@ class Csv : public testing::TestWithParam<CsvCase> {};
 TEST_P(Csv, BomHeaderThenOneLineARowWithCrLf) {
     const CsvCase& c = GetParam();
     EXPECT_EQ(tapeCsv(c.rows, formats(c.separator, c.places)),
-              std::string(kBom) + "Lp.;Wiersz;Liczba\r\n" + c.lines);
+              std::string(kBom) + "Lp.;Data;Godzina;Kwota;Znak;Opis\r\n" + c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, Csv,
     testing::Values(
         CsvCase{"None", {}, ",", ""},
-        // A text with a blank at either end is quoted so that it is kept as it is.
         CsvCase{"CommaSeparator",
-                {row(" 2.5 *  3 =  7.5", "7.5"), row("DANE:"), row("MS  -0.25", "-0.25")},
+                {row(1, "7.5", "=", "Faktura 12/2026"), row(2, nullptr, "MC"),
+                 row(3, "-0.25", "MS")},
                 ",",
-                "1;\" 2.5 *  3 =  7.5\";7,5\r\n2;DANE:;\r\n3;MS  -0.25;-0,25\r\n"},
-        CsvCase{"PointSeparator",
-                {row("GT  1234567.5  n=2", "1234567.5")},
+                "1;14.12.2026;09:05;7,5;=;Faktura 12/2026\r\n2;14.12.2026;09:05;;MC;\r\n"
+                "3;14.12.2026;09:05;-0,25;MS;\r\n"},
+        // No grouping in the file: a spreadsheet reads the whole amount as one number.
+        CsvCase{"PointSeparatorAndCount",
+                {row(7, "1234567.5", "GT", "", 2)},
                 ".",
-                "1;GT  1234567.5  n=2;1234567.5\r\n"},
-        // In full, without grouping: as many digits as the row's number has; a number the
-        // display writes with an exponent has it here too, which spreadsheets read.
+                "7;14.12.2026;09:05;1234567.5;GT n=2;\r\n"},
+        // In full: as many digits as the amount has; one the display writes with an exponent
+        // has it here too, which spreadsheets read.
         CsvCase{"ExactNumber",
-                {row("x", "123456789012345"), row("y", "0.0000015"), row("z", "-1.5E+20")},
+                {row(1, "123456789012345", "+"), row(2, "0.0000015", "+"),
+                 row(3, "-1.5E+20", "=")},
                 ",",
-                "1;x;123456789012345\r\n2;y;1,5E-06\r\n3;z;-1,5E+20\r\n"},
-        CsvCase{"FieldSeparatorQuoted", {row("a;b", "1")}, ",", "1;\"a;b\";1\r\n"},
-        CsvCase{"QuoteDoubled", {row("a \"b\" c")}, ",", "1;\"a \"\"b\"\" c\";\r\n"},
-        CsvCase{"LineEndsQuoted",
-                {row("a\r\nb"), row("c\nd")},
+                "1;14.12.2026;09:05;123456789012345;+;\r\n2;14.12.2026;09:05;1,5E-06;+;\r\n"
+                "3;14.12.2026;09:05;-1,5E+20;=;\r\n"},
+        // A person's note: quoted where it holds the separator, a quote or a line end; never
+        // read as a formula.
+        CsvCase{"NotesQuotedAndSafe",
+                {row(1, "1", "+", "a;b"), row(2, "1", "+", "a \"b\" c"),
+                 row(3, "1", "+", "=SUMA(A1:A9)"), row(4, "1", "+", "+48 600"),
+                 row(5, "1", "+", "-5"), row(6, "1", "+", "@x")},
                 ",",
-                "1;\"a\r\nb\";\r\n2;\"c\nd\";\r\n"},
-        CsvCase{"TrailingBlankQuoted", {row("MC ")}, ",", "1;\"MC \";\r\n"},
-        CsvCase{"PolishLettersAsUtf8", {row("Średnia =  2", "2")}, ",", "1;Średnia =  2;2\r\n"},
-        // The number column in the places of results; a number with more places keeps them.
+                "1;14.12.2026;09:05;1;+;\"a;b\"\r\n2;14.12.2026;09:05;1;+;\"a \"\"b\"\" c\"\r\n"
+                "3;14.12.2026;09:05;1;+;'=SUMA(A1:A9)\r\n4;14.12.2026;09:05;1;+;'+48 600\r\n"
+                "5;14.12.2026;09:05;1;+;'-5\r\n6;14.12.2026;09:05;1;+;'@x\r\n"},
+        CsvCase{"PolishLettersAsUtf8",
+                {row(1, "2", "Średnia", "Łódź")},
+                ",",
+                "1;14.12.2026;09:05;2;Średnia;Łódź\r\n"},
+        // A row kept as text by an earlier version: no time, no mark, its text as its
+        // description (quoted for its blanks), its number in the amount's column.
+        CsvCase{"KeptAsText",
+                {oldRow(1, " 2 +  3 =  5", "5")},
+                ",",
+                "1;;;5;;\" 2 +  3 =  5\"\r\n"},
+        // The amounts in the places of results; an amount with more places keeps them.
         CsvCase{"TwoPlaces",
-                {row(" 1550.50", "1550.5"), row("x", "-3"), row("y", "0.125")},
+                {row(1, "1550.5", "+"), row(2, "-3", "-"), row(3, "0.125", "=")},
                 ",",
-                "1;\" 1550.50\";1550,50\r\n2;x;-3,00\r\n3;y;0,125\r\n",
+                "1;14.12.2026;09:05;1550,50;+;\r\n2;14.12.2026;09:05;-3,00;-;\r\n"
+                "3;14.12.2026;09:05;0,125;=;\r\n",
                 DecimalPlaces::Two},
-        CsvCase{"Amounts", {row("z", "7")}, ",", "1;z;7,00\r\n", DecimalPlaces::Amounts},
         CsvCase{"NoPlaces",
-                {row("z", "7.5"), row("w", "8")},
+                {row(1, "7.5", "+"), row(2, "8", "+")},
                 ",",
-                "1;z;7,5\r\n2;w;8\r\n",
+                "1;14.12.2026;09:05;7,5;+;\r\n2;14.12.2026;09:05;8;+;\r\n",
                 DecimalPlaces::Zero}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(TapeText, TheRowsAsShownWithCrLf) {
-    const std::vector<TapeRow> rows{row(" 2 +  3 =  5", "5"), row("DANE:"), row("Średnia =  2")};
-    EXPECT_EQ(tapeText(rows), " 2 +  3 =  5\r\nDANE:\r\nŚrednia =  2\r\n");
-    EXPECT_EQ(tapeText({}), "");
-    EXPECT_EQ(tapeFile(rows, TapeFileFormat::Text, formats(",")), tapeText(rows));
+TEST(TapeText, TheRowsInThePanesColumnsWithCrLf) {
+    const std::vector<NumberedRow> rows{row(1, "1234.5", "+", "Faktura"), row(2, nullptr, "MC"),
+                                        row(12, "-7", "*", "", 3)};
+    EXPECT_EQ(tapeText(rows, formats(",")),
+              "    1                 1\u00A0234,5  +           Faktura\r\n"
+              "    2                          MC\r\n"
+              "   12                      -7  * n=3\r\n");
+    EXPECT_EQ(tapeText({}, formats(",")), "");
+    EXPECT_EQ(tapeFile(rows, TapeFileFormat::Text, formats(",")), tapeText(rows, formats(",")));
     EXPECT_EQ(tapeFile(rows, TapeFileFormat::Csv, formats(",")), tapeCsv(rows, formats(",")));
 }
 
@@ -121,11 +153,13 @@ TEST(SaveTape, EveryRowReplacingTheFileWhole) {
     const std::string csv = dir.file("taśma.csv"), txt = dir.file("taśma.txt");
     std::ofstream(pathOf(csv), std::ios::binary) << std::string(1000, 'x');  // longer than new
     EXPECT_TRUE(s.front.saveTape(csv, TapeFileFormat::Csv));
-    EXPECT_EQ(bytesOf(csv), std::string(kBom) +
-                                "Lp.;Wiersz;Liczba\r\n1;\" 2.5 *  3 =  7.5\";7,5\r\n2;MC;\r\n"
-                                "3;\" 10 /  4 =  2.5\";2,5\r\n");
+    const std::string day = "14.12.2026;09:05;";
+    EXPECT_EQ(bytesOf(csv), std::string(kBom) + "Lp.;Data;Godzina;Kwota;Znak;Opis\r\n" + "1;" +
+                                day + "2,5;\u00D7;\r\n2;" + day + "3;=;\r\n3;" + day +
+                                "7,5;*;\r\n4;" + day + ";MC;\r\n5;" + day + "10;\u00F7;\r\n6;" +
+                                day + "4;=;\r\n7;" + day + "2,5;*;\r\n");
     EXPECT_TRUE(s.front.saveTape(txt, TapeFileFormat::Text));
-    EXPECT_EQ(bytesOf(txt), " 2.5 *  3 =  7.5\r\nMC\r\n 10 /  4 =  2.5\r\n");
+    EXPECT_TRUE(bytesOf(txt).starts_with("    1                     2,5  \u00D7\r\n")) << bytesOf(txt);
     EXPECT_TRUE(s.window.boxes.empty());
     // Nothing else was left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
@@ -137,7 +171,7 @@ TEST(SaveTape, TheSaveDialogChoosesTheFileAndFormat) {
     s.window.exportAnswer = TapeFileChoice{dir.file("t.txt"), TapeFileFormat::Text};
     EXPECT_TRUE(s.front.key(strokeOf(actions()[actionOf(WindowAction::SaveTape)].key)));
     EXPECT_EQ(s.window.dialogs, 1);
-    EXPECT_EQ(bytesOf(dir.file("t.txt")), " 2.5 *  3 =  7.5\r\nMC\r\n 10 /  4 =  2.5\r\n");
+    EXPECT_EQ(bytesOf(dir.file("t.txt")), tapeText(allRows(s.front.tapeRows()), Formats(".")));
     // Left without a choice: no file, no box.
     s.window.exportAnswer.reset();
     EXPECT_FALSE(s.front.perform(actionOf(WindowAction::SaveTape)));

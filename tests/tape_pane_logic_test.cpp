@@ -83,18 +83,18 @@ TEST(TapePane, TheDraggedWidthIsKeptWithTheOtherSettings) {
     Frontend front(window, ".");
     KeptSettings kept;
     kept.tapePaneShown = true;
-    kept.tapePaneWidth = 5000;
+    kept.tapePaneWidth = kTapePaneWidth + 1000;
     front.start(kept);
-    EXPECT_EQ(front.tapePaneWidth(), 5000);
-    front.resizeTapePane(6000);
-    EXPECT_EQ(front.tapePaneWidth(), 6000);
-    EXPECT_EQ(window.kept.tapePaneWidth, 6000);
+    EXPECT_EQ(front.tapePaneWidth(), kTapePaneWidth + 1000);
+    front.resizeTapePane(kTapePaneWidth + 2000);
+    EXPECT_EQ(front.tapePaneWidth(), kTapePaneWidth + 2000);
+    EXPECT_EQ(window.kept.tapePaneWidth, kTapePaneWidth + 2000);
     EXPECT_TRUE(front.perform(actionOf(Command::Decimals2)));
     EXPECT_EQ(window.kept.places, DecimalPlaces::Two);
-    EXPECT_EQ(window.kept.tapePaneWidth, 6000);
+    EXPECT_EQ(window.kept.tapePaneWidth, kTapePaneWidth + 2000);
     front.toggleTapePane();
     EXPECT_FALSE(window.kept.tapePaneShown);
-    EXPECT_EQ(window.kept.tapePaneWidth, 6000);
+    EXPECT_EQ(window.kept.tapePaneWidth, kTapePaneWidth + 2000);
     // Dragged back to the default or narrower: the default, kept as 0.
     front.resizeTapePane(kTapePaneWidth - 300);
     EXPECT_EQ(front.tapePaneWidth(), kTapePaneWidth);

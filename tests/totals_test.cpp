@@ -37,11 +37,9 @@ void press(Session& s, const std::string& keys) {
     }
 }
 
+// The tape file's lines of the keys, which stay as they always were.
 std::vector<std::string> rowsOf(const Session& s) {
-    std::vector<std::string> rows;
-    for (std::size_t row = 0; row < s.front.tapeRows().size(); ++row)
-        rows.push_back(s.front.tapeRows()[row].text);
-    return rows;
+    return fileLinesOf(s.front.tapeRows());
 }
 
 struct TotalsCase {
@@ -49,7 +47,7 @@ struct TotalsCase {
     const char* keys;  // after the settings; "tape" at the start switches the tape file on
     const char* display;
     const char* grandTotal;         // its plain form, "" while nothing went in
-    std::vector<std::string> rows;  // every row of the tape on screen
+    std::vector<std::string> rows;  // every line the tape file gets
     // The panels of a VAT key: the amount taken, the VAT and what was done (nullptr: unchecked).
     const char* amount = nullptr;
     const char* vat = nullptr;
@@ -227,7 +225,8 @@ TEST(Vat, BeyondTheRangeChangesNothing) {
         EXPECT_EQ(s.screen().panels, before.panels) << operation;
         EXPECT_EQ(chainOf(s.engine()).state().pending, pending) << operation;
         EXPECT_EQ(s.screen().grandTotalCount, 0u) << operation;
-        EXPECT_TRUE(s.front.tapeRows().empty()) << operation;
+        // No row but the amount "+" took.
+        EXPECT_EQ(s.front.tapeRows().size(), *operation ? 1u : 0u) << operation;
         EXPECT_EQ(bytesOf(dir.file("tasma.txt")), "") << operation;
     }
 }
@@ -251,20 +250,22 @@ TEST(GrandTotal, PressedAgainClearsOnlyRightAfterItself) {
     // Right after a clearing, GT shows the empty total; only the next one clears again.
     press(s, "GT");
     EXPECT_EQ(s.window.display, " 0.00");
-    EXPECT_EQ(s.front.tapeRows()[s.front.tapeRows().size() - 1].text, "GT  0.00  n=0");
+    EXPECT_EQ(rowsOf(s).back(), "GT  0.00  n=0");
+    EXPECT_EQ(shownRowsOf(s.front.tapeRows(), screenFormats(s.screen())).back(), "0.00 GT");
 }
 
 // The rows of GT and VAT give back their results, exactly, as MR gives the memory.
 TEST(Totals, RowsRecallTheirResults) {
     Session s;
     press(s, "1 / 3 = GT 100 -VAT GTC CE");
-    ASSERT_EQ(rowsOf(s).size(), 4u);
-    EXPECT_TRUE(s.front.recallTapeRow(1));
+    // 1 ÷, 3 =, 0.333… *, 0.333… GT, 100 BRUTTO, 18.7 VAT, 81.3 NETTO, GTC
+    ASSERT_EQ(s.front.tapeRows().size(), 8u);
+    EXPECT_TRUE(s.front.recallTapeRow(3));
     EXPECT_EQ(entryOf(s.engine()).value(), Decimal(1) / 3);
-    EXPECT_TRUE(s.front.recallTapeRow(2));
+    EXPECT_TRUE(s.front.recallTapeRow(6));
     EXPECT_EQ(s.window.display, " 81.3");
     const std::string before = s.window.display;
-    EXPECT_TRUE(s.front.recallTapeRow(3));  // "GTC" has no number
+    EXPECT_TRUE(s.front.recallTapeRow(7));  // "GTC" has no number
     EXPECT_EQ(s.window.display, before);
 }
 

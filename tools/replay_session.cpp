@@ -1,5 +1,6 @@
 #include "tools/replay_session.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include "core/places.h"
 #include "frontend/controls.h"
 #include "frontend/frontend.h"
+#include "frontend/presentation.h"
 #include "frontend/recording_window.h"
 
 namespace rachomat {
@@ -27,6 +29,38 @@ std::optional<std::size_t> rowNumber(std::string_view text, std::size_t rows) {
     if (row == 0 || row > rows)
         return std::nullopt;
     return row;
+}
+
+std::string quoted(std::string_view text);
+
+// The lines of the tape pane as objects: a row's number, amount (in the places, with a point,
+// no grouping), mark, note and time, the count a total holds where it tells one, and the text
+// of a row kept as text; a date line between days as its date.
+std::string tapeRowsJson(const Frontend& front) {
+    const TapeLines& lines = front.tapeLines();
+    const TapeRows& rows = front.tapeRows();
+    const Formats formats = screenFormats(front.screen());
+    std::string json = "[";
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        if (line > 0)
+            json += ",";
+        const auto r = lines.rowAt(line);
+        if (!r) {
+            json += "{\"date\":" + quoted(isoDateText(*lines.dayAt(line))) + "}";
+            continue;
+        }
+        const PaperRow row = rows[*r];
+        json += "{\"n\":" + std::to_string(*r + 1) + ",\"amount\":" +
+                quoted(row.amount ? formats.pointText(*row.amount) : "") +
+                ",\"sign\":" + quoted(row.sign) + ",\"note\":" + quoted(rows.note(*r)) +
+                ",\"time\":" + quoted(row.time ? isoTimeText(*row.time) : "");
+        if (row.count > 0)
+            json += ",\"count\":" + std::to_string(row.count);
+        if (row.sign.empty())
+            json += ",\"text\":" + quoted(row.text);
+        json += "}";
+    }
+    return json + "]";
 }
 
 std::string quoted(std::string_view text) {
@@ -225,7 +259,17 @@ std::string replayUsage() {
            "                               or keeps it again from now on\n"
            "  tape-rows                    prints {\"control\":\"tape-rows\",\"rows\":[...]}, "
            "the rows\n"
-           "                               of the tape on screen\n"
+           "                               of the tape on screen, each as {\"n\":1,\"amount\":"
+           "\"12.50\",\"sign\":\"+\",\n"
+           "                               \"note\":\"\",\"time\":\"2026-12-13 14:05\"} (a "
+           "total's with \"count\",\n"
+           "                               a row kept as text by 1.9 or earlier with \"text\"), "
+           "and\n"
+           "                               {\"date\":\"2026-12-14\"} where the day changes\n"
+           "  note N TEXT                  writes TEXT (the rest of the line; none: no note) as "
+           "the\n"
+           "                               note of row N, as F2 in the pane does\n"
+           "  now YYYY-MM-DD HH:MM         the time the following rows are made at, as --now\n"
            "  print-pages                  prints {\"control\":\"print-pages\",\"pages\":[[...],"
            "...]}, the\n"
            "                               lines of each page that printing all the rows makes\n"
@@ -250,8 +294,9 @@ std::string replayUsage() {
            "items; items is the count of amounts added or subtracted since the last total.\n"
            "\n"
            "Options:\n"
-           "  --now \"YYYY-MM-DD HH:MM\"     the date and time printouts are dated with (default: "
-           "now)\n"
+           "  --now \"YYYY-MM-DD HH:MM\"     the date and time rows are made at and printouts are "
+           "dated\n"
+           "                               with (default: now)\n"
            "  --session PATH   keeps the session in PATH as the calculator keeps its own: the "
            "rows of\n"
            "                   the tape on screen, the memory, the grand total and the tape "
@@ -271,7 +316,7 @@ bool readReplayOptions(int argc, char* argv[], ReplayOptions& options, std::ostr
         if (arg == "--session" && i + 1 < argc && *argv[i + 1] != '\0') {
             options.session = argv[++i];
         } else if (arg == "--now" && i + 1 < argc) {
-            options.now = printTimeByText(argv[++i]);
+            options.now = localTimeByText(argv[++i]);
             if (!options.now) {
                 err << "rachomat-replay: --now takes \"YYYY-MM-DD HH:MM\", not: " << argv[i]
                     << '\n';
@@ -375,11 +420,23 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
                 return true;
             });
         } else if (item == "tape-rows") {
-            std::vector<std::string> rows;
-            for (std::size_t row = 0; row < front.tapeRows().size(); ++row)
-                rows.push_back(front.tapeRows()[row].text);
-            out << "{\"control\":\"tape-rows\",\"rows\":" << array(rows, quoted) << "}"
+            out << "{\"control\":\"tape-rows\",\"rows\":" << tapeRowsJson(front) << "}"
                 << std::endl;
+        } else if (item.starts_with("note ")) {
+            // "note N TEXT": the rest of the line after N and one blank is the note.
+            const std::string_view rest = item.substr(5);
+            const std::size_t blank = std::min(rest.find(' '), rest.size());
+            const auto row = rowNumber(rest.substr(0, blank), window.shown.tapeRows);
+            const std::string text(rest.substr(std::min(blank + 1, rest.size())));
+            run("note", [&] { return row && front.noteTapeRow(*row - 1, text); });
+        } else if (const auto value = itemValue(item, "now")) {
+            const auto time = localTimeByText(*value);
+            if (!time) {
+                err << "rachomat-replay: line " << number << ": now takes YYYY-MM-DD HH:MM, not: "
+                    << *value << '\n';
+                return 2;
+            }
+            window.fixedTime = time;
         } else if (const auto control = controlByName(item)) {
             run(controlName(*control), [&] { return front.click(*control); });
         } else {

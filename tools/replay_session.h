@@ -21,6 +21,8 @@
 //   recall N                                  row N (from 1) of the tape on screen put on the
 //                                             display; ignored for a row that is not there
 //   tape-rows                                 a line of the rows of the tape on screen
+//   note N TEXT                               TEXT as the note of row N (from 1)
+//   now YYYY-MM-DD HH:MM                      the time rows are made at from now on
 //   decimals F|0|1|2|3|4|A | rounding 5/4|up|down
 //                                             the settings of results, as their menu items
 //                                             choose them
@@ -39,9 +41,9 @@ struct ReplayOptions {
     // comes back at the start, and each item's changes are in it before its line is written.
     // Empty: no session, nothing kept.
     std::string session;
-    // --now: the time printouts are dated with (without it, the local time when the pages are
-    // made).
-    std::optional<PrintTime> now;
+    // --now: the time rows are made at and printouts are dated with (without it, the local
+    // time then).
+    std::optional<LocalTime> now;
 };
 
 int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
