@@ -1,7 +1,8 @@
 """The tape saved as CSV, opened as a Polish user's spreadsheet opens it: LibreOffice Calc,
 headless, in the Polish locale, reads the file with ";" between fields in UTF-8 and writes it
 again as a flat OpenDocument spreadsheet. Its cells then say what the spreadsheet made of each
-field: the row numbers and the numbers of the rows must be numbers, the texts kept as written.
+field: the row numbers and the amounts must be numbers, the dates dates, the marks and notes
+texts as written (a note that looks like a formula stays text).
 
 Usage: spreadsheet_check.py RACHOMAT_REPLAY
 """
@@ -13,6 +14,7 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 SCRIPT = """separator ,
+now 2026-12-13 14:05
 przycisk2
 przecinek
 przycisk5
@@ -20,6 +22,7 @@ mnoz
 przycisk3
 rownasie
 memory-clear
+now 2026-12-14 09:00
 przycisk1
 przycisk2
 przycisk3
@@ -34,16 +37,28 @@ rownasie
 grand-total
 przycisk7
 add-vat
+note 1 Faktura 12/2026
+note 3 =SUMA(D2:D3)
+note 5 +48 600 100 200
+note 6 -5 zł
+note 7 @konto
+note 8 Dostawa; "pilne"
 export {path}
 """
 
-# Each row's text and the number its third column must hold (None: an empty cell).
+# Each row's date, time, amount (None: an empty cell), mark and note.
 EXPECTED = [
-    (" 2.5 *  3 =  7.5", 7.5),
-    ("MC", None),
-    ("-1234.56 +  1 = -1233.56", -1233.56),
-    ("GT -1226.06  n=2", -1226.06),
-    ("NETTO  7 VAT 23%  1.61 BRUTTO  8.61", 8.61),
+    ("2026-12-13", "14:05", 2.5, "×", "Faktura 12/2026"),
+    ("2026-12-13", "14:05", 3, "=", ""),
+    ("2026-12-13", "14:05", 7.5, "*", "=SUMA(D2:D3)"),
+    ("2026-12-13", "14:05", None, "MC", ""),
+    ("2026-12-14", "09:00", -1234.56, "+", "+48 600 100 200"),
+    ("2026-12-14", "09:00", 1, "=", "-5 zł"),
+    ("2026-12-14", "09:00", -1233.56, "* n=2", "@konto"),
+    ("2026-12-14", "09:00", -1226.06, "GT n=2", 'Dostawa; "pilne"'),
+    ("2026-12-14", "09:00", 7, "NETTO", ""),
+    ("2026-12-14", "09:00", 1.61, "VAT 23%", ""),
+    ("2026-12-14", "09:00", 8.61, "BRUTTO", ""),
 ]
 
 NS = {
@@ -75,7 +90,8 @@ def cells(row):
     for cell in row.findall("table:table-cell", NS):
         repeat = int(cell.get(q("table", "number-columns-repeated"), "1"))
         kind = cell.get(q("office", "value-type"))
-        value = cell.get(q("office", "value"))
+        value = (cell.get(q("office", "value")) or cell.get(q("office", "date-value")) or
+                 cell.get(q("office", "time-value")))
         text = "\n".join(paragraph_text(p) for p in cell.findall("text:p", NS))
         found.extend([(kind, value, text)] * min(repeat, 4))
     return found
@@ -111,31 +127,43 @@ def main():
         tree = ET.parse(os.path.join(folder, "taśma.fods"))
     rows = [cells(r) for r in tree.getroot().iter(q("table", "table-row"))]
     rows = [r for r in rows if any(kind is not None or text for kind, _, text in r)]
-    header = [text for _, _, text in rows[0][:3]]
-    if header != ["Lp.", "Wiersz", "Liczba"]:
+    header = [text for _, _, text in rows[0][:6]]
+    if header != ["Lp.", "Data", "Godzina", "Kwota", "Znak", "Opis"]:
         failures.append("header: %r" % header)
     if len(rows) != len(EXPECTED) + 1:
         failures.append("rows: %d, expected %d" % (len(rows) - 1, len(EXPECTED)))
     total = 0.0
-    for number, (row, (text, value)) in enumerate(zip(rows[1:], EXPECTED), start=1):
-        (lp_kind, lp, _), (_, _, row_text), (kind, read, shown) = row[:3]
+    for number, (row, expected) in enumerate(zip(rows[1:], EXPECTED), start=1):
+        date, time, value, sign, note = expected
+        row = row + [(None, None, "")] * (6 - len(row))
+        (lp_kind, lp, _), (date_kind, date_value, _), (time_kind, _, time_text), \
+            (kind, read, shown), (sign_kind, _, sign_text), (note_kind, _, note_text) = row[:6]
         if lp_kind != "float" or float(lp) != number:
             failures.append("row %d: Lp. %r %r" % (number, lp_kind, lp))
-        if row_text != text:
-            failures.append("row %d: text %r, expected %r" % (number, row_text, text))
+        # The date read as a date, the time as a time.
+        if date_kind != "date" or not (date_value or "").startswith(date):
+            failures.append("row %d: date %r %r" % (number, date_kind, date_value))
+        if time_kind != "time" or not time_text.startswith(time):
+            failures.append("row %d: time %r %r" % (number, time_kind, time_text))
         if value is None:
             if kind is not None or shown:
                 failures.append("row %d: not empty: %r %r" % (number, kind, shown))
         elif kind != "float" or abs(float(read) - value) > 1e-9:
-            failures.append("row %d: number %r %r (%r), expected %r" %
+            failures.append("row %d: amount %r %r (%r), expected %r" %
                             (number, kind, read, shown, value))
         else:
             total += float(read)
             # Shown in the Polish way: a decimal comma.
-            if "," not in shown and "." in str(value):
+            if "," not in shown and not float(value).is_integer():
                 failures.append("row %d: shown %r" % (number, shown))
-    if abs(total - (7.5 - 1233.56 - 1226.06 + 8.61)) > 1e-9:
-        failures.append("sum of the numbers: %r" % total)
+        if sign_kind not in (None, "string") or sign_text != sign:
+            failures.append("row %d: mark %r %r, expected %r" % (number, sign_kind, sign_text, sign))
+        # A note is text, never a formula's result: one that would start a formula keeps the
+        # apostrophe that makes it text.
+        if note_kind not in (None, "string") or note_text.lstrip("'") != note:
+            failures.append("row %d: note %r %r, expected %r" % (number, note_kind, note_text, note))
+    if abs(total - (2.5 + 3 + 7.5 - 1234.56 + 1 - 1233.56 - 1226.06 + 7 + 1.61 + 8.61)) > 1e-9:
+        failures.append("sum of the amounts: %r" % total)
     for failure in failures:
         print("FAIL:", failure)
     print("spreadsheet check: %s" % ("failed" if failures else "passed"))
