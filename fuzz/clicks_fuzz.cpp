@@ -90,7 +90,7 @@ void checkTape(const std::string& path, std::uintmax_t& checked) {
 }
 
 // Every command of the engine is in the alphabet: a control's, or a row of the table of keys and
-// menus (Paste and RecallTapeRow through the window's actions that run them).
+// menus (Paste, RecallTapeRow and NoteTapeRow through the window's actions that run them).
 bool everyCommandReached() {
     std::array<bool, kCommandCount> reached{};
     for (const Control c : allControls()) {
@@ -103,6 +103,7 @@ bool everyCommandReached() {
     }
     reached[static_cast<std::size_t>(Command::Paste)] = true;
     reached[static_cast<std::size_t>(Command::RecallTapeRow)] = true;
+    reached[static_cast<std::size_t>(Command::NoteTapeRow)] = true;
     return std::all_of(reached.begin(), reached.end(), [](bool r) { return r; });
 }
 
@@ -178,6 +179,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             case 0xFE:
                 front.run(Command::NextRounding);
                 break;
+            case 0xEE: {
+                // A note: the next byte chooses the row, the one after it how many of the
+                // following bytes are its text, whatever they are.
+                if (i + 2 >= size)
+                    break;
+                const std::size_t rows = front.tapeRows().size();
+                const std::size_t row = data[++i] % (rows + 1);  // one past the last: no row
+                const std::size_t length = std::min<std::size_t>(data[++i], size - i - 1);
+                const std::string text(reinterpret_cast<const char*>(data + i + 1), length);
+                i += length;
+                front.noteTapeRow(row, text);
+                const std::string& note = front.tapeRows().note(row);
+                if (note != cleanNote(note) || note.size() > 4 * kNoteLength ||
+                    note.find_first_of("\t\r\n") != std::string::npos)
+                    fail("note");
+                break;
+            }
             case 0xEF:  // the byte after it chooses a row of the table of keys and menus
                 if (i + 1 < size)
                     front.perform(data[++i] % actions().size());
@@ -215,6 +233,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if ((screen.grandTotalCount == 0) != grandTotalText(screen).empty())
             fail("grand total's text");
         checkTape(tape, tapeChecked);
+        // Every row has its line in the pane, the newest last, and its cells and words.
+        const TapeLines& lines = front.tapeLines();
+        const std::size_t rows = front.tapeRows().size();
+        if (lines.size() < rows || (rows > 0 && lines.rowAt(lines.size() - 1) != rows - 1) ||
+            (rows > 0 && lines.lineOf(rows - 1) != lines.size() - 1))
+            fail("lines of the pane");
+        if (rows > 0 && (front.tapeCell(lines.size() - 1, TapeColumn::Amount).empty() &&
+                         front.tapeCell(lines.size() - 1, TapeColumn::Sign).empty()))
+            fail("an empty row");
+        if (rows > 0 && !front.tapeLineHeard(lines.size() - 1).starts_with("Pozycja "))
+            fail("a row heard");
     }
     return 0;
 }

@@ -24,13 +24,15 @@ using namespace rachomat;
 bool sameState(const SessionState& a, const SessionState& b) {
     if (a.rows.size() != b.rows.size() || exactText(a.memory) != exactText(b.memory) ||
         exactText(a.grandTotal) != exactText(b.grandTotal) ||
-        a.grandTotalCount != b.grandTotalCount || a.tapeOn != b.tapeOn || a.tapeFile != b.tapeFile)
+        a.grandTotalCount != b.grandTotalCount || a.tapeOn != b.tapeOn ||
+        a.tapeFile != b.tapeFile || a.notes != b.notes)
         return false;
     for (std::size_t i = 0; i < a.rows.size(); ++i) {
-        const TapeRow& x = a.rows[i];
-        const TapeRow& y = b.rows[i];
-        if (x.text != y.text || x.result.has_value() != y.result.has_value() ||
-            (x.result && exactText(*x.result) != exactText(*y.result)))
+        const PaperRow& x = a.rows[i];
+        const PaperRow& y = b.rows[i];
+        if (x.text != y.text || x.sign != y.sign || x.count != y.count || x.time != y.time ||
+            x.amount.has_value() != y.amount.has_value() ||
+            (x.amount && exactText(*x.amount) != exactText(*y.amount)))
             return false;
     }
     return true;

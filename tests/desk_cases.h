@@ -661,4 +661,43 @@ inline const std::vector<ColumnCase>& columnCases() {
     return cases;
 }
 
+// The rows of the tape on screen that keys make: each "amount mark" ("23.69 * n=3", "MC"), and
+// after " / " a note written to it once the keys are pressed.
+struct RowsCase {
+    const char* name;
+    std::vector<std::string> settings;  // replay items, before the keys
+    const char* keys;
+    std::vector<std::string> rows;
+    std::vector<std::pair<std::size_t, std::string>> notes = {};  // row (from 1), note
+};
+
+// clang-format off
+inline const std::vector<RowsCase>& rowCases() {
+    static const std::vector<RowsCase> cases = {
+        {"SumWithItsCount", {}, "12.5 + 7.99 + 3.2 =", {"12.5 +", "7.99 + / Faktura 12/2026", "3.2 =", "23.69 * n=3"}, {{2, "Faktura 12/2026"}}},
+        {"TwoPlaces", {"decimals 2"}, "12.5 + 7.99 =", {"12.50 +", "7.99 =", "20.49 * n=2"}},
+        {"Difference", {}, "5 - 2 =", {"5 \u2212", "2 =", "3 * n=2"}},
+        {"Product", {}, "2 * 3 =", {"2 \u00D7", "3 =", "6 *"}},
+        {"Quotient", {}, "8 / 2 =", {"8 \u00F7", "2 =", "4 * / \"zwrot\" ; 50%"}, {{3, "\"zwrot\" ; 50%"}}},
+        {"PercentAdded", {}, "200 + 10 %", {"200 +", "10 %", "220 *"}},
+        {"ChainOfProductThenSum", {}, "2 * 3 + 4 =", {"2 \u00D7", "3 +", "4 =", "10 * n=2"}},
+        {"ResultTakenOn", {}, "2 + 3 = * 4 =", {"2 +", "3 =", "5 * n=2", "5 \u00D7", "4 =", "20 *"}},
+        {"Subtotal", {}, "2 + 3 ST 4 =", {"2 +", "3 +", "5 \u25C7", "4 =", "9 * n=3"}},
+        {"Function", {}, "9 sqr", {"9 sqr", "3 ="}},
+        {"NetToGross", {}, "100 +VAT", {"100 NETTO", "23 VAT 23%", "123 BRUTTO"}},
+        {"GrossToNetAtEight", {"vat-rate 8"}, "108 -VAT", {"108 BRUTTO", "8 VAT 8%", "100 NETTO"}},
+        {"GrandTotal", {}, "1 + 2 = 3 * 3 = GT", {"1 +", "2 =", "3 * n=2", "3 \u00D7", "3 =", "9 *", "12 GT n=2"}},
+        {"GrandTotalCleared", {}, "GT GT", {"0 GT", "GTC"}},
+        {"Memory", {}, "7 MS 2 M+ 1 M- MR MC", {"7 MS", "2 M+", "1 M\u2212", "8 MR", "MC / wyczyszczona"}, {{5, "wyczyszczona"}}},
+        {"Statistics", {}, "Check2 3 ZATW 1 ZATW srednia mediana", {"3 Z", "1 Z", "2 średnia", "2 Mediana"}},
+        {"RefusedKeyWritesNoRow", {}, "8 / 0 =", {"8 \u00F7"}},
+        {"AddingMachine", {"logic adding", "decimals A"}, "1000 + 2000 - + ST =",
+         {"10.00 +", "20.00 \u2212", "20.00 +", "10.00 \u25C7", "10.00 * n=3"}},
+        {"AddingMachineProduct", {"logic adding"}, "5 * 3 = +", {"5 \u00D7", "3 =", "15 *", "15 +"}},
+        {"AddingMachinePercent", {"logic adding"}, "200 + 10 %", {"200 +", "10 %", "20 *"}},
+    };
+    return cases;
+}
+// clang-format on
+
 }  // namespace rachomat::test

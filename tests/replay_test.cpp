@@ -526,6 +526,39 @@ TEST_P(ColumnsReplayed, LinesShowDisplayItemsAndGrandTotal) {
 INSTANTIATE_TEST_SUITE_P(AtTheDesk, ColumnsReplayed, testing::ValuesIn(test::columnCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The rows' table as scripts: the settings, the keys a line each, the notes as note items, and
+// tape-rows at the end gives the same amounts, marks, counts and notes.
+class RowsReplayed : public testing::TestWithParam<test::RowsCase> {};
+
+TEST_P(RowsReplayed, TapeRowsGivesEachAmountAndMark) {
+    const test::RowsCase& c = GetParam();
+    std::string script;
+    for (const std::string& setting : c.settings) script += setting + "\n";
+    for (const std::string& item : keyItems(c.keys)) script += item + "\n";
+    for (const auto& [row, note] : c.notes) script += "note " + std::to_string(row) + " " + note + "\n";
+    const ReplayResult run = replay(script + "tape-rows\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string line = lines(run.out).back();
+    static const std::regex row(
+        R"re(\{"n":(\d+),"amount":"([^"]*)","sign":"([^"]*)","note":"((?:[^"\\]|\\.)*)",)re"
+        R"re("time":"2026-12-14 09:05"(?:,"count":(\d+))?\})re");
+    std::vector<std::string> rows;
+    for (std::sregex_iterator at(line.begin(), line.end(), row), end; at != end; ++at) {
+        const std::smatch& m = *at;
+        EXPECT_EQ(m[1].str(), std::to_string(rows.size() + 1));
+        std::string shown = m[2].str().empty() ? m[3].str() : m[2].str() + " " + m[3].str();
+        if (m[5].matched)
+            shown += " n=" + m[5].str();
+        if (m[4].length() > 0)
+            shown += " / " + std::regex_replace(m[4].str(), std::regex(R"(\\(.))"), "$1");
+        rows.push_back(shown);
+    }
+    EXPECT_EQ(rows, c.rows) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheDesk, RowsReplayed, testing::ValuesIn(test::rowCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // tape-rows: each row an object with its note and time; "note N TEXT" writes a note (the rest
 // of the line, escaped in the JSON), "now" moves the clock, and a date stands where the day
 // changes. A row that is not there takes no note.

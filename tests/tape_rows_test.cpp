@@ -11,6 +11,7 @@
 #include "engine/inspection.h"
 #include "frontend/presentation.h"
 #include "tape/tape_io.h"
+#include "tests/desk_cases.h"
 #include "tests/session.h"
 #include "tests/temp_dir.h"
 
@@ -21,56 +22,25 @@ std::vector<std::string> shownRows(const Session& s) {
     return shownRowsOf(s.front.tapeRows(), screenFormats(s.screen()));
 }
 
-struct RowsCase {
-    const char* name;
-    const char* settings;  // replay items before the keys, ";" between them
-    const char* keys;
-    std::vector<std::string> rows;
-};
-
 class Rows : public testing::TestWithParam<RowsCase> {};
 
-TEST_P(Rows, OneAmountARowWithItsMark) {
+TEST_P(Rows, OneAmountARowWithItsMarkAndNote) {
     const RowsCase& c = GetParam();
     Session s;
-    std::string settings = c.settings;
-    for (std::size_t at = 0; !settings.empty(); settings.erase(0, at)) {
-        at = settings.find(';');
-        EXPECT_TRUE(s.choose(settings.substr(0, at))) << settings;
-        at = at == std::string::npos ? settings.size() : at + 1;
-    }
+    for (const std::string& setting : c.settings) EXPECT_TRUE(s.choose(setting)) << setting;
     s.press(c.keys);
-    EXPECT_EQ(shownRows(s), c.rows);
+    for (const auto& [row, note] : c.notes) EXPECT_TRUE(s.front.noteTapeRow(row - 1, note));
+    std::vector<std::string> rows = shownRows(s);
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        if (const std::string& note = s.front.tapeRows().note(row); !note.empty())
+            rows[row] += " / " + note;
+    }
+    EXPECT_EQ(rows, c.rows);
     EXPECT_EQ(s.window.shown.tapeRows, c.rows.size());
 }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    Keys, Rows,
-    testing::Values(
-        RowsCase{"SumWithItsCount", "", "12.5 + 7.99 + 3.2 =", {"12.5 +", "7.99 +", "3.2 =", "23.69 * n=3"}},
-        RowsCase{"TwoPlaces", "decimals 2", "12.5 + 7.99 =", {"12.50 +", "7.99 =", "20.49 * n=2"}},
-        RowsCase{"Difference", "", "5 - 2 =", {"5 \u2212", "2 =", "3 * n=2"}},
-        RowsCase{"Product", "", "2 * 3 =", {"2 \u00D7", "3 =", "6 *"}},
-        RowsCase{"Quotient", "", "8 / 2 =", {"8 \u00F7", "2 =", "4 *"}},
-        RowsCase{"PercentAdded", "", "200 + 10 %", {"200 +", "10 %", "220 *"}},
-        RowsCase{"ChainOfProductThenSum", "", "2 * 3 + 4 =", {"2 \u00D7", "3 +", "4 =", "10 * n=2"}},
-        RowsCase{"ResultTakenOn", "", "2 + 3 = * 4 =", {"2 +", "3 =", "5 * n=2", "5 \u00D7", "4 =", "20 *"}},
-        RowsCase{"Subtotal", "", "2 + 3 ST 4 =", {"2 +", "3 +", "5 \u25C7", "4 =", "9 * n=3"}},
-        RowsCase{"Function", "", "9 sqr", {"9 sqr", "3 ="}},
-        RowsCase{"NetToGross", "", "100 +VAT", {"100 NETTO", "23 VAT 23%", "123 BRUTTO"}},
-        RowsCase{"GrossToNetAtEight", "vat-rate 8", "108 -VAT", {"108 BRUTTO", "8 VAT 8%", "100 NETTO"}},
-        RowsCase{"GrandTotal", "", "1 + 2 = 3 * 3 = GT", {"1 +", "2 =", "3 * n=2", "3 \u00D7", "3 =", "9 *", "12 GT n=2"}},
-        RowsCase{"GrandTotalCleared", "", "GT GT", {"0 GT", "GTC"}},
-        RowsCase{"Memory", "", "7 MS 2 M+ 1 M- MR MC", {"7 MS", "2 M+", "1 M\u2212", "8 MR", "MC"}},
-        RowsCase{"Statistics", "", "Check2 3 ZATW 1 ZATW srednia mediana", {"3 Z", "1 Z", "2 średnia", "2 Mediana"}},
-        RowsCase{"RefusedKeyWritesNoRow", "", "8 / 0 =", {"8 \u00F7"}},
-        RowsCase{"AddingMachine", "logic adding;decimals A", "1000 + 2000 - + ST =",
-                 {"10.00 +", "20.00 \u2212", "20.00 +", "10.00 \u25C7", "10.00 * n=3"}},
-        RowsCase{"AddingMachineProduct", "logic adding", "5 * 3 = +", {"5 \u00D7", "3 =", "15 *", "15 +"}},
-        RowsCase{"AddingMachinePercent", "logic adding", "200 + 10 %", {"200 +", "10 %", "20 *"}}),
-    [](const auto& info) { return std::string(info.param.name); });
-// clang-format on
+INSTANTIATE_TEST_SUITE_P(AtTheDesk, Rows, testing::ValuesIn(rowCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The tape file keeps its lines whatever the screen shows: with the file on, the same keys
 // write what they always wrote.
