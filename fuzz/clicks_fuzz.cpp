@@ -186,7 +186,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     break;
                 const std::size_t rows = front.tapeRows().size();
                 const std::size_t row = data[++i] % (rows + 1);  // one past the last: no row
-                const std::size_t length = std::min<std::size_t>(data[++i], size - i - 1);
+                ++i;
+                const std::size_t length = std::min<std::size_t>(data[i], size - i - 1);
                 const std::string text(reinterpret_cast<const char*>(data + i + 1), length);
                 i += length;
                 front.noteTapeRow(row, text);
