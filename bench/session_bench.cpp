@@ -52,9 +52,15 @@ std::filesystem::path sessionOf(int rows) {
         const rachomat::Decimal q = a / b;
         // A quotient's three rows in turn: the dividend, the divisor and the result.
         const int kind = i % 3;
-        state.rows.push_back({kind == 0 ? a : kind == 1 ? b : q,
-                              kind == 0 ? rachomat::kDivideSign : kind == 1 ? "=" : "*", 0,
-                              rachomat::LocalTime{2026, 12, 13, 9, i % 60}, {}});
+        state.rows.push_back({kind == 0   ? a
+                              : kind == 1 ? b
+                                          : q,
+                              kind == 0   ? rachomat::kDivideSign
+                              : kind == 1 ? "="
+                                          : "*",
+                              0,
+                              rachomat::LocalTime{2026, 12, 13, 9, i % 60},
+                              {}});
     }
     std::ofstream(path, std::ios::binary) << rachomat::sessionText(state);
     return path;

@@ -47,8 +47,7 @@ std::optional<LocalTime> localTimeByText(std::string_view text) {
     };
     const auto year = number(0, 4), month = number(5, 2), day = number(8, 2), hour = number(11, 2),
                minute = number(14, 2);
-    if (!year || !month || !day || !hour || !minute ||
-        !exists(*year, *month, *day, *hour, *minute))
+    if (!year || !month || !day || !hour || !minute || !exists(*year, *month, *day, *hour, *minute))
         return std::nullopt;
     return LocalTime{*year, *month, *day, *hour, *minute};
 }

@@ -47,7 +47,7 @@ struct Step {
     // beside the kind, in room the alignment of the numbers leaves: a session keeps every step.)
     DecimalPlaces places = DecimalPlaces::Floating;
     LocalTime time;  // when it was made
-    Decimal start;  // the value the operation started from, or the amount VAT was taken on
+    Decimal start;   // the value the operation started from, or the amount VAT was taken on
     Operation operation = kNone;
     // Small whole numbers, in room the alignment leaves: the VAT rate in per cent, and how many
     // results a grand total, or amounts a total, holds.

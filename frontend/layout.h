@@ -42,8 +42,9 @@ enum NamedKey : unsigned {
 };
 
 // A key as a window saw it. `typed` is the character it made (ASCII, 0 for none), `named` the
-// key that is no character (above: Esc, Delete, Enter, Backspace, Insert, F2, F6 and F9, whatever the
-// modifiers held with it), `letter` the key's letter in upper case when Ctrl is held ('C', 'V').
+// key that is no character (above: Esc, Delete, Enter, Backspace, Insert, F2, F6 and F9, whatever
+// the modifiers held with it), `letter` the key's letter in upper case when Ctrl is held ('C',
+// 'V').
 struct KeyStroke {
     char typed = 0;
     unsigned named = 0;

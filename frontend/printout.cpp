@@ -155,11 +155,11 @@ std::vector<PrintPage> printPages(std::span<const NumberedRow> rows, const Local
                            : screen.rounding == Rounding::Down ? "w dół"
                                                                : "5/4";
     const std::string settings = std::string("Miejsca: ") + wordOf(screen.places) +
-                                 ", zaokrąglanie " + rounding + ", logika " +
-                                 nameOf(screen.logic) + ", VAT " + wordOf(screen.vatRate) + "%";
-    const std::string columns = withoutTrailingBlanks(
-        padLeft("Lp.", kRowNumberWidth) + kGap + padLeft("Kwota", amountWidth) + kGap +
-        padRight("Znak", signWidth) + kGap + "Opis");
+                                 ", zaokrąglanie " + rounding + ", logika " + nameOf(screen.logic) +
+                                 ", VAT " + wordOf(screen.vatRate) + "%";
+    const std::string columns = withoutTrailingBlanks(padLeft("Lp.", kRowNumberWidth) + kGap +
+                                                      padLeft("Kwota", amountWidth) + kGap +
+                                                      padRight("Znak", signWidth) + kGap + "Opis");
     std::vector<PrintPage> pages;
     for (std::size_t p = 0; p < bodies.size(); ++p) {
         PrintPage page{spread(kPrintTitle, localTimeText(time)),

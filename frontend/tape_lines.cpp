@@ -22,8 +22,9 @@ void TapeLines::follow(const TapeRows& rows) {
 
 std::optional<std::size_t> TapeLines::rowAt(std::size_t line) const {
     // The date lines up to this one come before it.
-    const auto after = std::upper_bound(days_.begin(), days_.end(), line,
-                                        [](std::size_t l, const DayStart& d) { return l < d.line; });
+    const auto after =
+        std::upper_bound(days_.begin(), days_.end(), line,
+                         [](std::size_t l, const DayStart& d) { return l < d.line; });
     if (after != days_.begin() && std::prev(after)->line == line)
         return std::nullopt;
     const auto before = static_cast<std::size_t>(after - days_.begin());

@@ -108,7 +108,8 @@ bool readRecord(std::string_view line, SessionState& state,
         PaperRow row;
         if (time != "-") {
             std::int64_t packed = 0;
-            const auto [end, error] = std::from_chars(time.data(), time.data() + time.size(), packed);
+            const auto [end, error] =
+                std::from_chars(time.data(), time.data() + time.size(), packed);
             if (!allDigits(time) || error != std::errc() || end != time.data() + time.size())
                 return false;
             row.time = localTimeByPacked(packed);
@@ -120,7 +121,8 @@ bool readRecord(std::string_view line, SessionState& state,
             if (!row.amount)
                 return false;
         }
-        const auto [end, error] = std::from_chars(count.data(), count.data() + count.size(), row.count);
+        const auto [end, error] =
+            std::from_chars(count.data(), count.data() + count.size(), row.count);
         auto sign = fromOneLine(line);
         if (!allDigits(count) || error != std::errc() || end != count.data() + count.size() ||
             !sign || sign->empty())
@@ -132,7 +134,8 @@ bool readRecord(std::string_view line, SessionState& state,
     if (word == "note") {
         const std::string_view number = field(line);
         std::size_t row = 0;
-        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), row);
+        const auto [end, error] =
+            std::from_chars(number.data(), number.data() + number.size(), row);
         auto text = fromOneLine(line);
         if (!allDigits(number) || error != std::errc() || end != number.data() + number.size() ||
             row == 0 || !text)

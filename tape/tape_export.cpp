@@ -93,9 +93,9 @@ std::string tapeCsv(std::span<const NumberedRow> rows, const Formats& formats) {
     for (const NumberedRow& r : rows) {
         const auto& time = r.row.time;
         csv += std::to_string(r.number) + ";" + (time ? localDateText(*time) : "") + ";" +
-               (time ? localClockText(*time) : "") + ";" +
-               csvField(rowAmountText(r.row, formats)) + ";" + csvField(signCell(r.row)) + ";" +
-               csvField(safeCellText(rowDescription(r))) + kLineEnd;
+               (time ? localClockText(*time) : "") + ";" + csvField(rowAmountText(r.row, formats)) +
+               ";" + csvField(signCell(r.row)) + ";" + csvField(safeCellText(rowDescription(r))) +
+               kLineEnd;
     }
     return csv;
 }

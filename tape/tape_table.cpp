@@ -23,8 +23,7 @@ const char* operationMark(Operation op) {
     }
 }
 
-PaperRow row(const Step& step, const Decimal& amount, std::string sign,
-             std::uint32_t count = 0) {
+PaperRow row(const Step& step, const Decimal& amount, std::string sign, std::uint32_t count = 0) {
     return {amount, std::move(sign), count, step.time, {}};
 }
 
@@ -34,8 +33,7 @@ PaperRow mark(const Step& step, std::string sign) {
 
 // "średnia = " before a figure on the tape file: its name alone.
 std::string figureName(std::string_view label) {
-    while (!label.empty() && (label.back() == ' ' || label.back() == '='))
-        label.remove_suffix(1);
+    while (!label.empty() && (label.back() == ' ' || label.back() == '=')) label.remove_suffix(1);
     return std::string(label);
 }
 
@@ -226,10 +224,10 @@ std::pair<char32_t, std::size_t> nextCharacter(std::string_view text) {
 }
 
 bool blankInNote(char32_t c) {
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F) ||  // control characters, tabs, line breaks
-           c == 0x2028 || c == 0x2029 ||              // line and paragraph separators
-           (c >= 0x202A && c <= 0x202E) ||            // embeddings and overrides of direction
-           (c >= 0x2066 && c <= 0x2069) ||            // isolates of direction
+    return c < 0x20 || (c >= 0x7F && c <= 0x9F) ||     // control characters, tabs, line breaks
+           c == 0x2028 || c == 0x2029 ||               // line and paragraph separators
+           (c >= 0x202A && c <= 0x202E) ||             // embeddings and overrides of direction
+           (c >= 0x2066 && c <= 0x2069) ||             // isolates of direction
            c == 0x200E || c == 0x200F || c == 0x061C;  // direction marks
 }
 

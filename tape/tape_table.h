@@ -20,8 +20,8 @@ namespace rachomat {
 // One row of the tape on screen.
 struct PaperRow {
     std::optional<Decimal> amount;
-    std::string sign;        // empty only for a row kept as text by an earlier version
-    std::uint32_t count = 0;  // how many amounts a total or a grand total holds; 0: none told
+    std::string sign;               // empty only for a row kept as text by an earlier version
+    std::uint32_t count = 0;        // how many amounts a total or a grand total holds; 0: none told
     std::optional<LocalTime> time;  // none for a row kept as text
     std::string text;               // a row kept as text: its text, shown where the amount goes
 
@@ -29,9 +29,9 @@ struct PaperRow {
 };
 
 // The marks of the rows, as the table shows them.
-inline constexpr const char* kMinusSign = "\u2212";     // −
-inline constexpr const char* kTimesSign = "\u00D7";     // ×
-inline constexpr const char* kDivideSign = "\u00F7";    // ÷
+inline constexpr const char* kMinusSign = "\u2212";   // −
+inline constexpr const char* kTimesSign = "\u00D7";   // ×
+inline constexpr const char* kDivideSign = "\u00F7";  // ÷
 inline constexpr const char* kTotalSign = "*";
 inline constexpr const char* kListEntrySign = "Z";
 

@@ -56,8 +56,9 @@ TEST(AddingMachine, TapeLinesOfAColumn) {
     std::vector<std::string> shown;
     for (std::size_t i = 0; i < rows.size(); ++i)
         shown.push_back(amountCell(rows[i], Formats(".")) + " " + signCell(rows[i]));
-    EXPECT_EQ(shown, (std::vector<std::string>{"10 +", "20 \u2212", "30 +", "20 \u25C7", "20 * n=3",
-                                               "250 \u00D7", "4 =", "1\u00A0000 *", "1\u00A0000 +"}));
+    EXPECT_EQ(shown,
+              (std::vector<std::string>{"10 +", "20 \u2212", "30 +", "20 \u25C7", "20 * n=3",
+                                        "250 \u00D7", "4 =", "1\u00A0000 *", "1\u00A0000 +"}));
     EXPECT_EQ(rows[0].amount, Decimal(10));
     EXPECT_EQ(rows[4].amount, Decimal(20));
     // The total went into GT as one result; the product did not.

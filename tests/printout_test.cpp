@@ -17,8 +17,8 @@ const LocalTime kTime{2026, 12, 13, 9, 15};
 // A row numbered `number` with its amount (none: a mark alone), its mark and its note.
 NumberedRow printed(std::size_t number, const char* amount, const std::string& sign,
                     const std::string& note = "", const LocalTime& time = kTime) {
-    PaperRow row{amount ? std::optional<Decimal>(Decimal::parse(amount)) : std::nullopt, sign, 0,
-                 time, {}};
+    PaperRow row{
+        amount ? std::optional<Decimal>(Decimal::parse(amount)) : std::nullopt, sign, 0, time, {}};
     return {number, row, note};
 }
 
@@ -111,9 +111,9 @@ TEST(PrintPages, TheHeaderSaysTheSettingsInTheProgramsWords) {
 // The amounts right-aligned in their column, grouped in threes, their separators one above
 // another, the marks and notes in theirs; a mark without an amount leaves its column blank.
 TEST(PrintPages, AmountsLineUpAtTheirSeparators) {
-    const std::vector<NumberedRow> rows{printed(1, "7.5", "×"), printed(2, "-1234.25", "M+", "kasa"),
-                                        printed(3, nullptr, "MC"), printed(4, "15", "*"),
-                                        printed(5, "0.001", "=")};
+    const std::vector<NumberedRow> rows{
+        printed(1, "7.5", "×"), printed(2, "-1234.25", "M+", "kasa"), printed(3, nullptr, "MC"),
+        printed(4, "15", "*"), printed(5, "0.001", "=")};
     const std::vector<std::string> lines = bodyLines(printPages(rows, kTime, screenWith(",")));
     ASSERT_EQ(lines.size(), 5u);
     // Whole parts up to 6 characters ("-1 234"), the rest up to 4 (",001"): after the 5 columns

@@ -319,12 +319,13 @@ TEST(Replay, AmountsInGrosze) {
               std::string::npos)
         << out[7];
     EXPECT_NE(out[8].find(R"("memory":"12.39")"), std::string::npos) << out[8];
-    EXPECT_EQ(out[9],
-              R"({"control":"tape-rows","rows":[)"
-              R"({"n":1,"amount":"12.34","sign":"+","note":"","time":"2026-12-14 09:05"},)"
-              R"({"n":2,"amount":"0.05","sign":"=","note":"","time":"2026-12-14 09:05"},)"
-              R"({"n":3,"amount":"12.39","sign":"*","note":"","time":"2026-12-14 09:05","count":2},)"
-              R"({"n":4,"amount":"12.39","sign":"M+","note":"","time":"2026-12-14 09:05"}]})");
+    EXPECT_EQ(
+        out[9],
+        R"({"control":"tape-rows","rows":[)"
+        R"({"n":1,"amount":"12.34","sign":"+","note":"","time":"2026-12-14 09:05"},)"
+        R"({"n":2,"amount":"0.05","sign":"=","note":"","time":"2026-12-14 09:05"},)"
+        R"({"n":3,"amount":"12.39","sign":"*","note":"","time":"2026-12-14 09:05","count":2},)"
+        R"({"n":4,"amount":"12.39","sign":"M+","note":"","time":"2026-12-14 09:05"}]})");
 }
 
 TEST(Replay, JsonEscapesLineBreaksAndKeepsUtf8) {
@@ -352,7 +353,7 @@ TEST(Replay, PrintPagesDatedByTheOption) {
     };
     EXPECT_EQ(printed[0], header("  ") + "]]}");
     EXPECT_EQ(printed[5], header("   ") + R"(,"    1      2  +","    2      3  =",)"
-                                         R"("    3      5  * n=2"]]})");
+                                          R"("    3      5  * n=2"]]})");
 }
 
 // export: every row as CSV to the path, a line like a key's; a file that cannot be written
@@ -369,9 +370,10 @@ TEST(Replay, ExportWritesTheCsvOrShowsWhyNot) {
     EXPECT_TRUE(out[6].starts_with(R"({"control":"export","ignored":false,"display":" 5",)"))
         << out[6];
     EXPECT_NE(out[6].find(R"("boxes":[],"dialogs":0,)"), std::string::npos) << out[6];
-    EXPECT_EQ(test::bytesOf(path), "\xEF\xBB\xBFLp.;Data;Godzina;Kwota;Znak;Opis\r\n"
-                                   "1;14.12.2026;09:05;2,5;\u00D7;\r\n"
-                                   "2;14.12.2026;09:05;2;=;\r\n3;14.12.2026;09:05;5;*;\r\n");
+    EXPECT_EQ(test::bytesOf(path),
+              "\xEF\xBB\xBFLp.;Data;Godzina;Kwota;Znak;Opis\r\n"
+              "1;14.12.2026;09:05;2,5;\u00D7;\r\n"
+              "2;14.12.2026;09:05;2;=;\r\n3;14.12.2026;09:05;5;*;\r\n");
     // The path as JSON writes it: a Windows path's backslashes doubled.
     const std::string inJson = std::regex_replace(missing, std::regex(R"(\\)"), R"(\\)");
     EXPECT_NE(out[7].find(R"("boxes":[{"text":"Nie można zapisać pliku )" + inJson + ": "),
@@ -535,7 +537,8 @@ TEST_P(RowsReplayed, TapeRowsGivesEachAmountAndMark) {
     std::string script;
     for (const std::string& setting : c.settings) script += setting + "\n";
     for (const std::string& item : keyItems(c.keys)) script += item + "\n";
-    for (const auto& [row, note] : c.notes) script += "note " + std::to_string(row) + " " + note + "\n";
+    for (const auto& [row, note] : c.notes)
+        script += "note " + std::to_string(row) + " " + note + "\n";
     const ReplayResult run = replay(script + "tape-rows\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string line = lines(run.out).back();
@@ -571,12 +574,13 @@ TEST(Replay, TapeRowsWithNotesAndDays) {
     EXPECT_TRUE(out[2].starts_with(R"({"control":"note","ignored":false,)")) << out[2];
     EXPECT_TRUE(out[5].starts_with(R"({"control":"note","ignored":true,)")) << out[5];
     EXPECT_TRUE(out[6].starts_with(R"({"control":"note","ignored":false,)")) << out[6];
-    EXPECT_EQ(out[7],
-              R"({"control":"tape-rows","rows":[)"
-              R"({"n":1,"amount":"2","sign":"+","note":"Faktura \"7\"/2026 A","time":"2026-12-14 09:05"},)"
-              R"({"date":"2026-12-15"},)"
-              R"({"n":2,"amount":"3","sign":"=","note":"","time":"2026-12-15 08:30"},)"
-              R"({"n":3,"amount":"5","sign":"*","note":"","time":"2026-12-15 08:30","count":2}]})");
+    EXPECT_EQ(
+        out[7],
+        R"({"control":"tape-rows","rows":[)"
+        R"({"n":1,"amount":"2","sign":"+","note":"Faktura \"7\"/2026 A","time":"2026-12-14 09:05"},)"
+        R"({"date":"2026-12-15"},)"
+        R"({"n":2,"amount":"3","sign":"=","note":"","time":"2026-12-15 08:30"},)"
+        R"({"n":3,"amount":"5","sign":"*","note":"","time":"2026-12-15 08:30","count":2}]})");
     EXPECT_EQ(replay("now 2026-12-15 8:30\n").status, 2);
 }
 
@@ -595,8 +599,9 @@ TEST(Replay, SessionOfAnEarlierVersionLoads) {
     }
     const auto out = lines(replay("tape-rows\nprzycisk1\ndodaj\ntape-rows\n", options).out);
     ASSERT_EQ(out.size(), 4u);
-    EXPECT_EQ(out[0], R"({"control":"tape-rows","rows":[)"
-                      R"({"n":1,"amount":"5","sign":"","note":"","time":"","text":" 2 +  3 =  5"}]})");
+    EXPECT_EQ(out[0],
+              R"({"control":"tape-rows","rows":[)"
+              R"({"n":1,"amount":"5","sign":"","note":"","time":"","text":" 2 +  3 =  5"}]})");
     EXPECT_EQ(out[3], R"({"control":"tape-rows","rows":[)"
                       R"({"n":1,"amount":"5","sign":"","note":"","time":"","text":" 2 +  3 =  5"},)"
                       R"({"date":"2026-12-14"},)"

@@ -75,8 +75,8 @@ std::string tapeRowsLine(const std::vector<PaperRow>& rows) {
     std::string line = "{\"control\":\"tape-rows\",\"rows\":[";
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const Decimal::Digits amount = rows[i].amount->digits();
-        line += (i ? "," : "") + std::string("{\"n\":") + std::to_string(i + 1) +
-                ",\"amount\":\"" + amount.coefficient + "\",\"sign\":\"" + rows[i].sign +
+        line += (i ? "," : "") + std::string("{\"n\":") + std::to_string(i + 1) + ",\"amount\":\"" +
+                amount.coefficient + "\",\"sign\":\"" + rows[i].sign +
                 "\",\"note\":\"\",\"time\":\"" + kTime + "\"" +
                 (rows[i].count ? ",\"count\":" + std::to_string(rows[i].count) : "") + "}";
     }

@@ -76,8 +76,8 @@ SessionState sampleState() {
         item(std::nullopt, "MC"),
         item(number("6"), "*", 4000000000u),
         item(number("7"), "odd % mark\n", 0, std::nullopt)};
-    state.notes = {{0, "Faktura 12/2026"}, {3, "100% \u0645\u0631\u062D\u0628\u0627 \U0001F600"},
-                   {7, "a"}};
+    state.notes = {
+        {0, "Faktura 12/2026"}, {3, "100% \u0645\u0631\u062D\u0628\u0627 \U0001F600"}, {7, "a"}};
     state.memory = number("1234567890123456789012345678901234");
     state.grandTotal = number("-6.50");
     state.grandTotalCount = 4000000000u;
@@ -243,7 +243,8 @@ class KeptSession : public ::testing::Test {
     }
     std::vector<std::string> rows(Session& s) {
         std::vector<std::string> texts;
-        for (const NumberedRow& row : allRows(s.front.tapeRows())) texts.push_back(rowText(row.row));
+        for (const NumberedRow& row : allRows(s.front.tapeRows()))
+            texts.push_back(rowText(row.row));
         return texts;
     }
     SessionState onDisk() {
@@ -263,10 +264,9 @@ TEST_F(KeptSession, RowsMemoryGrandTotalAndTapeComeBackInTheNextRun) {
         first->press("+");
     }
     auto second = run();
-    EXPECT_EQ(rows(*second),
-              (std::vector<std::string>{"999.38 \u00F7", "1.23 =", "812.50406504065 *", "100 +",
-                                        "23 =", "123 * n=2", "123 MS", "2 +", "3 =", "5 * n=2",
-                                        "7 +"}));
+    EXPECT_EQ(rows(*second), (std::vector<std::string>{
+                                 "999.38 \u00F7", "1.23 =", "812.50406504065 *", "100 +",
+                                 "23 =", "123 * n=2", "123 MS", "2 +", "3 =", "5 * n=2", "7 +"}));
     EXPECT_EQ(second->screen().memory, "123");
     const Decimal quotient = number("999.38") / number("1.23");  // all 34 digits of it
     EXPECT_EQ(exactText(second->screen().grandTotal), exactText(quotient + 123 + 5));
@@ -295,8 +295,8 @@ TEST_F(KeptSession, NotesComeBackWithTheirRows) {
         first->press("2 + 3 =");
         EXPECT_TRUE(first->front.noteTapeRow(0, "Faktura 1"));
         EXPECT_TRUE(first->front.noteTapeRow(2, "razem %0A"));
-        EXPECT_EQ(onDisk().notes, (std::map<std::size_t, std::string>{{0, "Faktura 1"},
-                                                                     {2, "razem %0A"}}));
+        EXPECT_EQ(onDisk().notes,
+                  (std::map<std::size_t, std::string>{{0, "Faktura 1"}, {2, "razem %0A"}}));
         EXPECT_TRUE(first->front.noteTapeRow(0, "Faktura 2"));
         EXPECT_TRUE(first->front.noteTapeRow(2, ""));
         EXPECT_EQ(onDisk().notes, (std::map<std::size_t, std::string>{{0, "Faktura 2"}}));
@@ -487,8 +487,8 @@ TEST_F(KeptSession, ChangeThatCannotBeWrittenIsNotedAndKeptLater) {
     std::filesystem::remove(folder);
     s->press("4 + 4 =");
     const SessionState kept = onDisk();
-    EXPECT_EQ(rowTexts(kept.rows), (std::vector<std::string>{"2 +", "3 =", "5 * n=2", "5 MS", "4 +",
-                                                             "4 =", "8 * n=2"}));
+    EXPECT_EQ(rowTexts(kept.rows),
+              (std::vector<std::string>{"2 +", "3 =", "5 * n=2", "5 MS", "4 +", "4 =", "8 * n=2"}));
     EXPECT_EQ(exactText(kept.memory), "5E0");
     EXPECT_EQ(kept.grandTotalCount, 2u);
 }

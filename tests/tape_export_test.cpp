@@ -23,8 +23,11 @@ const LocalTime kMonday{2026, 12, 14, 9, 5};
 NumberedRow row(std::size_t number, const char* amount, const std::string& sign,
                 const std::string& note = "", std::uint32_t count = 0) {
     return {number,
-            {amount ? std::optional<Decimal>(Decimal::parse(amount)) : std::nullopt, sign, count,
-             kMonday, {}},
+            {amount ? std::optional<Decimal>(Decimal::parse(amount)) : std::nullopt,
+             sign,
+             count,
+             kMonday,
+             {}},
             note};
 }
 
@@ -61,12 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
     Rows, Csv,
     testing::Values(
         CsvCase{"None", {}, ",", ""},
-        CsvCase{"CommaSeparator",
-                {row(1, "7.5", "=", "Faktura 12/2026"), row(2, nullptr, "MC"),
-                 row(3, "-0.25", "MS")},
-                ",",
-                "1;14.12.2026;09:05;7,5;=;Faktura 12/2026\r\n2;14.12.2026;09:05;;MC;\r\n"
-                "3;14.12.2026;09:05;-0,25;MS;\r\n"},
+        CsvCase{
+            "CommaSeparator",
+            {row(1, "7.5", "=", "Faktura 12/2026"), row(2, nullptr, "MC"), row(3, "-0.25", "MS")},
+            ",",
+            "1;14.12.2026;09:05;7,5;=;Faktura 12/2026\r\n2;14.12.2026;09:05;;MC;\r\n"
+            "3;14.12.2026;09:05;-0,25;MS;\r\n"},
         // No grouping in the file: a spreadsheet reads the whole amount as one number.
         CsvCase{"PointSeparatorAndCount",
                 {row(7, "1234567.5", "GT", "", 2)},
@@ -75,8 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
         // In full: as many digits as the amount has; one the display writes with an exponent
         // has it here too, which spreadsheets read.
         CsvCase{"ExactNumber",
-                {row(1, "123456789012345", "+"), row(2, "0.0000015", "+"),
-                 row(3, "-1.5E+20", "=")},
+                {row(1, "123456789012345", "+"), row(2, "0.0000015", "+"), row(3, "-1.5E+20", "=")},
                 ",",
                 "1;14.12.2026;09:05;123456789012345;+;\r\n2;14.12.2026;09:05;1,5E-06;+;\r\n"
                 "3;14.12.2026;09:05;-1,5E+20;=;\r\n"},
@@ -96,10 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "1;14.12.2026;09:05;2;Średnia;Łódź\r\n"},
         // A row kept as text by an earlier version: no time, no mark, its text as its
         // description (quoted for its blanks), its number in the amount's column.
-        CsvCase{"KeptAsText",
-                {oldRow(1, " 2 +  3 =  5", "5")},
-                ",",
-                "1;;;5;;\" 2 +  3 =  5\"\r\n"},
+        CsvCase{"KeptAsText", {oldRow(1, " 2 +  3 =  5", "5")}, ",", "1;;;5;;\" 2 +  3 =  5\"\r\n"},
         // The amounts in the places of results; an amount with more places keeps them.
         CsvCase{"TwoPlaces",
                 {row(1, "1550.5", "+"), row(2, "-3", "-"), row(3, "0.125", "=")},
@@ -159,7 +158,8 @@ TEST(SaveTape, EveryRowReplacingTheFileWhole) {
                                 "7,5;*;\r\n4;" + day + ";MC;\r\n5;" + day + "10;\u00F7;\r\n6;" +
                                 day + "4;=;\r\n7;" + day + "2,5;*;\r\n");
     EXPECT_TRUE(s.front.saveTape(txt, TapeFileFormat::Text));
-    EXPECT_TRUE(bytesOf(txt).starts_with("    1                     2,5  \u00D7\r\n")) << bytesOf(txt);
+    EXPECT_TRUE(bytesOf(txt).starts_with("    1                     2,5  \u00D7\r\n"))
+        << bytesOf(txt);
     EXPECT_TRUE(s.window.boxes.empty());
     // Nothing else was left in the folder.
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);

@@ -51,10 +51,20 @@ TEST(TapeRows, TheFileLinesOfEveryStepKindStayAsTheyWere) {
     s.press("Check1 Command1");
     s.press("1 2 + 3 + 4 = 5 0 + 10 % 9 sqr 30 +/- sin MS 2 M+ 1 M- MR MC");
     s.press("Check2 3 ZATW 1 ZATW srednia");
-    const std::vector<std::string> lines{
-        " 12 + 3 suma koncowa= 15", " 15 +  4 =  19", " 50 +  10 % =  55", "sqr  9 =  3",
-        "SinX -30 = -.5", "MS -.5", "M+  2 =  1.5", "M-  1 =  .5", "MR  .5", "MC", "DANE:", " 3",
-        " 1", "średnia =  2"};
+    const std::vector<std::string> lines{" 12 + 3 suma koncowa= 15",
+                                         " 15 +  4 =  19",
+                                         " 50 +  10 % =  55",
+                                         "sqr  9 =  3",
+                                         "SinX -30 = -.5",
+                                         "MS -.5",
+                                         "M+  2 =  1.5",
+                                         "M-  1 =  .5",
+                                         "MR  .5",
+                                         "MC",
+                                         "DANE:",
+                                         " 3",
+                                         " 1",
+                                         "średnia =  2"};
     EXPECT_EQ(fileLinesOf(s.front.tapeRows()), lines);
     std::string bytes;
     for (const std::string& line : lines) bytes += tape_io::toWindows1250(line) + "\r\n";
@@ -166,8 +176,11 @@ TEST(Notes, CleanedAsARowKeepsThem) {
         {polish200 + "ż", polish200},
         {"   \t\n ", ""},
         {"\u202Eabc\u202C d", "abc  d"},
-        {"\u05E9\u05DC\u05D5\u05DD 12", "\u05E9\u05DC\u05D5\u05DD 12"},  // right-to-left letters stay
-        {"a\xFF" "b\xC3", "a\uFFFDb\uFFFD"},
+        {"\u05E9\u05DC\u05D5\u05DD 12",
+         "\u05E9\u05DC\u05D5\u05DD 12"},  // right-to-left letters stay
+        {"a\xFF"
+         "b\xC3",
+         "a\uFFFDb\uFFFD"},
         {"x\u2028y", "x y"},
     };
     for (const auto& c : cases) EXPECT_EQ(cleanNote(c.text), c.kept) << c.text;
@@ -220,8 +233,9 @@ TEST(TapeLines, ADateLineBetweenDays) {
     for (std::size_t line = 0; line < lines.size(); ++line)
         amounts.push_back(s.front.tapeCell(line, TapeColumn::Number) + "|" +
                           s.front.tapeCell(line, TapeColumn::Amount));
-    EXPECT_EQ(amounts, (std::vector<std::string>{"1|2", "2|3", "3|5", "|\u2014 15.12.2026 \u2014",
-                                                 "4|4", "|\u2014 02.01.2027 \u2014", "5|2", "6|8"}));
+    EXPECT_EQ(amounts,
+              (std::vector<std::string>{"1|2", "2|3", "3|5", "|\u2014 15.12.2026 \u2014", "4|4",
+                                        "|\u2014 02.01.2027 \u2014", "5|2", "6|8"}));
     EXPECT_EQ(lines.rowAt(3), std::nullopt);
     EXPECT_EQ(lines.rowAt(4), 3u);
     EXPECT_EQ(lines.lineOf(5), 7u);
@@ -246,15 +260,14 @@ TEST(TapeRows, HeardInWords) {
     Session s(",");
     s.press("1234.5 + 7.99 = 100 +VAT 7 M- MC");
     EXPECT_TRUE(s.front.noteTapeRow(1, "Faktura 12/2026"));
-    const std::vector<std::string> heard{
-        "Pozycja 1: 1\u00A0234,5 plus",
-        "Pozycja 2: 7,99 równa się, opis Faktura 12/2026",
-        "Pozycja 3: 1\u00A0242,49 suma, pozycji 2",
-        "Pozycja 4: 100 netto",
-        "Pozycja 5: 23 VAT 23%",
-        "Pozycja 6: 123 brutto",
-        "Pozycja 7: 7 M minus",
-        "Pozycja 8: MC"};
+    const std::vector<std::string> heard{"Pozycja 1: 1\u00A0234,5 plus",
+                                         "Pozycja 2: 7,99 równa się, opis Faktura 12/2026",
+                                         "Pozycja 3: 1\u00A0242,49 suma, pozycji 2",
+                                         "Pozycja 4: 100 netto",
+                                         "Pozycja 5: 23 VAT 23%",
+                                         "Pozycja 6: 123 brutto",
+                                         "Pozycja 7: 7 M minus",
+                                         "Pozycja 8: MC"};
     for (std::size_t line = 0; line < heard.size(); ++line)
         EXPECT_EQ(s.front.tapeLineHeard(line), heard[line]) << line;
     EXPECT_EQ(s.front.tapeLineTip(0), "14.12.2026 09:05");

@@ -50,8 +50,8 @@ std::string tapeRowsJson(const Frontend& front) {
             continue;
         }
         const PaperRow row = rows[*r];
-        json += "{\"n\":" + std::to_string(*r + 1) + ",\"amount\":" +
-                quoted(row.amount ? formats.pointText(*row.amount) : "") +
+        json += "{\"n\":" + std::to_string(*r + 1) +
+                ",\"amount\":" + quoted(row.amount ? formats.pointText(*row.amount) : "") +
                 ",\"sign\":" + quoted(row.sign) + ",\"note\":" + quoted(rows.note(*r)) +
                 ",\"time\":" + quoted(row.time ? isoTimeText(*row.time) : "");
         if (row.count > 0)
@@ -432,8 +432,8 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
         } else if (const auto value = itemValue(item, "now")) {
             const auto time = localTimeByText(*value);
             if (!time) {
-                err << "rachomat-replay: line " << number << ": now takes YYYY-MM-DD HH:MM, not: "
-                    << *value << '\n';
+                err << "rachomat-replay: line " << number
+                    << ": now takes YYYY-MM-DD HH:MM, not: " << *value << '\n';
                 return 2;
             }
             window.fixedTime = time;
