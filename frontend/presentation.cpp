@@ -77,22 +77,6 @@ int tapePaneWidthKept(int twips) {
     return twips <= kTapePaneWidth ? 0 : std::min(twips, kTapePaneMostWidth);
 }
 
-std::string tapeRowShown(const std::string& text, int room, const MeasureWidth& width) {
-    if (width(text) <= room)
-        return text;
-    const std::vector<std::size_t> starts = characterStarts(text);
-    const std::size_t characters = starts.size() - 1;
-    std::string cut;
-    for (std::size_t kept = characters; kept-- > 0;) {
-        const std::size_t head = kept / 3;
-        cut = text.substr(0, starts[head]) + "\u2026" +
-              text.substr(starts[characters - (kept - head)]);
-        if (width(cut) <= room)
-            break;
-    }
-    return cut;
-}
-
 std::optional<std::string> memoryIndicatorDescription(const Screen& screen) {
     if (screen.memory.empty())
         return std::nullopt;

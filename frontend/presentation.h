@@ -72,7 +72,7 @@ PanelText fitPanelText(const std::string& text, Extent room, const FaceSizes& si
 // The window grows by its width; every original control keeps its place. Whether it is shown
 // and its width are kept between runs, under these names.
 inline constexpr const char* kTapePaneName = "Taśma";
-inline constexpr int kTapePaneWidth = 6900;  // twips, beside the client area's 11235
+inline constexpr int kTapePaneWidth = 7050;  // twips, beside the client area's 11235
 // A person may drag the pane wider, never narrower than kTapePaneWidth; the width is kept in
 // twips, 0 for the default. Wider than this it is taken as this (a window also keeps it within
 // the screen).
@@ -84,11 +84,6 @@ inline constexpr const char* kTapePaneEdgeHint = "Przeciągnij, aby poszerzyć t
 // `twips`: 0 for the default or narrower.
 int tapePaneWidthShown(int kept);
 int tapePaneWidthKept(int twips);
-// A tape row as the pane draws it in `room` pixels: whole when it fits; too wide, cut in the
-// middle with "…", as many characters as fit, two thirds of them from the end, where a row's
-// result is. The pane's tooltip and its accessible name give the whole row.
-using MeasureWidth = std::function<int(const std::string& text)>;
-std::string tapeRowShown(const std::string& text, int room, const MeasureWidth& width);
 inline constexpr const char* kSettingsOrganization = "Rachomat";
 inline constexpr const char* kSettingsApplication = "Rachomat";
 inline constexpr const char* kTapePaneShownSetting = "TapePaneShown";

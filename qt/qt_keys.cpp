@@ -1,6 +1,5 @@
 #include <QEvent>
 #include <QKeyEvent>
-#include <QListView>
 
 #include "qt/qt_text.h"
 #include "qt/qt_window.h"
@@ -70,6 +69,9 @@ std::optional<KeyStroke> QtWindow::keyStroke(const QKeyEvent* event) {
         case Qt::Key_F9:
             stroke.named = kF9;
             break;
+        case Qt::Key_F2:
+            stroke.named = kF2;
+            break;
         default:
             break;
     }
@@ -101,6 +103,10 @@ bool QtWindow::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::KeyPress: {
+            // A note being written in the pane takes every key, Enter and Esc too; a key its
+            // editor leaves goes on to the pane and the window, but as none of the calculator's.
+            if (tapePane_->editing())
+                break;
             const auto* key = static_cast<QKeyEvent*>(event);
             // A modifier alone is not yet a key.
             if (isModifierKey(key->key()))

@@ -1,12 +1,16 @@
+#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
+#include <QHeaderView>
 #include <QItemSelectionModel>
-#include <QListView>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStyledItemDelegate>
+#include <QTableView>
 #include <algorithm>
 #include <vector>
 
@@ -14,22 +18,72 @@
 #include "qt/qt_text.h"
 #include "qt/qt_window.h"
 
-// The tape on screen: a list of every step's rows to the right of the keypad, its edge that drags
-// it wider, and the window's and the pane's context menus.
+// The tape on screen: a table of every step's rows to the right of the keypad, as an
+// accountant's paper has them (an amount a line, its mark, a note), its edge that drags it wider,
+// and the window's and the pane's context menus.
 namespace rachomat {
 namespace {
 
 constexpr int kPaneMargin = 4;  // pixels between the pane and the window's edges
 
-// Rows as the style draws them, but asking for no width of their own: the view then lays each
-// row out as wide as the pane, however long its text, so that the row is cut to the pane and a
-// screen reader finds it within the pane (a row as wide as its text would reach past it).
-class TapeRowDelegate : public QStyledItemDelegate {
+// The column of the table that shows a column of kTapeColumns, and the other way round.
+constexpr int columnOf(TapeColumn column) {
+    for (std::size_t i = 0; i < kTapeColumns.size(); ++i) {
+        if (kTapeColumns[i].column == column)
+            return int(i);
+    }
+    return -1;
+}
+
+const TapeColumnLook& lookOf(int column) {
+    return kTapeColumns.at(static_cast<std::size_t>(column));
+}
+
+int alignmentOf(const TapeColumnLook& look) {
+    return int((look.rightAligned ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
+}
+
+// The current cell is always a line's first, whichever of its cells was clicked: the one a
+// screen reader hears the line by (TapeLinesModel).
+class TapeLineSelection : public QItemSelectionModel {
+  public:
+    using QItemSelectionModel::QItemSelectionModel;
+
+    void setCurrentIndex(const QModelIndex& index,
+                         QItemSelectionModel::SelectionFlags command) override {
+        QItemSelectionModel::setCurrentIndex(index.isValid() ? index.siblingAtColumn(0) : index,
+                                             command);
+    }
+};
+
+// Cells drawn with their texts as shown (TapeLinesModel::kShownTextRole); a note written in a line
+// edit that takes no more than a note keeps.
+class TapeCellDelegate : public QStyledItemDelegate {
   public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        return {0, QStyledItemDelegate::sizeHint(option, index).height()};
+    // The editor shows and takes the focus as it is made, before anything tells of its text (its
+    // length, then the view's note and selection): a screen reader told of its text first takes
+    // it in silently when it takes the focus (Orca does), and says nothing of it.
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& /*index*/) const override {
+        auto* editor = new QLineEdit(parent);
+        editor->setObjectName(QStringLiteral("opis"));
+        editor->setAccessibleName(QString::fromUtf8(lookOf(columnOf(TapeColumn::Note)).header));
+        editor->setFrame(false);
+        editor->setGeometry(option.rect);
+        editor->show();
+        editor->setFocus(Qt::OtherFocusReason);
+        editor->setMaxLength(int(kNoteLength));
+        return editor;
+    }
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = index.data(TapeLinesModel::kShownTextRole).toString();
+        if (!option->text.isEmpty())
+            option->features |= QStyleOptionViewItem::HasDisplay;
     }
 };
 
@@ -65,57 +119,171 @@ void TapePaneEdge::mouseReleaseEvent(QMouseEvent* event) {
     emit dragged(by, true);
 }
 
-TapeRowsModel::TapeRowsModel(const Frontend& front, QObject* parent)
-    : QAbstractListModel(parent), front_(front) {}
-
-int TapeRowsModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rows_;
-}
-
-QVariant TapeRowsModel::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= rows_ ||
-        (role != Qt::DisplayRole && role != Qt::AccessibleTextRole && role != Qt::ToolTipRole))
-        return {};
-    // Drawn cut to the pane's width where it must be; heard and in its tooltip whole.
-    return qs(front_.tapeRows()[static_cast<std::size_t>(index.row())].text);
-}
-
-void TapeRowsModel::showRows(std::size_t rows) {
-    const int count = int(rows);
-    if (count > rows_) {
-        beginInsertRows({}, rows_, count - 1);
-        rows_ = count;
-        endInsertRows();
-    } else if (count < rows_) {
-        beginResetModel();
-        rows_ = count;
-        endResetModel();
+QModelIndex TapeView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    switch (action) {
+        case MoveHome:
+        case MoveEnd:
+            return QTableView::moveCursor(action, modifiers | Qt::ControlModifier);
+        case MoveLeft:
+        case MoveRight:
+            return currentIndex();
+        default:
+            return QTableView::moveCursor(action, modifiers);
     }
 }
 
+// Qt tells a screen reader of the focus on the view itself after the view has taken it (and
+// made a line current, Frontend::tapePaneFocused()), and a screen reader then hears the table:
+// the current cell is told of after that, the line it names heard last.
+void TapeView::focusInEvent(QFocusEvent* event) {
+    QTableView::focusInEvent(event);
+    QMetaObject::invokeMethod(this, &TapeView::tellCurrentCell, Qt::QueuedConnection);
+}
+
+void TapeView::tellCurrentCell() {
+    const QModelIndex current = currentIndex();
+    if (!QAccessible::isActive() || !hasFocus() || !current.isValid())
+        return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* cells = table != nullptr ? table->tableInterface() : nullptr;
+    if (cells == nullptr)
+        return;
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(table->indexOfChild(cells->cellAt(current.row(), current.column())));
+    QAccessible::updateAccessibility(&focus);
+}
+
+TapeLinesModel::TapeLinesModel(Frontend& front, QObject* parent)
+    : QAbstractTableModel(parent), front_(front) {}
+
+int TapeLinesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : lines_;
+}
+
+int TapeLinesModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(kTapeColumns.size());
+}
+
+QVariant TapeLinesModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= lines_ || index.column() >= columnCount())
+        return {};
+    const auto line = static_cast<std::size_t>(index.row());
+    const TapeColumnLook& look = lookOf(index.column());
+    const bool dateLine = !front_.tapeLines().rowAt(line);
+    switch (role) {
+        case kShownTextRole:
+            // A date line's text stands in its first cell, which spans the line (the view's
+            // span), centred.
+            if (dateLine)
+                return index.column() == 0 ? qs(front_.tapeCell(line, TapeColumn::Amount))
+                                           : QString();
+            return qs(front_.tapeCell(line, look.column));
+        case Qt::EditRole:
+            if (look.column != TapeColumn::Note)
+                return {};
+            return qs(front_.tapeCell(line, TapeColumn::Note));
+        case Qt::AccessibleTextRole:
+            if (index.column() != 0)
+                return {};
+            return qs(front_.tapeLineHeard(line));
+        case Qt::ToolTipRole:
+        case Qt::AccessibleDescriptionRole:
+            return qs(front_.tapeLineTip(line));
+        case Qt::TextAlignmentRole:
+            return dateLine ? int(Qt::AlignCenter) : alignmentOf(look);
+        default:
+            return {};
+    }
+}
+
+QVariant TapeLinesModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
+        return {};
+    if (role == Qt::DisplayRole)
+        return QString::fromUtf8(lookOf(section).header);
+    if (role == Qt::TextAlignmentRole)
+        return alignmentOf(lookOf(section));
+    return {};
+}
+
+Qt::ItemFlags TapeLinesModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.row() < lines_ &&
+        lookOf(index.column()).column == TapeColumn::Note &&
+        front_.tapeLines().rowAt(static_cast<std::size_t>(index.row())))
+        flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+// The front end cleans the note, and the window draws it anew (refreshTexts()).
+bool TapeLinesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !flags(index).testFlag(Qt::ItemIsEditable))
+        return false;
+    return front_.noteTapeLine(static_cast<std::size_t>(index.row()),
+                               value.toString().toStdString());
+}
+
+int TapeLinesModel::showLines(std::size_t lines, unsigned generation) {
+    const int count = int(lines);
+    if (generation != generation_ || count < lines_) {
+        beginResetModel();
+        lines_ = count;
+        generation_ = generation;
+        endResetModel();
+        return 0;
+    }
+    const int from = lines_;
+    if (count > lines_) {
+        beginInsertRows({}, lines_, count - 1);
+        lines_ = count;
+        endInsertRows();
+    }
+    return from;
+}
+
+void TapeLinesModel::refreshTexts() {
+    if (lines_ > 0)
+        emit dataChanged(index(0, 0), index(lines_ - 1, columnCount() - 1));
+}
+
 void QtWindow::buildTapePane() {
-    tapeRows_ = new TapeRowsModel(front_, this);
-    tapePane_ = new QListView(this);
+    tapeLines_ = new TapeLinesModel(front_, this);
+    tapePane_ = new TapeView(this);
     tapePane_->setObjectName(QStringLiteral("tasma"));
     tapePane_->setAccessibleName(qs(kTapePaneName));
-    tapePane_->setModel(tapeRows_);
-    // Every row is one line of the same height: the view lays out a long tape without asking
-    // each row its size.
-    tapePane_->setUniformItemSizes(true);
+    tapePane_->setModel(tapeLines_);
+    QItemSelectionModel* made = tapePane_->selectionModel();
+    tapePane_->setSelectionModel(new TapeLineSelection(tapeLines_, tapePane_));
+    delete made;
+    tapePane_->setSelectionBehavior(QAbstractItemView::SelectRows);
     tapePane_->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tapePane_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // A row wider than the pane loses its middle, never its end, where its result is.
-    tapePane_->setItemDelegate(new TapeRowDelegate(tapePane_));
+    // A double click on a note edits it, anywhere else it recalls the row (activated); F2 is the
+    // front end's (editTapeNote()).
+    tapePane_->setEditTriggers(QAbstractItemView::DoubleClicked);
+    tapePane_->setItemDelegate(new TapeCellDelegate(tapePane_));
+    // Tab leaves the pane, as it leaves any control.
+    tapePane_->setTabKeyNavigation(false);
+    // Paper, not a spreadsheet: no grid, every other line shaded for the eye to follow it.
+    tapePane_->setShowGrid(false);
+    tapePane_->setAlternatingRowColors(true);
+    tapePane_->setWordWrap(false);
+    tapePane_->setCornerButtonEnabled(false);
+    tapePane_->verticalHeader()->hide();
     tapePane_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tapePane_->setTextElideMode(Qt::ElideMiddle);
-    // The rows line their numbers up with spaces.
+    // The amounts' digits stand one above another.
     tapePane_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    QHeaderView* header = tapePane_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setStretchLastSection(true);
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    sizeTapeColumns();
     // The calculator's keys work in the pane too, but for its own (qt_keys.cpp).
     tapePane_->installEventFilter(this);
     // A double click (or the style's activation) recalls the row; Enter is the front end's.
     connect(tapePane_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
         if (index.isValid())
-            front_.recallTapeRow(static_cast<std::size_t>(index.row()));
+            front_.recallTapeLine(static_cast<std::size_t>(index.row()));
     });
     tapePane_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(tapePane_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -129,6 +297,54 @@ void QtWindow::buildTapePane() {
     tapePaneEdge_->hide();
 }
 
+// Each column as wide as its characters of the pane's face (kTapeColumns) and the room the style
+// leaves about a cell's text; the note takes the rest of the pane. Every line as high as a line
+// of the face with that room, all of them alike, so that the view lays out a long tape without
+// asking each line its height.
+void QtWindow::sizeTapeColumns() {
+    QHeaderView* header = tapePane_->horizontalHeader();
+    for (int column = 0; column < tapeLines_->columnCount(); ++column)
+        header->resizeSection(column, tapeColumnWidth(column));
+    QHeaderView* lines = tapePane_->verticalHeader();
+    const int height = QFontMetrics(tapePane_->font()).height() + tapeCellRoom();
+    lines->setMinimumSectionSize(height);
+    lines->setDefaultSectionSize(height);
+    lines->setSectionResizeMode(QHeaderView::Fixed);
+}
+
+// The room the style leaves on both sides of a cell's text, or above and below it.
+int QtWindow::tapeCellRoom() const {
+    return 2 *
+           (tapePane_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tapePane_) + 1);
+}
+
+// Measured on digits: every character of the pane's fixed-width face is as wide.
+int QtWindow::tapeColumnWidth(int column) const {
+    const int characters = lookOf(column).characters;
+    return QFontMetrics(tapePane_->font()).horizontalAdvance(QString(characters, QChar('0'))) +
+           tapeCellRoom();
+}
+
+// The default width, or wider where the pane's face needs it for every column whole beside a
+// scroll bar.
+int QtWindow::tapePaneLeastWidth() const {
+    int columns = 0;
+    for (int column = 0; column < tapeLines_->columnCount(); ++column)
+        columns += tapeColumnWidth(column);
+    const int frame = 2 * tapePane_->frameWidth();
+    const int scrollBar = tapePane_->verticalScrollBar()->sizeHint().width();
+    return std::max(px(kTapePaneWidth), columns + frame + scrollBar + kPaneMargin);
+}
+
+// The date lines from `from` on, each one cell across the line.
+void QtWindow::spanDateLines(int from) {
+    const TapeLines& lines = front_.tapeLines();
+    for (int line = from; line < tapeLines_->rowCount(); ++line) {
+        if (!lines.rowAt(static_cast<std::size_t>(line)))
+            tapePane_->setSpan(line, 0, 1, tapeLines_->columnCount());
+    }
+}
+
 // The pane at `width` from the keypad's edge to the window's, which grows with it, and its edge
 // in the margin at its right.
 void QtWindow::placeTapePane(int width) {
@@ -139,22 +355,24 @@ void QtWindow::placeTapePane(int width) {
                                px(kClientHeight));
 }
 
-// The window's frame stays on its screen; never narrower than the default, though, even on a
+// The window's frame stays on its screen; never narrower than the least width, though, even on a
 // screen too narrow for that.
 int QtWindow::tapePaneMostWidth() const {
     const QScreen* on = screen();
     if (on == nullptr)
-        return px(kTapePaneWidth);
+        return tapePaneLeastWidth();
     const int frame = frameGeometry().width() - width();
-    return std::max(px(kTapePaneWidth), on->availableGeometry().width() - frame - px(kClientWidth));
+    return std::max(tapePaneLeastWidth(),
+                    on->availableGeometry().width() - frame - px(kClientWidth));
 }
 
-// The pane follows its edge between its default width and the screen's; let go, its width is
-// the front end's to keep.
+// The pane follows its edge between its least width and the screen's; let go, its width is the
+// front end's to keep.
 void QtWindow::dragTapePaneEdge(int by, bool done) {
     if (!tapePaneDragFrom_)
         tapePaneDragFrom_ = tapePane_->width() + kPaneMargin;
-    const int width = std::clamp(*tapePaneDragFrom_ + by, px(kTapePaneWidth), tapePaneMostWidth());
+    const int width =
+        std::clamp(*tapePaneDragFrom_ + by, tapePaneLeastWidth(), tapePaneMostWidth());
     placeTapePane(width);
     if (done) {
         tapePaneDragFrom_.reset();
@@ -198,7 +416,8 @@ void QtWindow::keep(const KeptSettings& kept) {
 void QtWindow::showTapePane(bool shown) {
     tapePaneDragFrom_.reset();  // a drag under way is given up
     if (shown)
-        placeTapePane(std::min(px(front_.tapePaneWidth()), tapePaneMostWidth()));
+        placeTapePane(
+            std::clamp(px(front_.tapePaneWidth()), tapePaneLeastWidth(), tapePaneMostWidth()));
     else
         setFixedSize(px(kClientWidth), px(kClientHeight));
     tapePane_->setVisible(shown);
@@ -207,23 +426,35 @@ void QtWindow::showTapePane(bool shown) {
         tapePane_->scrollToBottom();
 }
 
+// New lines at the end, or all of them anew; every cell's text again when a note changed, or
+// the places or the separator the amounts are written in.
 void QtWindow::showTapeRows(const Screen& screen, const Screen* before) {
-    if (before != nullptr && before->tapeRows == screen.tapeRows)
-        return;
-    tapeRows_->showRows(screen.tapeRows);
-    // The newest row stays in sight.
-    if (tapePaneShown())
+    const int shown = tapeLines_->rowCount();
+    const int from =
+        tapeLines_->showLines(front_.tapeLines().size(), front_.tapeRows().generation());
+    if (from == 0)
+        tapePane_->clearSpans();
+    spanDateLines(from);
+    if (before != nullptr &&
+        (before->tapeNotes != screen.tapeNotes || before->places != screen.places ||
+         before->rounding != screen.rounding || before->separator != screen.separator))
+        tapeLines_->refreshTexts();
+    // The newest line stays in sight.
+    if (tapeLines_->rowCount() != shown && tapePaneShown())
         tapePane_->scrollToBottom();
 }
 
-std::vector<std::size_t> QtWindow::selectedTapeRows() const {
-    std::vector<std::size_t> rows;
+// The lines with a cell selected, each once, in order.
+std::vector<std::size_t> QtWindow::selectedTapeLines() const {
+    std::vector<std::size_t> lines;
     for (const QModelIndex& index : tapePane_->selectionModel()->selectedIndexes())
-        rows.push_back(static_cast<std::size_t>(index.row()));
-    return rows;
+        lines.push_back(static_cast<std::size_t>(index.row()));
+    std::sort(lines.begin(), lines.end());
+    lines.erase(std::unique(lines.begin(), lines.end()), lines.end());
+    return lines;
 }
 
-std::optional<std::size_t> QtWindow::currentTapeRow() const {
+std::optional<std::size_t> QtWindow::currentTapeLine() const {
     const QModelIndex current = tapePane_->currentIndex();
     if (!current.isValid())
         return std::nullopt;
@@ -231,9 +462,19 @@ std::optional<std::size_t> QtWindow::currentTapeRow() const {
 }
 
 // Current, not selected: the selection stays the person's.
-void QtWindow::setCurrentTapeRow(std::size_t row) {
-    tapePane_->selectionModel()->setCurrentIndex(tapeRows_->index(int(row)),
+void QtWindow::setCurrentTapeLine(std::size_t line) {
+    tapePane_->selectionModel()->setCurrentIndex(tapeLines_->index(int(line), 0),
                                                  QItemSelectionModel::NoUpdate);
+}
+
+// The line's note edited in its cell: Enter keeps the text (TapeLinesModel::setData()), Esc
+// drops it. While it is edited every key is the editor's (eventFilter()).
+void QtWindow::editTapeNote(std::size_t line) {
+    const QModelIndex note = tapeLines_->index(int(line), columnOf(TapeColumn::Note));
+    if (!tapeLines_->flags(note).testFlag(Qt::ItemIsEditable))
+        return;
+    tapePane_->scrollTo(note);
+    tapePane_->edit(note);
 }
 
 bool QtWindow::tapePaneHasFocus() const {

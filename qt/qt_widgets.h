@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QString>
+#include <QTableView>
 #include <QWidget>
 #include <optional>
 
@@ -10,7 +11,7 @@ class QMouseEvent;
 
 // The window's own kinds of widget, which accessibility presents in their own ways
 // (qt/qt_accessible.cpp): the window, the display, the announcer, the status panels and the
-// tape pane's edge.
+// tape pane's edge; and the tape pane's table.
 namespace rachomat {
 
 // The calculator's window (qt/qt_window.h): its class as Qt's meta-objects name it, and its
@@ -69,6 +70,25 @@ class TapePaneEdge : public QWidget {
 
   private:
     std::optional<int> pressedAt_;  // the pointer's global x at the press, while dragging
+};
+
+// The tape pane's table (qt/qt_tape_pane.cpp), presented as Qt presents any table. It goes up
+// and down its lines as a list does, a line being one stop: Home and End to the first and the
+// last line, left and right nowhere. Given the focus, it has a screen reader hear its current
+// line.
+class TapeView : public QTableView {
+  public:
+    using QTableView::QTableView;
+
+    // A note is being written in one of its cells.
+    bool editing() const { return state() == EditingState; }
+
+  protected:
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+    void focusInEvent(QFocusEvent* event) override;
+
+  private:
+    void tellCurrentCell();
 };
 
 }  // namespace rachomat

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include <QAbstractTableModel>
 #include <QFont>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,31 +18,48 @@
 #include "qt/qt_widgets.h"
 
 class QKeyEvent;
-class QListView;
+class QTableView;
 class QMenu;
 class QPrinter;
 class QStatusBar;
 
 namespace rachomat {
 
-// The tape on screen as Qt's list view reads it: one row per row of the front end's tape, its
-// text shown (cut in the middle when the pane is too narrow), and whole in its tooltip and heard.
-// It holds no rows of its own, only how many the view has been told of, so that a click costs the
-// same with a thousand rows as with none.
-class TapeRowsModel : public QAbstractListModel {
+// The tape on screen as Qt's table view reads it: one line a row of the front end's tape (or a
+// date between two days, Frontend::tapeLines()) in the columns of kTapeColumns. It holds no
+// lines of its own, only how many the view has been told of, so that a click costs the same with
+// a thousand rows as with none.
+//
+// A cell's text as drawn is under kShownTextRole, not Qt::DisplayRole: a screen reader reads a
+// table's row as the names of its cells one after another, and the line is to be heard once, as
+// the front end says it (Frontend::tapeLineHeard()). The first cell is named so; the others,
+// with no display text, have no name. The note's cell is edited in place (Qt::EditRole).
+class TapeLinesModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    TapeRowsModel(const Frontend& front, QObject* parent);
+    static constexpr int kShownTextRole = Qt::UserRole;
+
+    TapeLinesModel(Frontend& front, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
-    // The view hears of rows added at the end, or of all of them gone.
-    void showRows(std::size_t rows);
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+    // The view hears of lines added at the end, or of all of them anew after the rows were
+    // cleared or restored (a new `generation`, TapeRows::generation()). Returns the first line
+    // it has not shown before (0 after a reset).
+    int showLines(std::size_t lines, unsigned generation);
+    // Every cell's text changed (a note, the places, the separator).
+    void refreshTexts();
 
   private:
-    const Frontend& front_;
-    int rows_ = 0;
+    Frontend& front_;
+    int lines_ = 0;
+    unsigned generation_ = 0;
 };
 
 // The calculator's window on screen: built from the layout table, it forwards each click and
@@ -108,16 +125,20 @@ class QtWindow : public QWidget, public Surface {
     // settings for the next run; its rows, current row and focus as the front end asks.
     void keep(const KeptSettings& kept) override;
     void showTapePane(bool shown) override;
-    std::vector<std::size_t> selectedTapeRows() const override;
-    std::optional<std::size_t> currentTapeRow() const override;
-    void setCurrentTapeRow(std::size_t row) override;
+    std::vector<std::size_t> selectedTapeLines() const override;
+    std::optional<std::size_t> currentTapeLine() const override;
+    void setCurrentTapeLine(std::size_t line) override;
     bool tapePaneHasFocus() const override;
+    void editTapeNote(std::size_t line) override;
     void focusTapePane() override;
     void focusControl(Control control) override;
     bool tapePaneShown() const { return front_.tapePaneShown(); }
-    QListView* tapePane() const { return tapePane_; }
+    QTableView* tapePane() const { return tapePane_; }
     QWidget* tapePaneEdge() const { return tapePaneEdge_; }
-    // The widest the pane may be dragged, in pixels: the window within its screen's width.
+    // The narrowest the pane is, in pixels: its default width (kTapePaneWidth), or wider where
+    // its face needs more for every column whole. The widest it may be dragged: the window
+    // within its screen's width.
+    int tapePaneLeastWidth() const;
     int tapePaneMostWidth() const;
     QLabel* memoryIndicator() const { return memoryIndicator_; }
     QLabel* settingsIndicator() const { return settingsIndicator_; }
@@ -163,6 +184,10 @@ class QtWindow : public QWidget, public Surface {
     void placeTapePane(int width);  // pixels, with its margin
     void dragTapePaneEdge(int by, bool done);
     void showTapeRows(const Screen& screen, const Screen* before);
+    void sizeTapeColumns();
+    int tapeCellRoom() const;
+    int tapeColumnWidth(int column) const;
+    void spanDateLines(int from);
     QMenu* menuOf(MenuPlace place, QWidget* parent);
 
     // Faces (qt_fonts.cpp): every text in a face that fits it once the window shows, then each
@@ -182,8 +207,8 @@ class QtWindow : public QWidget, public Surface {
     QLabel* memoryIndicator_ = nullptr;
     QLabel* settingsIndicator_ = nullptr;
     QLabel* grandTotalIndicator_ = nullptr;
-    QListView* tapePane_ = nullptr;
-    TapeRowsModel* tapeRows_ = nullptr;
+    TapeView* tapePane_ = nullptr;
+    TapeLinesModel* tapeLines_ = nullptr;
     TapePaneEdge* tapePaneEdge_ = nullptr;
     std::optional<int> tapePaneDragFrom_;  // the pane's width when its edge was pressed
     // The face the layout gives each control (the status bar's is its panels').

@@ -127,14 +127,20 @@ case "$1" in
         # After a calculation that fills the display and the panels, in statistics mode.
         long=(Check2 przycisk3 zatwierdz przycisk1 zatwierdz odchylenie przycisk1 dziel przycisk3
               rownasie przycisk7 przycisk7 ln)
+        # A day of amounts on the tape pane, with a note, in places A.
+        tape=(ctrl+D ctrl+D ctrl+D ctrl+T 123456789012345 ctrl+P 1250 dodaj 399.99 dodaj 87.5
+              dodaj F6 "note=Materiały biurowe" F6 15 rownasie ctrl+B)
         for dpi in 96 144; do
+            keys=("${long[@]}")
+            # The window with the pane is wider than the X server's screen at 144 DPI.
+            [ "$dpi" = 96 ] && keys=("${tape[@]}")
             export WINEPREFIX="$PWD/build-win/wine-$dpi"
             start_wine
             wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
                 >/dev/null
             wineserver -w
             bash tests/on_xvfb.sh wine build-win/rachomat-win32-screenshot.exe \
-                build-win/rachomat.exe "docs/rachomat-windows-$dpi.png" "${long[@]}"
+                build-win/rachomat.exe "docs/rachomat-windows-$dpi.png" "${keys[@]}"
             wineserver -k || true
             echo "docs/rachomat-windows-$dpi.png"
         done

@@ -1,10 +1,10 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QTableView>
 #include <QtTest>
 
 #include "frontend/layout.h"
@@ -250,9 +250,12 @@ class SettingsWindowTest : public QObject {
         QVERIFY(QFile::exists(settings.sessionFile()));
         openWindow();
         QVERIFY(window->tapePane()->isVisible());
-        QCOMPARE(window->tapePane()->model()->rowCount(), 2);
-        QCOMPARE(window->tapePane()->model()->index(0, 0).data().toString(),
-                 QStringLiteral(" 2 +  3 =  5"));
+        const QAbstractItemModel* lines = window->tapePane()->model();
+        QCOMPARE(lines->rowCount(), 4);
+        QStringList total;
+        for (int column = 0; column < lines->columnCount(); ++column)
+            total << lines->index(2, column).data(TapeLinesModel::kShownTextRole).toString();
+        QCOMPARE(total, (QStringList{"3", "5", "* n=2", ""}));
         QVERIFY(window->memoryIndicator()->isVisible());
         QVERIFY(window->grandTotalIndicator()->isVisible());
         QCOMPARE(display()->text(), QStringLiteral("0"));

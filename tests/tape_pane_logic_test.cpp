@@ -1,6 +1,5 @@
-// The tape pane as both windows draw and keep it: a row too wide for the pane is cut in the
-// middle so that its end, the result, stays in sight; and the width a person dragged the pane to
-// is kept for the next run, never narrower than the default.
+// The tape pane as both windows keep it: the width a person dragged the pane to is kept for the
+// next run, never narrower than the default.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,49 +11,6 @@
 
 namespace rachomat::test {
 namespace {
-
-// A face in which each character (of UTF-8) is a pixel wide, and the ellipsis `ellipsis` pixels.
-MeasureWidth face(int ellipsis) {
-    return [ellipsis](const std::string& text) {
-        int width = 0;
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80)
-                continue;
-            width += text.compare(i, 3, "\u2026") == 0 ? ellipsis : 1;
-        }
-        return width;
-    };
-}
-
-TEST(TapePane, ARowTooWideIsCutInTheMiddleKeepingMoreOfItsEnd) {
-    const std::string division = "999.38 / 1.23 = 812.50406504065";  // 31 characters
-    const struct {
-        std::string text;
-        int room;
-        int ellipsis;
-        std::string shown;
-    } cases[] = {
-        {division, 31, 1, division},
-        {division, 40, 1, division},
-        // 29 characters and the ellipsis: 9 from the front, 20 from the end.
-        {division, 30, 1, "999.38 / \u202623 = 812.50406504065"},
-        // 15 and the ellipsis: 5 and 10.
-        {division, 16, 1, "999.3\u20260406504065"},
-        // The ellipsis is measured as the face draws it: three pixels leave room for 13.
-        {division, 16, 3, "999.\u2026406504065"},
-        {division, 2, 1, "\u20265"},
-        // Even with no room at all, the row shows that it has text.
-        {division, 1, 1, "\u2026"},
-        {division, 0, 1, "\u2026"},
-        // Cut between characters, never inside one.
-        {"ąćęłńóśźżąćęłńóś", 10, 1, "ąćę\u2026ćęłńóś"},
-        {"", 0, 1, ""},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(tapeRowShown(c.text, c.room, face(c.ellipsis)), c.shown)
-            << c.text << " in " << c.room;
-    }
-}
 
 TEST(TapePane, TheWidthIsShownAndKeptWithinItsBounds) {
     const struct {

@@ -3,18 +3,20 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,28 +24,52 @@
 #include "frontend/presentation.h"
 #include "frontend/printout.h"
 #include "qt/qt_window.h"
+#include "tape/tape_export.h"
 #include "tests/auto_answer.h"
 
-// The tape on screen in the real window: the pane shown and hidden, its rows, recalled, copied
-// and cleared, reached from the keyboard; and the memory's indicator and menu.
+// The tape on screen in the real window: the pane shown and hidden, its table of lines (the
+// rows, and the dates between days) recalled, noted, copied and cleared, reached from the
+// keyboard; and the memory's indicator and menu.
 using namespace rachomat;
 using rachomat::test::TestSettings;
 
 namespace {
 
-// The view's style, which records each row as the view asks it to draw one: its text, where,
+// The table's column of a column of the tape.
+int columnOf(TapeColumn column) {
+    for (std::size_t i = 0; i < kTapeColumns.size(); ++i) {
+        if (kTapeColumns[i].column == column)
+            return int(i);
+    }
+    return -1;
+}
+
+const int kNumber = columnOf(TapeColumn::Number);
+const int kAmount = columnOf(TapeColumn::Amount);
+const int kSign = columnOf(TapeColumn::Sign);
+const int kNote = columnOf(TapeColumn::Note);
+
+// The view's style, which records each cell as the view asks it to draw one: its text, where,
 // and how a text too wide is to be cut.
-class RowsSeen : public QProxyStyle {
+class CellsSeen : public QProxyStyle {
   public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         if (const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
             item != nullptr && element == CE_ItemViewItem)
-            rows[item->index.row()] = *item;
+            cells[{item->index.row(), item->index.column()}] = *item;
         QProxyStyle::drawControl(element, option, painter, widget);
     }
 
-    mutable QMap<int, QStyleOptionViewItem> rows;
+    mutable QMap<QPair<int, int>, QStyleOptionViewItem> cells;
+};
+
+// The clock the rows are made at, set by the test.
+struct Clock {
+    LocalTime now{2026, 12, 13, 14, 5};
+    void install(Frontend& front) {
+        front.engine().setClock([this] { return now; });
+    }
 };
 
 }  // namespace
@@ -54,7 +80,10 @@ class TapePaneTest : public QObject {
     TestSettings settings;  // before the first window
     std::unique_ptr<QtWindow> window;
 
-    QListView* pane() const { return window->tapePane(); }
+    Clock clock;
+
+    QTableView* pane() const { return window->tapePane(); }
+    QAbstractItemModel* model() const { return pane()->model(); }
     QLineEdit* display() const {
         return static_cast<QLineEdit*>(window->widget(Control::wyswietlacz));
     }
@@ -66,15 +95,34 @@ class TapePaneTest : public QObject {
     void ctrl(Qt::Key key) {
         QTest::keyClick(QApplication::focusWidget(), key, Qt::ControlModifier);
     }
-    QStringList rows() const {
+    QString shown(int line, int column) const {
+        return model()->index(line, column).data(TapeLinesModel::kShownTextRole).toString();
+    }
+    // Every line as its cells show it, "1|12|×|".
+    QStringList lines() const {
         QStringList texts;
-        const QAbstractItemModel* model = pane()->model();
-        for (int row = 0; row < model->rowCount(); ++row)
-            texts << model->index(row, 0).data().toString();
+        for (int line = 0; line < model()->rowCount(); ++line) {
+            QStringList cells;
+            for (int column = 0; column < model()->columnCount(); ++column)
+                cells << shown(line, column);
+            texts << cells.join('|');
+        }
         return texts;
+    }
+    QString heard(int line) const {
+        return model()->index(line, kNumber).data(Qt::AccessibleTextRole).toString();
+    }
+    QPoint centreOf(int line, int column) const {
+        return pane()->visualRect(model()->index(line, column)).center();
+    }
+    // The note's editor while it is open.
+    QLineEdit* noteEditor() const {
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        return editor != nullptr && pane()->isAncestorOf(editor) ? editor : nullptr;
     }
     void openWindow() {
         window = std::make_unique<QtWindow>();
+        clock.install(window->frontend());
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QApplication::setActiveWindow(window.get());
@@ -106,6 +154,7 @@ class TapePaneTest : public QObject {
   private slots:
     void init() {
         settings.clear();
+        clock.now = Clock().now;
         openWindow();
     }
     void cleanup() { window.reset(); }
@@ -119,10 +168,12 @@ class TapePaneTest : public QObject {
             places.push_back(window->widget(c.id) ? window->widget(c.id)->geometry() : QRect());
         ctrl(Qt::Key_T);
         QVERIFY(pane()->isVisible());
-        QCOMPARE(window->width(), width + QtWindow::px(kTapePaneWidth));
+        QVERIFY(window->tapePaneLeastWidth() >= QtWindow::px(kTapePaneWidth));
+        QCOMPARE(window->width(), width + window->tapePaneLeastWidth());
         QCOMPARE(window->minimumWidth(), window->maximumWidth());
         QVERIFY(pane()->geometry().left() >= QtWindow::px(kClientWidth));
         QCOMPARE(pane()->accessibleName(), QStringLiteral("Taśma"));
+        QCOMPARE(pane()->objectName(), QStringLiteral("tasma"));
         std::size_t i = 0;
         for (const ControlLayout& c : windowLayout()) {
             if (window->widget(c.id))
@@ -139,33 +190,76 @@ class TapePaneTest : public QObject {
         openWindow();
         QVERIFY(window->tapePaneShown());
         QVERIFY(pane()->isVisible());
-        QCOMPARE(window->width(), QtWindow::px(kClientWidth) + QtWindow::px(kTapePaneWidth));
+        QCOMPARE(window->width(), QtWindow::px(kClientWidth) + window->tapePaneLeastWidth());
         ctrl(Qt::Key_T);
         openWindow();
         QVERIFY(!pane()->isVisible());
     }
 
-    void rowsAppearAsStepsHappenAndStartEmpty() {
-        QCOMPARE(rows(), QStringList());
+    // Paper with four columns under their headers, whole lines selected, no grid, lines alike.
+    void thePaneIsATableOfFourColumns() {
         ctrl(Qt::Key_T);
-        QSignalSpy inserted(pane()->model(), &QAbstractItemModel::rowsInserted);
-        QSignalSpy reset(pane()->model(), &QAbstractItemModel::modelReset);
+        type("2+3=");
+        QCOMPARE(model()->columnCount(), 4);
+        const QStringList headers{"Lp.", "Kwota", "Znak", "Opis"};
+        for (int column = 0; column < 4; ++column) {
+            QCOMPARE(model()->headerData(column, Qt::Horizontal).toString(), headers[column]);
+            const auto alignment =
+                Qt::Alignment(model()->index(0, column).data(Qt::TextAlignmentRole).toInt());
+            const bool right = column == kNumber || column == kAmount;
+            QCOMPARE(bool(alignment & Qt::AlignRight), right);
+            QCOMPARE(
+                Qt::Alignment(
+                    model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole).toInt()) &
+                    Qt::AlignHorizontal_Mask,
+                right ? Qt::AlignRight : Qt::AlignLeft);
+        }
+        QVERIFY(pane()->horizontalHeader()->isVisible());
+        QVERIFY(!pane()->verticalHeader()->isVisible());
+        QVERIFY(!pane()->showGrid());
+        QCOMPARE(pane()->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(pane()->selectionMode(), QAbstractItemView::ExtendedSelection);
+        QCOMPARE(pane()->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QVERIFY(!pane()->tabKeyNavigation());
+        QVERIFY(pane()->font().fixedPitch() || QFontInfo(pane()->font()).fixedPitch());
+        QCOMPARE(pane()->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
+        for (int line = 1; line < model()->rowCount(); ++line)
+            QCOMPARE(pane()->rowHeight(line), pane()->rowHeight(0));
+        QVERIFY(pane()->rowHeight(0) >= QFontMetrics(pane()->font()).height());
+        // The columns side by side within the pane, the note's to its right edge.
+        const QHeaderView* header = pane()->horizontalHeader();
+        QCOMPARE(header->sectionPosition(3) + header->sectionSize(3), pane()->viewport()->width());
+    }
+
+    void linesAppearAsStepsHappenAndStartEmpty() {
+        QCOMPARE(lines(), QStringList());
+        ctrl(Qt::Key_T);
+        QSignalSpy inserted(model(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy reset(model(), &QAbstractItemModel::modelReset);
         type("12*3");
         ctrl(Qt::Key_P);
-        QCOMPARE(rows(), (QStringList{" 12 *  3 =  36", "M+  36 =  36"}));
-        // M+ ended the product and added to the memory: both rows in one insert at the end.
-        QCOMPARE(inserted.size(), 1);
-        QCOMPARE(inserted.front().at(1).toInt(), 0);
-        QCOMPARE(inserted.front().at(2).toInt(), 1);
-        type("*2=");
+        QCOMPARE(lines(), (QStringList{"1|12|×|", "2|3|=|", "3|36|*|", "4|36|M+|"}));
+        // M+ ended the product and added to the memory: its rows in one insert at the end.
         QCOMPARE(inserted.size(), 2);
-        QCOMPARE(inserted.back().at(1).toInt(), 2);
-        QCOMPARE(inserted.back().at(2).toInt(), 2);
+        QCOMPARE(inserted.back().at(1).toInt(), 1);
+        QCOMPARE(inserted.back().at(2).toInt(), 3);
+        type("*2=");
+        QCOMPARE(inserted.size(), 4);
+        QCOMPARE(inserted.back().at(1).toInt(), 5);
+        QCOMPARE(inserted.back().at(2).toInt(), 6);
         QCOMPARE(reset.size(), 0);
-        QCOMPARE(pane()->model()->index(1, 0).data(Qt::AccessibleTextRole).toString(),
-                 QStringLiteral("M+  36 =  36"));
+        QCOMPARE(heard(3), QStringLiteral("Pozycja 4: 36 M plus"));
+        // Cleared, every line goes at once.
+        {
+            std::unique_ptr<QMenu> menu(window->tapePaneContextMenu());
+            trigger(menu.get(), QStringLiteral("Wyczyść taśmę"));
+        }
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(lines(), QStringList());
+        type("1+");
+        QCOMPARE(lines(), QStringList{"1|1|+|"});
         openWindow();
-        QCOMPARE(rows(), QStringList());
+        QCOMPARE(lines(), QStringList());
     }
 
     void theMemoryShowsItsIndicatorUntilItIsCleared() {
@@ -186,56 +280,329 @@ class TapePaneTest : public QObject {
         QCOMPARE(display()->text(), QStringLiteral(" 56"));
     }
 
-    void aDoubleClickOrEnterOnARowRecallsItsNumber() {
+    // Each kind of row: its amount in the places and with the separator set, its mark, and the
+    // same heard in words.
+    void aRowOfEachKindShowsItsAmountAndMark() {
+        struct Case {
+            const char* keys;
+            std::vector<Qt::Key> ctrlKeys;  // after the keys
+            QStringList lines;
+            QString lastHeard;
+        };
+        const Case cases[] = {
+            {"60+40",
+             {Qt::Key_B},
+             {"1|60|+|", "2|40|=|", "3|100|* n=2|", "4|100|NETTO|", "5|23|VAT 23%|",
+              "6|123|BRUTTO|"},
+             "Pozycja 6: 123 brutto"},
+            {"2+3=-4=",
+             {},
+             {"1|2|+|", "2|3|=|", "3|5|* n=2|", "4|5|−|", "5|4|=|", "6|1|* n=2|"},
+             "Pozycja 6: 1 suma, pozycji 2"},
+            {"999.38/1.23=",
+             {Qt::Key_M},
+             {"1|999.38|÷|", "2|1.23|=|", "3|812.50406504065|*|", "4|812.50406504065|MS|"},
+             "Pozycja 4: 812.50406504065 MS"},
+            {"200+10%", {}, {"1|200|+|", "2|10|%|", "3|220|*|"}, "Pozycja 3: 220 suma"},
+            {"1234567+", {}, {"1|1\u00A0234\u00A0567|+|"}, "Pozycja 1: 1\u00A0234\u00A0567 plus"},
+        };
+        for (const Case& c : cases) {
+            openWindow();
+            ctrl(Qt::Key_T);
+            type(c.keys);
+            for (Qt::Key key : c.ctrlKeys) ctrl(key);
+            QCOMPARE(lines(), c.lines);
+            QCOMPARE(heard(model()->rowCount() - 1), c.lastHeard);
+            settings.clear();
+        }
+        // The amounts follow the places set: every line drawn anew.
+        QSignalSpy changed(model(), &QAbstractItemModel::dataChanged);
+        {
+            std::unique_ptr<QMenu> menu(window->windowContextMenu());
+            for (QAction* action : menu->actions()) {
+                if (action->menu() != nullptr &&
+                    action->text() == QStringLiteral("Miejsca po przecinku"))
+                    trigger(action->menu(), QStringLiteral("2"));
+            }
+        }
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.front().at(0).toModelIndex(), model()->index(0, 0));
+        QCOMPARE(changed.front().at(1).toModelIndex(), model()->index(0, 3));
+        QCOMPARE(lines(), QStringList{"1|1\u00A0234\u00A0567.00|+|"});
+        QCOMPARE(heard(0), QStringLiteral("Pozycja 1: 1\u00A0234\u00A0567.00 plus"));
+    }
+
+    // Where the day changes between two rows, a line of the new day's date spans the table; it
+    // is no row: not numbered, never noted, recalled or copied.
+    void aDateLineStandsBetweenTwoDays() {
+        settings.keepSession(true);
+        openWindow();
         ctrl(Qt::Key_T);
-        addTwoProducts();  // rows: 12*3, M+ 36, 5*4, M+ 20
+        type("7+");
+        clock.now = {2026, 12, 14, 8, 30};
+        type("8=");
+        QCOMPARE(lines(), (QStringList{"1|7|+|", "— 14.12.2026 —|||", "2|8|=|", "3|15|* n=2|"}));
+        QCOMPARE(pane()->columnSpan(1, 0), 4);
+        QCOMPARE(pane()->columnSpan(0, 0), 1);
+        QCOMPARE(Qt::Alignment(model()->index(1, 0).data(Qt::TextAlignmentRole).toInt()),
+                 Qt::AlignCenter);
+        QCOMPARE(heard(1), QStringLiteral("Dzień 14.12.2026"));
+        QCOMPARE(heard(2), QStringLiteral("Pozycja 2: 8 równa się"));
+        // The time each row was made, as its tooltip and its description; the date line's date.
+        const QString tips[] = {"13.12.2026 14:05", "14.12.2026", "14.12.2026 08:30",
+                                "14.12.2026 08:30"};
+        for (int line = 0; line < 4; ++line) {
+            for (int column = 0; column < 4; ++column) {
+                const QModelIndex cell = model()->index(line, column);
+                QCOMPARE(cell.data(Qt::ToolTipRole).toString(), tips[line]);
+                QCOMPARE(cell.data(Qt::AccessibleDescriptionRole).toString(), tips[line]);
+            }
+        }
+        QVERIFY(!(model()->flags(model()->index(1, kNote)) & Qt::ItemIsEditable));
+        QVERIFY(model()->flags(model()->index(2, kNote)) & Qt::ItemIsEditable);
+        QVERIFY(!(model()->flags(model()->index(2, kAmount)) & Qt::ItemIsEditable));
+        // Enter on the date line recalls nothing; the selection around it copies the rows.
+        pane()->setFocus();
+        pane()->setCurrentIndex(model()->index(1, 0));
+        QTest::keyClick(pane(), Qt::Key_Return);
+        QCOMPARE(display()->text(), QStringLiteral(" 15"));
+        pane()->selectAll();
+        QTest::keyClick(pane(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("1\t7\t+\t\n2\t8\t=\t\n3\t15\t* n=2\t\n"));
+        // The rows of the session kept, restored in the next window: the date line with them,
+        // across the table, and only there.
+        const QStringList kept = lines();
+        openWindow();
+        QCOMPARE(lines(), kept);
+        for (int line = 0; line < 4; ++line)
+            QCOMPARE(pane()->columnSpan(line, 0), line == 1 ? 4 : 1);
+        // Cleared, the date line goes with the rows.
+        window->frontend().clearTapeRows();
+        type("1+2+");
+        QCOMPARE(lines(), (QStringList{"1|1|+|", "2|2|+|"}));
+        QCOMPARE(pane()->columnSpan(1, 0), 1);
+    }
+
+    // F2 (or the pane menu's "Opis…") edits the current line's note in its cell: Enter keeps
+    // it, Esc drops it; the calculator's keys do nothing meanwhile.
+    void f2WritesANoteInPlace() {
+        ctrl(Qt::Key_T);
+        type("7.99+5=+1");  // an addition under way, which Enter (=) would finish
+        const int rows = model()->rowCount();
+        pane()->setFocus();
+        QTest::keyClick(pane(), Qt::Key_Home);
+        QCOMPARE(pane()->currentIndex().row(), 0);
+        QTest::keyClick(pane(), Qt::Key_F2);
+        QLineEdit* editor = noteEditor();
+        QVERIFY(editor != nullptr);
+        QCOMPARE(editor->maxLength(), int(kNoteLength));
+        QVERIFY(pane()->visualRect(model()->index(0, kNote)).contains(editor->geometry().center()));
+        // Digits, operators, Enter and Esc are the note's while it is edited.
+        for (const char* k = "Faktura 12/2026 + 3*4"; *k != '\0'; ++k) QTest::keyClick(editor, *k);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the delegate keeps the text after the key
+        QCOMPARE(window->frontend().tapeRows().note(0), std::string("Faktura 12/2026 + 3*4"));
+        QCOMPARE(shown(0, kNote), QStringLiteral("Faktura 12/2026 + 3*4"));
+        QCOMPARE(heard(0), QStringLiteral("Pozycja 1: 7.99 plus, opis Faktura 12/2026 + 3*4"));
+        QCOMPARE(display()->text(), QStringLiteral(" 1"));
+        QCOMPARE(model()->rowCount(), rows);
+        QVERIFY(pane()->hasFocus());
+        QCOMPARE(pane()->currentIndex().row(), 0);
+        // Esc drops what was typed, and leaves the pane no more than the editor.
+        QTest::keyClick(pane(), Qt::Key_F2);
+        editor = noteEditor();
+        QVERIFY(editor != nullptr);
+        QCOMPARE(editor->text(), QStringLiteral("Faktura 12/2026 + 3*4"));
+        QTest::keyClicks(editor, QStringLiteral("zmiana"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->frontend().tapeRows().note(0), std::string("Faktura 12/2026 + 3*4"));
+        QVERIFY(pane()->hasFocus());
+        QCOMPARE(display()->text(), QStringLiteral(" 1"));
+        QCOMPARE(model()->rowCount(), rows);
+        // Through the pane's menu, on the current line; an empty note takes the note away.
+        QTest::keyClick(pane(), Qt::Key_Down);
+        std::unique_ptr<QMenu> menu(window->tapePaneContextMenu());
+        trigger(menu.get(), QStringLiteral("Opis…\tF2"));
+        editor = noteEditor();
+        QVERIFY(editor != nullptr);
+        QVERIFY(pane()->visualRect(model()->index(1, kNote)).contains(editor->geometry().center()));
+        QTest::keyClicks(editor, QStringLiteral("  Rabat\t ") + QString(300, QChar('x')));
+        QCOMPARE(editor->text().size(), int(kNoteLength));
+        QTest::keyClick(editor, Qt::Key_Enter);
+        QCoreApplication::processEvents();
+        QVERIFY(window->frontend().tapeRows().note(1).starts_with("Rabat"));
+        QTest::keyClick(pane(), Qt::Key_F2);
+        QVERIFY(noteEditor() != nullptr);
+        noteEditor()->clear();
+        QTest::keyClick(noteEditor(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->frontend().tapeRows().note(1), std::string());
+        QCOMPARE(shown(1, kNote), QString());
+        QCOMPARE(window->frontend().tapeRows().note(0), std::string("Faktura 12/2026 + 3*4"));
+    }
+
+    // A double click on a note edits it; anywhere else on a row, it recalls the row's amount, as
+    // Enter does on the current line.
+    void aDoubleClickEditsTheNoteOrRecallsTheRow() {
+        ctrl(Qt::Key_T);
+        addTwoProducts();  // rows: 12 ×, 3 =, 36 *, 36 M+, 5 ×, 4 =, 20 *, 20 M+
         type("7");
-        const QModelIndex first = pane()->model()->index(0, 0);
-        const QPoint at = pane()->visualRect(first).center();
-        QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(pane()->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, centreOf(2, kAmount));
+        QTest::mouseDClick(pane()->viewport(), Qt::LeftButton, {}, centreOf(2, kAmount));
+        QCOMPARE(display()->text(), QStringLiteral(" 36"));
+        QVERIFY(noteEditor() == nullptr);
+        // The current cell stays the line's first, whichever was clicked.
+        QCOMPARE(pane()->currentIndex(), model()->index(2, 0));
+        QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, centreOf(1, kNote));
+        QTest::mouseDClick(pane()->viewport(), Qt::LeftButton, {}, centreOf(1, kNote));
+        QLineEdit* editor = noteEditor();
+        QVERIFY(editor != nullptr);
+        editor->insert(QStringLiteral("mnożnik"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(window->frontend().tapeRows().note(1), std::string("mnożnik"));
         QCOMPARE(display()->text(), QStringLiteral(" 36"));
         pane()->setFocus();
-        pane()->setCurrentIndex(pane()->model()->index(2, 0));
+        pane()->setCurrentIndex(model()->index(6, 0));
         QTest::keyClick(pane(), Qt::Key_Return);
         QCOMPARE(display()->text(), QStringLiteral(" 20"));
         QVERIFY(pane()->hasFocus());
+        // Left and right stay on the line; Home and End go to the first and the last.
+        QTest::keyClick(pane(), Qt::Key_Right);
+        QCOMPARE(pane()->currentIndex(), model()->index(6, 0));
+        QTest::keyClick(pane(), Qt::Key_Home);
+        QCOMPARE(pane()->currentIndex(), model()->index(0, 0));
+        QTest::keyClick(pane(), Qt::Key_End);
+        QCOMPARE(pane()->currentIndex(), model()->index(7, 0));
+    }
+
+    // At the pane's width when it shows, beside a scroll bar: the widest amount the keys make
+    // (15 digits, grouped, with a sign and places), a total's and a VAT row's marks and a note of
+    // 20 characters are drawn whole; so would be an amount of 17 digits.
+    void theWidestRowIsWholeAtTheDefaultWidth() {
+        ctrl(Qt::Key_T);
+        QCOMPARE(window->width(), QtWindow::px(kClientWidth) + window->tapePaneLeastWidth());
+        for (int i = 0; i < 30; ++i) type("1+");
+        type("1234567890123.45");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F9);
+        type("=");
+        ctrl(Qt::Key_B);
+        const int total = model()->rowCount() - 4;  // then NETTO, VAT and BRUTTO
+        const QString note = QStringLiteral("Zażółć gęślą jaźń ab");
+        QCOMPARE(note.size(), 20);
+        window->frontend().noteTapeLine(std::size_t(total), note.toStdString());
+        QCOMPARE(shown(total, kAmount),
+                 QStringLiteral("-1\u00A0234\u00A0567\u00A0890\u00A0093.45"));
+        QCOMPARE(shown(total, kSign), QStringLiteral("* n=31"));
+        QCOMPARE(shown(total + 2, kSign), QStringLiteral("VAT 23%"));
+        auto* seen = new CellsSeen;
+        pane()->setStyle(seen);
+        pane()->viewport()->grab();
+        QVERIFY(pane()->verticalScrollBar()->isVisible());
+        for (int line = total - 1; line < model()->rowCount(); ++line) {
+            for (const int column : {kNumber, kAmount, kSign, kNote}) {
+                QVERIFY(seen->cells.contains({line, column}));
+                const QStyleOptionViewItem drawn = seen->cells[{line, column}];
+                QCOMPARE(drawn.text, shown(line, column));
+                QVERIFY(drawn.rect.right() < pane()->viewport()->width());
+                const QRect room =
+                    seen->subElementRect(QStyle::SE_ItemViewItemText, &drawn, pane());
+                QCOMPARE(drawn.fontMetrics.elidedText(drawn.text, Qt::ElideRight, room.width()),
+                         drawn.text);
+                if (column == kAmount) {
+                    const QString widest =
+                        QStringLiteral("123\u00A0456\u00A0789\u00A0012\u00A0345.67");
+                    QVERIFY(drawn.fontMetrics.horizontalAdvance(widest) <= room.width());
+                }
+            }
+        }
+        pane()->setStyle(nullptr);
+        delete seen;
+    }
+
+    // A screen reader meets a table whose line is heard once, as the front end says it: by its
+    // first cell, the one with the focus, the others having no name of their own; the time is
+    // every cell's description.
+    void aScreenReaderHearsEachLineOnce() {
+        ctrl(Qt::Key_T);
+        type("7+");
+        clock.now = {2026, 12, 14, 8, 30};
+        type("8=");
+        window->frontend().noteTapeLine(0, "Faktura 12/2026");
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(pane());
+        QCOMPARE(table->role(), QAccessible::Table);
+        QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Taśma"));
+        QAccessibleTableInterface* cells = table->tableInterface();
+        QVERIFY(cells != nullptr);
+        QCOMPARE(cells->rowCount(), 4);
+        QCOMPARE(cells->columnCount(), 4);
+        QCOMPARE(cells->columnDescription(kAmount), QStringLiteral("Kwota"));
+        const QString said[] = {"Pozycja 1: 7 plus, opis Faktura 12/2026", "Dzień 14.12.2026",
+                                "Pozycja 2: 8 równa się", "Pozycja 3: 15 suma, pozycji 2"};
+        const QString tips[] = {"13.12.2026 14:05", "14.12.2026", "14.12.2026 08:30",
+                                "14.12.2026 08:30"};
+        for (int line = 0; line < 4; ++line) {
+            QAccessibleInterface* first = cells->cellAt(line, 0);
+            QCOMPARE(first->role(), QAccessible::Cell);
+            QCOMPARE(first->text(QAccessible::Name), said[line]);
+            QCOMPARE(first->text(QAccessible::Description), tips[line]);
+            // Where a screen reader (or its magnifier) finds the line: within the pane.
+            QVERIFY(table->rect().contains(first->rect()));
+            for (int column = 1; column < 4; ++column)
+                QCOMPARE(cells->cellAt(line, column)->text(QAccessible::Name), QString());
+        }
+        // The focus is on a line's first cell, wherever the line was clicked.
+        QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, centreOf(2, kNote));
+        QVERIFY(pane()->hasFocus());
+        QVERIFY(cells->cellAt(2, 0)->state().focused);
+        QVERIFY(!cells->cellAt(2, kNote)->state().focused);
+        QVERIFY(cells->cellAt(2, kNote)->state().selected);
     }
 
     void ctrlCInThePaneCopiesTheSelectedRowsInOrder() {
         ctrl(Qt::Key_T);
         addTwoProducts();
+        window->frontend().noteTapeLine(2, "pierwszy");
         pane()->setFocus();
         auto* selection = pane()->selectionModel();
-        selection->select(pane()->model()->index(2, 0), QItemSelectionModel::Select);
-        selection->select(pane()->model()->index(0, 0), QItemSelectionModel::Select);
-        QCOMPARE(pane()->selectionMode(), QAbstractItemView::ExtendedSelection);
+        selection->select(model()->index(6, kAmount),
+                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        selection->select(model()->index(2, 0), QItemSelectionModel::Select);
         QTest::keyClick(pane(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral(" 12 *  3 =  36\t36\n 5 *  4 =  20\t20\n"));
+                 QStringLiteral("3\t36\t*\tpierwszy\n7\t20\t*\t\n"));
+        // A click and a shift click select the lines between.
+        QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, centreOf(4, kNote));
+        QTest::mouseClick(pane()->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          centreOf(5, kSign));
+        QTest::keyClick(pane(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("5\t5\t×\t\n6\t4\t=\t\n"));
         // Outside the pane, Ctrl+C copies the number as ever.
         display()->setFocus();
         ctrl(Qt::Key_C);
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("20"));
     }
 
-    void thePanesMenuCopiesAndClearsOnlyThePane() {
+    void thePanesMenuCopiesNotesAndClearsOnlyThePane() {
         ctrl(Qt::Key_T);
         addTwoProducts();
         std::unique_ptr<QMenu> menu(window->tapePaneContextMenu());
-        QCOMPARE(
-            menuTexts(menu.get()),
-            (QStringList{"Kopiuj\tCtrl+C", "Wyczyść taśmę", "Drukuj taśmę…\tCtrl+Shift+P",
-                         "Zapisz taśmę jako…\tCtrl+Shift+S", "-", "Nowa sesja", "Pamiętaj sesję"}));
-        pane()->selectionModel()->select(pane()->model()->index(1, 0), QItemSelectionModel::Select);
+        QCOMPARE(menuTexts(menu.get()),
+                 (QStringList{"Kopiuj\tCtrl+C", "Opis…\tF2", "Wyczyść taśmę",
+                              "Drukuj taśmę…\tCtrl+Shift+P", "Zapisz taśmę jako…\tCtrl+Shift+S",
+                              "-", "Nowa sesja", "Pamiętaj sesję"}));
+        pane()->selectionModel()->select(model()->index(3, 0),
+                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
         trigger(menu.get(), QStringLiteral("Kopiuj\tCtrl+C"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("M+  36 =  36\t36\n"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("4\t36\tM+\t\n"));
         trigger(menu.get(), QStringLiteral("Wyczyść taśmę"));
-        QCOMPARE(rows(), QStringList());
+        QCOMPARE(lines(), QStringList());
         QCOMPARE(display()->text(), QStringLiteral(" 20"));
         ctrl(Qt::Key_R);
         QCOMPARE(display()->text(), QStringLiteral(" 56"));  // the memory stays
-        QCOMPARE(rows().size(), 1);
+        QCOMPARE(lines(), QStringList{"1|56|MR|"});
     }
 
     void theWindowsMenuTogglesThePaneAndRunsTheMemory() {
@@ -289,7 +656,7 @@ class TapePaneTest : public QObject {
         type("4*2=");
         QTest::keyClick(display(), Qt::Key_F6);
         QVERIFY(pane()->hasFocus());
-        QCOMPARE(pane()->currentIndex().row(), 0);  // the newest row
+        QCOMPARE(pane()->currentIndex(), model()->index(2, 0));  // the newest line
         QTest::keyClick(pane(), Qt::Key_F6);
         QVERIFY(display()->hasFocus());
         QTest::keyClick(display(), Qt::Key_F6);
@@ -304,55 +671,6 @@ class TapePaneTest : public QObject {
         QVERIFY(reached);
     }
 
-    // The row's result is at its end: the row is cut in the middle as it is drawn, and whole in
-    // its tooltip and in what a screen reader hears.
-    void aLongRowIsCutInTheMiddleAndWholeInItsTooltipAndName() {
-        // Long rows made while the pane is hidden and after it shows, and a short one.
-        type("999.38/1.23=");
-        ctrl(Qt::Key_T);
-        type("2+3=");
-        type("999.38/1.24=");
-        QVERIFY(rows().at(2).endsWith(display()->text().trimmed()));
-        auto* seen = new RowsSeen;
-        pane()->setStyle(seen);
-        pane()->viewport()->grab();
-        for (const int row : {0, 2}) {
-            const QString longRow = rows().at(row);
-            QVERIFY2(QFontMetrics(pane()->font()).horizontalAdvance(longRow) >
-                         pane()->viewport()->width(),
-                     qPrintable(longRow));
-            QVERIFY(seen->rows.contains(row));
-            const QStyleOptionViewItem drawn = seen->rows[row];
-            QCOMPARE(drawn.text, longRow);
-            QCOMPARE(drawn.textElideMode, Qt::ElideMiddle);
-            // Laid out in the pane's width, not as wide as the text, so that the cut is made.
-            QVERIFY(drawn.rect.right() < pane()->viewport()->width());
-            const QRect room = seen->subElementRect(QStyle::SE_ItemViewItemText, &drawn, pane());
-            const QString shown =
-                drawn.fontMetrics.elidedText(drawn.text, drawn.textElideMode, room.width());
-            QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
-            QVERIFY2(shown.startsWith(longRow.left(3)) && shown.endsWith(longRow.right(3)),
-                     qPrintable(shown));
-        }
-        // A row that fits is drawn whole.
-        const QStyleOptionViewItem fits = seen->rows[1];
-        QCOMPARE(fits.text, rows().at(1));
-        const QRect room = seen->subElementRect(QStyle::SE_ItemViewItemText, &fits, pane());
-        QCOMPARE(fits.fontMetrics.elidedText(fits.text, Qt::ElideMiddle, room.width()),
-                 rows().at(1));
-        pane()->setStyle(nullptr);
-        delete seen;
-        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(pane());
-        QCOMPARE(list->childCount(), 3);
-        for (int row = 0; row < 3; ++row) {
-            QCOMPARE(pane()->model()->index(row, 0).data(Qt::ToolTipRole).toString(),
-                     rows().at(row));
-            QCOMPARE(list->child(row)->text(QAccessible::Name), rows().at(row));
-            // Where a screen reader (or its magnifier) finds the row: within the pane.
-            QVERIFY(list->rect().contains(list->child(row)->rect()));
-        }
-    }
-
     // The pane's outer edge drags it wider, and the window with it, up to the screen's width;
     // never narrower than at first. The width is kept for the next window.
     void draggingThePanesEdgeWidensItAndTheWidthIsKept() {
@@ -362,7 +680,7 @@ class TapePaneTest : public QObject {
         QCOMPARE(edge->geometry().right(), window->width() - 1);
         QCOMPARE(QAccessible::queryAccessibleInterface(edge)->role(), QAccessible::Grip);
         const int paneWidth = window->width() - QtWindow::px(kClientWidth);
-        QCOMPARE(paneWidth, QtWindow::px(kTapePaneWidth));
+        QCOMPARE(paneWidth, window->tapePaneLeastWidth());
         QVERIFY2(window->tapePaneMostWidth() >= paneWidth + 200,
                  "the screen is too narrow to widen the pane (see tests/CMakeLists.txt)");
         const auto drag = [&](int by) {
@@ -382,7 +700,7 @@ class TapePaneTest : public QObject {
         const QSettings kept(QString::fromUtf8(kSettingsOrganization),
                              QString::fromUtf8(kSettingsApplication));
         QCOMPARE(kept.value(QString::fromUtf8(kTapePaneWidthSetting)).toInt(),
-                 QtWindow::px(kTapePaneWidth) * kTwipsPerPixel + 150 * kTwipsPerPixel);
+                 (paneWidth + 150) * kTwipsPerPixel);
         drag(-30);
         const int dragged = paneWidth + 120;
         QCOMPARE(window->width(), QtWindow::px(kClientWidth) + dragged);
@@ -403,7 +721,7 @@ class TapePaneTest : public QObject {
                            QString::fromUtf8(kSettingsApplication))
                      .value(QString::fromUtf8(kTapePaneWidthSetting))
                      .toInt(),
-                 0);
+                 tapePaneWidthKept(paneWidth * kTwipsPerPixel));
         // And no wider than the screen.
         drag(100000);
         QCOMPARE(window->width(), QtWindow::px(kClientWidth) + window->tapePaneMostWidth());
@@ -414,8 +732,7 @@ class TapePaneTest : public QObject {
         ctrl(Qt::Key_T);
         type("3+4");
         pane()->setFocus();
-        type("+5");
-        QTest::keyClick(pane(), Qt::Key_Return);  // no row is current: equals
+        type("+5=");
         QCOMPARE(display()->text(), QStringLiteral(" 12"));
         QTest::keyClick(pane(), Qt::Key_Up);
         QVERIFY(pane()->currentIndex().isValid());
@@ -434,7 +751,7 @@ class TapePaneTest : public QObject {
             QSKIP("pdftotext (poppler-utils) is not installed");
         addTwoProducts();
         const std::vector<PrintPage> pages =
-            window->frontend().printPages({}, PrintTime{2026, 12, 13, 9, 15});
+            window->frontend().printPages({}, LocalTime{2026, 12, 13, 9, 15});
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("taśma.pdf"));
         QPrinter printer(QPrinter::HighResolution);
@@ -459,17 +776,19 @@ class TapePaneTest : public QObject {
         const QStringList first = read[0].split('\n');
         // pdftotext keeps the columns with blanks of its own: compared without them.
         const auto squeezed = [](const QString& line) { return line.simplified(); };
-        QCOMPARE(squeezed(first[0]), QStringLiteral("Rachomat — taśma 13.12.2026 09:15"));
-        QCOMPARE(squeezed(first[1]), QStringLiteral("Miejsca po przecinku: F, zaokrąglanie 5/4, "
-                                                    "stawka VAT 23% strona 1 z 1"));
-        QCOMPARE(squeezed(first[2]), QStringLiteral("Lp. Wiersz Liczba"));
-        QCOMPARE(squeezed(first[4]), QStringLiteral("1 12 * 3 = 36 36"));
-        QCOMPARE(squeezed(first[5]), QStringLiteral("2 M+ 36 = 36 36"));
-        QCOMPARE(squeezed(first[7]), QStringLiteral("4 M+ 20 = 56 56"));
-        // The numbers' last digits stand one above another, at the right of the rows.
-        QCOMPARE(first[4].lastIndexOf(QStringLiteral("36")),
-                 first[7].lastIndexOf(QStringLiteral("56")));
-        QVERIFY(first[4].lastIndexOf(QStringLiteral("36")) > first[4].indexOf(QStringLiteral("=")));
+        // Line by line as the front end wrote them: the header, then a row a line.
+        const PrintPage& page = pages[0];
+        QCOMPARE(page.size(), std::size_t(kPrintHeaderLines + 8));
+        for (std::size_t i = 0; i < page.size(); ++i)
+            QCOMPARE(squeezed(first[int(i)]), squeezed(QString::fromStdString(page[i])));
+        QVERIFY(first[0].startsWith(QStringLiteral("Rachomat — taśma")));
+        // The amounts' last digits stand one above another.
+        const QRegularExpression amount(QStringLiteral(R"(^\s*\d+\s+\S+)"));
+        QSet<qsizetype> ends;
+        for (std::size_t i = kPrintHeaderLines; i < page.size(); ++i)
+            ends.insert(amount.match(first[int(i)]).capturedEnd());
+        QCOMPARE(ends.size(), 1);
+        QVERIFY(*ends.begin() > 0);
         QVERIFY(read[1].contains(QStringLiteral("strona 2 z 2")));
         QVERIFY(read[1].contains(QStringLiteral("Rachomat — taśma")));
         // Every word at least the margin from the paper's edges (points: 72 to the inch).
@@ -501,14 +820,14 @@ class TapePaneTest : public QObject {
         addTwoProducts();
         QTemporaryDir dir;
         rachomat::test::AutoAnswer answer;
-        const std::pair<QString, QByteArray> cases[] = {
-            {dir.filePath(QStringLiteral("taśma.csv")),
-             "\xEF\xBB\xBFLp.;Wiersz;Liczba\r\n1;\" 12 *  3 =  36\";36\r\n"},
-            {dir.filePath(QStringLiteral("bez rozszerzenia")),
-             "\xEF\xBB\xBFLp.;Wiersz;Liczba\r\n1;\" 12 *  3 =  36\";36\r\n"},
-            {dir.filePath(QStringLiteral("taśma.txt")), " 12 *  3 =  36\r\nM+  36 =  36\r\n"},
+        // The file in the format its name asks for, the rows as the front end writes them.
+        const std::pair<QString, TapeFileFormat> cases[] = {
+            {dir.filePath(QStringLiteral("taśma.csv")), TapeFileFormat::Csv},
+            {dir.filePath(QStringLiteral("bez rozszerzenia")), TapeFileFormat::Csv},
+            {dir.filePath(QStringLiteral("taśma.txt")), TapeFileFormat::Text},
         };
-        for (const auto& [path, start] : cases) {
+        const Frontend& front = window->frontend();
+        for (const auto& [path, format] : cases) {
             answer.file = path;
             std::unique_ptr<QMenu> menu(window->tapePaneContextMenu());
             trigger(menu.get(), QStringLiteral("Zapisz taśmę jako…\tCtrl+Shift+S"));
@@ -531,7 +850,10 @@ class TapePaneTest : public QObject {
                                         : path;
             QFile file(written);
             QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(written));
-            QVERIFY2(file.readAll().startsWith(start), qPrintable(written));
+            const QByteArray bytes = file.readAll();
+            QCOMPARE(bytes, QByteArray::fromStdString(tapeFile(allRows(front.tapeRows()), format,
+                                                               screenFormats(front.screen()))));
+            QCOMPARE(bytes.startsWith("\xEF\xBB\xBFLp.;"), format == TapeFileFormat::Csv);
         }
         QVERIFY(answer.boxes.empty());
         // Ctrl+Shift+S anywhere in the window opens the same dialog; left, nothing is written.

@@ -3,7 +3,8 @@
 // the file dialog answered. After each step the window must show what the same keys give behind
 // the recording window (display, the four panels, caption, enabled controls, check boxes,
 // boxes with their texts and titles), and the tape file must hold the same bytes. Ctrl+T shows
-// the tape pane and the memory's keys work when struck for real.
+// the tape pane, the memory's keys work when struck for real, and a row's note is typed in the
+// pane through the program's own message loop.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -718,10 +719,10 @@ class TapePaneOfTheRealWindow : public Win32Window {
         strikeKeys(keys, expected);
         waitFor([&] {
             return textOf(program.control(Control::wyswietlacz)) == expected.window.display &&
-                   rowsListed() == static_cast<LRESULT>(expected.front.tapeRows().size());
+                   rowsListed() == static_cast<LRESULT>(expected.front.tapeLines().size());
         });
         compare(keys);
-        EXPECT_EQ(rowsListed(), static_cast<LRESULT>(expected.front.tapeRows().size())) << keys;
+        EXPECT_EQ(rowsListed(), static_cast<LRESULT>(expected.front.tapeLines().size())) << keys;
         EXPECT_EQ(IsWindowVisible(indicator()) != FALSE, !expected.screen().memory.empty()) << keys;
     }
 };
@@ -788,7 +789,7 @@ TEST_F(TapePaneOfTheRealWindow, RowsOnTheFileAndInThePane) {
     ASSERT_TRUE(program.toFront());
     strikeAndCompare("1 2 * 3 ^P");
     EXPECT_EQ(bytesOf(tape), tapeLines({" 12 *  3 =  36", "M+  36 =  36"}));
-    EXPECT_EQ(rowsListed(), 2);
+    EXPECT_EQ(rowsListed(), 4);  // 12 ×, 3 =, 36 *, 36 M+
     strikeAndCompare("Esc 7 + 1 ^T");
     ASSERT_TRUE(IsWindowVisible(pane()));
 
@@ -806,7 +807,7 @@ TEST_F(TapePaneOfTheRealWindow, RowsOnTheFileAndInThePane) {
     waitFor(
         [&] { return textOf(program.control(Control::wyswietlacz)) == expected.window.display; });
     compare("Enter on the first row");
-    EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), " 36");
+    EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), " 12");
 
     // "Wyczyść taśmę" from the pane's menu: the pane empties, the file and display stay.
     PostMessageW(program.main, WM_COMMAND, kMenuFirstId + actionOf(Command::ClearTapeRows), 0);
@@ -825,17 +826,78 @@ TEST_F(TapePaneOfTheRealWindow, RowsOnTheFileAndInThePane) {
     strikeAndCompare("^T");
 }
 
+// F2 in the pane, through the program's own message loop: an edit box over the row's "Opis"
+// cell takes the characters typed, digits too, and Enter keeps the note, which Ctrl+C then copies
+// with the row; the calculator hears none of it, and the focus is back in the list.
+TEST_F(TapePaneOfTheRealWindow, NoteTypedWithRealKeys) {
+    ASSERT_NE(program.main, nullptr);
+    ASSERT_TRUE(program.toFront());
+    strikeAndCompare("7 + 5 = ^T");
+    const auto focused = [&] {
+        GUITHREADINFO focus{};
+        focus.cbSize = sizeof focus;
+        GetGUIThreadInfo(GetWindowThreadProcessId(program.main, nullptr), &focus);
+        return focus.hwndFocus;
+    };
+    strike(VK_F6);
+    ASSERT_TRUE(waitFor([&] { return focused() == pane(); })) << "F6 did not reach the pane";
+    strike(VK_HOME, {}, true);
+    strike(VK_F2);
+    HWND editor = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        editor = FindWindowExW(pane(), nullptr, L"Edit", nullptr);
+        return editor != nullptr && focused() == editor;
+    })) << "F2 opened no note";
+    for (char c : std::string("Kawa 12")) {
+        const SHORT key = VkKeyScanW(static_cast<wchar_t>(c));
+        if ((HIBYTE(key) & 1) != 0)
+            strike(LOBYTE(key), {VK_SHIFT});
+        else
+            strike(LOBYTE(key));
+    }
+    EXPECT_TRUE(waitFor([&] { return textOf(editor) == "Kawa 12"; })) << textOf(editor);
+    strike(VK_RETURN);
+    EXPECT_TRUE(waitFor([&] { return !IsWindow(editor) && focused() == pane(); }))
+        << "Enter left the note open";
+    compare("a note typed");
+    strike('C', {VK_CONTROL});
+    EXPECT_TRUE(waitFor([&] { return clipboardUnicodeText(nullptr) == "1\t7\t+\tKawa 12\n"; }))
+        << clipboardUnicodeText(nullptr);
+    strike(VK_ESCAPE);
+    EXPECT_TRUE(waitFor([&] { return focused() != pane(); })) << "Esc left the focus in the pane";
+    strikeAndCompare("^T");
+}
+
+// A tape file with the date and the time of each row left out (a CSV's second and third fields,
+// as the program takes them from the system's clock, the recording window from its own), the
+// rest as it is.
+std::string withoutTimes(const std::string& bytes) {
+    if (bytes.find(';') == std::string::npos)
+        return bytes;
+    std::istringstream lines(bytes);
+    std::string kept;
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t date = line.find(';');
+        const std::size_t time = date == std::string::npos ? date : line.find(';', date + 1);
+        const std::size_t rest = time == std::string::npos ? time : line.find(';', time + 1);
+        kept += (rest == std::string::npos ? line
+                                           : line.substr(0, date + 1) + ";" + line.substr(rest)) +
+                "\n";
+    }
+    return kept;
+}
+
 // "Zapisz taśmę jako…" (Ctrl+Shift+S): the system's save dialog, a name typed in it, and the
 // file in the format the name asks for; a name without an extension gets the CSV's.
 TEST_F(TapePaneOfTheRealWindow, SaveTapeAsThroughTheSystemsDialog) {
     ASSERT_NE(program.main, nullptr);
     ASSERT_TRUE(program.toFront());
     strikeAndCompare("2 . 5 * 3 = ^L");
-    const std::vector<TapeRow> rows = allRows(expected.front.tapeRows());
+    const std::vector<NumberedRow> rows = allRows(expected.front.tapeRows());
     const Formats formats = screenFormats(expected.front.screen());
     const std::pair<std::string, std::string> cases[] = {
         {dir.file("zapis.csv"), tapeCsv(rows, formats)},
-        {dir.file("zapis.txt"), tapeText(rows)},
+        {dir.file("zapis.txt"), tapeText(rows, formats)},
         {dir.file("bez"), tapeCsv(rows, formats)},
     };
     for (const auto& [name, bytes] : cases) {
@@ -856,7 +918,9 @@ TEST_F(TapePaneOfTheRealWindow, SaveTapeAsThroughTheSystemsDialog) {
         typeFileName(shown, name);
         ASSERT_TRUE(waitFor([&] { return !IsWindow(shown) || !IsWindowVisible(shown); }));
         const std::string written = name.ends_with("bez") ? name + ".csv" : name;
-        EXPECT_TRUE(waitFor([&] { return bytesOf(written) == bytes; })) << written;
+        EXPECT_TRUE(waitFor([&] { return withoutTimes(bytesOf(written)) == withoutTimes(bytes); }))
+            << written << ":\n"
+            << bytesOf(written);
     }
     compare("the tape saved");
 }

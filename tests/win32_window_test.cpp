@@ -6,9 +6,10 @@
 // with the whole text in a tooltip where they must be. Then the look-up of UI Automation's
 // notification event: raised through a stand-in module that keeps the call
 // (tests/fake_uia.cpp), and absent where the module or the function is. The tape pane: shown
-// and hidden by Ctrl+T, the menus and the system menu, kept in the registry, its rows, recall,
-// copy and clearing, long rows drawn cut in the middle, its edge dragged wider, and the memory's
-// indicator.
+// and hidden by Ctrl+T, the menus and the system menu, kept in the registry; its table of rows
+// and days with their tips and the sentences a screen reader names them by, the widest cells
+// whole at every DPI; recall, copy, notes written in place and clearing; its edge dragged wider;
+// and the memory's indicator.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -27,6 +28,7 @@
 
 #include "frontend/layout.h"
 #include "session/session_io.h"
+#include "session/session_text.h"
 #include "system/windows_text.h"
 #include "tests/fake_uia.h"
 #include "tests/session.h"
@@ -647,7 +649,7 @@ TEST(Win32TapePane, ContextMenusHaveTheirItems) {
     menu = calculators.window.makeContextMenu(calculators.window.tapePane());
     EXPECT_EQ(menuTexts(menu),
               (std::vector<std::string>{
-                  "Kopiuj\tCtrl+C", "Wyczyść taśmę", "Drukuj taśmę…\tCtrl+Shift+P",
+                  "Kopiuj\tCtrl+C", "Opis…\tF2", "Wyczyść taśmę", "Drukuj taśmę…\tCtrl+Shift+P",
                   "Zapisz taśmę jako…\tCtrl+Shift+S", "", "Nowa sesja", "Pamiętaj sesję"}));
     DestroyMenu(menu);
 
@@ -673,27 +675,68 @@ TEST(Win32TapePane, ContextMenusHaveTheirItems) {
     calculators.ctrl('T');
 }
 
-// Texts as the list gives them to anyone who asks (a screen reader reads them so).
-std::vector<std::string> listedRows(HWND list) {
-    std::vector<std::string> rows;
-    const auto count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
-    for (LRESULT i = 0; i < count; ++i) {
-        wchar_t text[256] = L"";
-        LVITEMW item{};
-        item.pszText = text;
-        item.cchTextMax = std::size(text);
-        SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(i),
-                     reinterpret_cast<LPARAM>(&item));
-        rows.push_back(narrow(text));
-    }
-    return rows;
+// The texts an enhanced metafile recorded, in order, with where each was drawn.
+struct DrawnText {
+    std::string text;
+    POINTL at;
+};
+
+std::vector<DrawnText> textsOf(HENHMETAFILE metafile) {
+    std::vector<DrawnText> texts;
+    EnumEnhMetaFile(
+        nullptr, metafile,
+        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM l) -> int {
+            if (record->iType == EMR_EXTTEXTOUTW) {
+                const auto* out = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
+                const auto* chars = reinterpret_cast<const wchar_t*>(
+                    reinterpret_cast<const BYTE*>(record) + out->emrtext.offString);
+                reinterpret_cast<std::vector<DrawnText>*>(l)->push_back(
+                    {narrow(std::wstring(chars, out->emrtext.nChars)), out->emrtext.ptlReference});
+            }
+            return 1;
+        },
+        &texts, nullptr);
+    return texts;
 }
 
-std::vector<std::string> recordedRows(const Calculators& calculators) {
-    std::vector<std::string> rows;
-    const auto& tape = calculators.expected.front.tapeRows();
-    for (std::size_t i = 0; i < tape.size(); ++i) rows.push_back(tape[i].text);
-    return rows;
+// A cell's text as the list gives it to anyone who asks; column 0 is the line's sentence, what a
+// screen reader names the line by, and the front end's columns follow.
+std::string cellOf(HWND list, int line, int column) {
+    wchar_t text[512] = L"";
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = std::size(text);
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(line),
+                 reinterpret_cast<LPARAM>(&item));
+    return narrow(text);
+}
+
+using Cells = std::vector<std::string>;  // a line's cells, as kTapeColumns orders them
+
+// The lines as the list shows them.
+std::vector<Cells> listedLines(HWND list) {
+    std::vector<Cells> lines;
+    const auto count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    for (int line = 0; line < count; ++line) {
+        Cells cells;
+        for (std::size_t c = 0; c < kTapeColumns.size(); ++c)
+            cells.push_back(cellOf(list, line, static_cast<int>(c) + 1));
+        lines.push_back(cells);
+    }
+    return lines;
+}
+
+// The lines as a front end gives them.
+std::vector<Cells> linesOf(const Frontend& front) {
+    std::vector<Cells> lines;
+    for (std::size_t line = 0; line < front.tapeLines().size(); ++line) {
+        Cells cells;
+        for (const TapeColumnLook& look : kTapeColumns)
+            cells.push_back(front.tapeCell(line, look.column));
+        lines.push_back(cells);
+    }
+    return lines;
 }
 
 void selectRows(HWND list, std::initializer_list<int> rows) {
@@ -708,6 +751,24 @@ void selectRows(HWND list, std::initializer_list<int> rows) {
     }
 }
 
+// A double click where the list's line has a column's cell, as the mouse makes it.
+void doubleClick(HWND list, int line, int column) {
+    RECT cell{};
+    cell.top = column;
+    cell.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETSUBITEMRECT, static_cast<WPARAM>(line),
+                 reinterpret_cast<LPARAM>(&cell));
+    const LPARAM at = MAKELPARAM(cell.left + 4, (cell.top + cell.bottom) / 2);
+    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(list, WM_LBUTTONUP, 0, at);
+    SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageW(list, WM_LBUTTONUP, 0, at);
+}
+
+constexpr int kNumberColumn = 1;
+constexpr int kAmountColumn = 2;
+constexpr int kNoteColumn = 4;
+
 TEST(Win32TapePane, RowsRecalledCopiedAndCleared) {
     Calculators calculators;
     HWND list = calculators.window.tapePane();
@@ -716,35 +777,30 @@ TEST(Win32TapePane, RowsRecalledCopiedAndCleared) {
     calculators.press("12 * 3");
     calculators.ctrl('P');
     calculators.press("5 * 4 =");
-    const std::vector<std::string> rows = listedRows(list);
-    EXPECT_EQ(rows, recordedRows(calculators));
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0], " 12 *  3 =  36");
-    EXPECT_EQ(rows[1], "M+  36 =  36");
-    EXPECT_EQ(rows[2], " 5 *  4 =  20");
+    const std::vector<Cells> lines = listedLines(list);
+    EXPECT_EQ(lines, linesOf(calculators.expected.front));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0], (Cells{"1", "12", "\u00D7", ""}));
+    EXPECT_EQ(lines[2], (Cells{"3", "36", "*", ""}));
+    EXPECT_EQ(lines[3], (Cells{"4", "36", "M+", ""}));
+    EXPECT_EQ(lines[6], (Cells{"7", "20", "*", ""}));
     const auto last =
         SendMessageW(list, LVM_GETTOPINDEX, 0, 0) + SendMessageW(list, LVM_GETCOUNTPERPAGE, 0, 0);
-    EXPECT_GE(last, 3) << "the newest row out of view";
+    EXPECT_GE(last, 7) << "the newest row out of view";
 
-    // Enter on the first row, in the pane, puts its result on the display.
+    // Enter on the third row, in the pane, puts its amount on the display.
     SetFocus(list);
-    selectRows(list, {0});
+    selectRows(list, {2});
     EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_RETURN));
-    calculators.expected.front.recallTapeRow(0);
-    calculators.compare("Enter on row 1");
-    EXPECT_EQ(calculators.display(), " 36");
-    // A double click on the third.
-    RECT item{};
-    item.left = LVIR_BOUNDS;
-    SendMessageW(list, LVM_GETITEMRECT, 2, reinterpret_cast<LPARAM>(&item));
-    const LPARAM at = MAKELPARAM(item.left + 4, (item.top + item.bottom) / 2);
-    SendMessageW(list, WM_LBUTTONDOWN, MK_LBUTTON, at);
-    SendMessageW(list, WM_LBUTTONUP, 0, at);
-    SendMessageW(list, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
-    SendMessageW(list, WM_LBUTTONUP, 0, at);
     calculators.expected.front.recallTapeRow(2);
-    calculators.compare("double click on row 3");
-    EXPECT_EQ(calculators.display(), " 20");
+    calculators.compare("Enter on row 3");
+    EXPECT_EQ(calculators.display(), " 36");
+    // A double click on the sixth, on its amount.
+    doubleClick(list, 5, kAmountColumn);
+    calculators.expected.front.recallTapeRow(5);
+    calculators.compare("double click on row 6");
+    EXPECT_EQ(calculators.display(), " 4");
+    EXPECT_EQ(calculators.window.tapeNoteEditor(), nullptr);
 
     // Ctrl+C in the pane: the selected rows, one a line; in the keypad the display's number.
     selectRows(list, {0, 2});
@@ -753,12 +809,12 @@ TEST(Win32TapePane, RowsRecalledCopiedAndCleared) {
         const Modifiers ctrl(true, false);
         EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, 'C'));
     }
-    EXPECT_EQ(clipboardUnicodeText(nullptr), " 12 *  3 =  36\t36\n 5 *  4 =  20\t20\n");
+    EXPECT_EQ(clipboardUnicodeText(nullptr), "1\t12\t\u00D7\t\n3\t36\t*\t\n");
     // Esc in the pane takes the focus back to the keypad and clears nothing; F6 goes back.
     EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_ESCAPE));
     EXPECT_NE(GetFocus(), list);
     EXPECT_TRUE(IsChild(calculators.window.handle(), GetFocus()));
-    EXPECT_EQ(calculators.display(), " 20");
+    EXPECT_EQ(calculators.display(), " 4");
     EXPECT_TRUE(calculators.sendTo(GetFocus(), WM_KEYDOWN, VK_F6));
     EXPECT_EQ(GetFocus(), list);
     EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_F6));
@@ -777,73 +833,330 @@ TEST(Win32TapePane, RowsRecalledCopiedAndCleared) {
     calculators.compare("Wyczyść taśmę");
     EXPECT_EQ(calculators.display(), "9");
     calculators.press("+ 1 =");
-    EXPECT_EQ(listedRows(list), recordedRows(calculators));
-    EXPECT_EQ(listedRows(list).size(), 1u);
+    EXPECT_EQ(listedLines(list), linesOf(calculators.expected.front));
+    EXPECT_EQ(listedLines(list).size(), 3u);
     calculators.ctrl('T');
 }
 
-// A row's width in the list's face.
-int rowWidth(HWND list, const std::wstring& text) {
+// The tip the list asks for over a line (LVN_GETINFOTIP), as the window answers it.
+std::string tipOf(Calculators& calculators, int line) {
+    wchar_t text[256] = L"";
+    NMLVGETINFOTIPW tip{};
+    tip.hdr.hwndFrom = calculators.window.tapePane();
+    tip.hdr.idFrom = kTapePaneId;
+    tip.hdr.code = LVN_GETINFOTIPW;
+    tip.dwFlags = LVGIT_UNFOLDED;
+    tip.pszText = text;
+    tip.cchTextMax = std::size(text);
+    tip.iItem = line;
+    SendMessageW(calculators.window.handle(), WM_NOTIFY, kTapePaneId,
+                 reinterpret_cast<LPARAM>(&tip));
+    return narrow(text);
+}
+
+std::string headerText(HWND header, int column) {
+    wchar_t text[64] = L"";
+    HDITEMW item{};
+    item.mask = HDI_TEXT;
+    item.pszText = text;
+    item.cchTextMax = std::size(text);
+    SendMessageW(header, HDM_GETITEMW, static_cast<WPARAM>(column),
+                 reinterpret_cast<LPARAM>(&item));
+    return narrow(text);
+}
+
+// The name of an item of a window as Active Accessibility gives it to a screen reader.
+std::string accessibleName(HWND hwnd, long child) {
+    IAccessible* object = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&object))))
+        return "";
+    VARIANT item{};
+    item.vt = VT_I4;
+    item.lVal = child;
+    BSTR text = nullptr;
+    const HRESULT result = object->get_accName(item, &text);
+    object->Release();
+    std::string read = SUCCEEDED(result) && text != nullptr ? narrow(text) : "";
+    SysFreeString(text);
+    return read;
+}
+
+// The pane is a table of the front end's columns under their headers, Lp. and Kwota at the
+// right; between two days a line with the new day's date. Over a line its tip gives the time;
+// the line's first, hidden column is what a screen reader names it by.
+TEST(Win32TapePane, ATableOfRowsAndDays) {
+    Calculators calculators;
+    HWND list = calculators.window.tapePane();
+    ShowWindow(calculators.window.handle(), SW_SHOW);
+    calculators.ctrl('T');
+    LocalTime now{2026, 12, 13, 14, 5};
+    for (Frontend* front : {&calculators.window.frontend(), &calculators.expected.front})
+        front->engine().setClock([&now] { return now; });
+    calculators.press("7.99 + 2.01 =");
+    now = {2026, 12, 14, 8, 30};
+    calculators.press("5 +");
+
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    ASSERT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 5);
+    EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), 0) << "the sentences shown";
+    for (std::size_t c = 0; c < kTapeColumns.size(); ++c) {
+        const int column = static_cast<int>(c) + 1;
+        EXPECT_EQ(headerText(header, column), kTapeColumns[c].header);
+        LVCOLUMNW look{};
+        look.mask = LVCF_FMT;
+        SendMessageW(list, LVM_GETCOLUMNW, column, reinterpret_cast<LPARAM>(&look));
+        EXPECT_EQ((look.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_RIGHT, kTapeColumns[c].rightAligned)
+            << kTapeColumns[c].header;
+        EXPECT_GT(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0), 0) << kTapeColumns[c].header;
+    }
+    // The sentences' column is not widened by its divider, dragged or double clicked.
+    RECT bar{};
+    GetClientRect(header, &bar);
+    const int middle = (bar.top + bar.bottom) / 2;
+    SendMessageW(header, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, middle));
+    SendMessageW(header, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(80, middle));
+    SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(80, middle));
+    SendMessageW(header, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(1, middle));
+    SendMessageW(header, WM_LBUTTONUP, 0, MAKELPARAM(1, middle));
+    EXPECT_EQ(SendMessageW(list, LVM_GETCOLUMNWIDTH, 0, 0), 0);
+
+    const std::string point = calculators.window.frontend().engine().decimalSeparator();
+    const std::vector<Cells> lines = listedLines(list);
+    EXPECT_EQ(lines, linesOf(calculators.expected.front));
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], (Cells{"1", "7" + point + "99", "+", ""}));
+    EXPECT_EQ(lines[2], (Cells{"3", "10", "* n=2", ""}));
+    EXPECT_EQ(lines[3], (Cells{"", "\u2014 14.12.2026 \u2014", "", ""}));
+    EXPECT_EQ(lines[4], (Cells{"4", "5", "+", ""}));
+    for (int line = 0; line < 5; ++line) {
+        SCOPED_TRACE("line " + std::to_string(line));
+        const auto at = static_cast<std::size_t>(line);
+        EXPECT_EQ(tipOf(calculators, line), calculators.expected.front.tapeLineTip(at));
+        EXPECT_EQ(cellOf(list, line, 0), calculators.expected.front.tapeLineHeard(at));
+    }
+    EXPECT_EQ(tipOf(calculators, 0), "13.12.2026 14:05");
+    EXPECT_EQ(tipOf(calculators, 4), "14.12.2026 08:30");
+    EXPECT_EQ(cellOf(list, 0, 0), "Pozycja 1: 7" + point + "99 plus");
+    EXPECT_NE(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_INFOTIP, 0);
+    // What Active Accessibility names a line by, where the system reads it out of the list
+    // (Wine's list has no items for it).
+    const std::string named = accessibleName(list, 1);
+    RecordProperty("tape_line_accessible_name", named);
+    if (!named.empty()) {
+        EXPECT_EQ(named, cellOf(list, 0, 0));
+    }
+
+    // Other places change every amount, a note its row: the list shows them at once.
+    calculators.window.frontend().perform(actionOf(Command::Decimals2));
+    calculators.expected.front.perform(actionOf(Command::Decimals2));
+    EXPECT_EQ(listedLines(list), linesOf(calculators.expected.front));
+    EXPECT_EQ(listedLines(list)[0][1], "7" + point + "99");
+    EXPECT_EQ(listedLines(list)[4][1], "5" + point + "00");
+    ASSERT_TRUE(calculators.window.frontend().noteTapeLine(4, "Kawa"));
+    EXPECT_EQ(listedLines(list)[4], (Cells{"4", "5" + point + "00", "+", "Kawa"}));
+    EXPECT_EQ(cellOf(list, 4, 0), "Pozycja 4: 5" + point + "00 plus, opis Kawa");
+    EXPECT_FALSE(calculators.window.frontend().noteTapeLine(3, "dzień")) << "a date line";
+    calculators.ctrl('T');
+}
+
+// Typed into the note's edit box, one message as the message loop hands it on: the window
+// passes it by, and the box takes it.
+void typeInto(Calculators& calculators, HWND editor, const std::wstring& text) {
+    for (wchar_t c : text) {
+        EXPECT_FALSE(calculators.sendTo(editor, WM_CHAR, c)) << "taken from the note";
+        SendMessageW(editor, WM_CHAR, c, 1);
+    }
+}
+
+void strikeIn(Calculators& calculators, HWND editor, WPARAM key) {
+    EXPECT_FALSE(calculators.sendTo(editor, WM_KEYDOWN, key)) << "taken from the note";
+    SendMessageW(editor, WM_KEYDOWN, key, 1);
+}
+
+// F2 in the pane, or a double click on the cell, writes the current row's note in an edit box
+// over its "Opis" cell: Enter keeps it, Esc drops it, the focus going elsewhere keeps it; the
+// focus is back in the list after a key. Digits typed there are the note's, not the calculator's.
+TEST(Win32TapePane, NotesWrittenInPlace) {
+    Calculators calculators;
+    HWND list = calculators.window.tapePane();
+    ShowWindow(calculators.window.handle(), SW_SHOW);
+    calculators.ctrl('T');
+    LocalTime now{2026, 12, 13, 14, 5};
+    calculators.window.frontend().engine().setClock([&now] { return now; });
+    calculators.press("7.99 + 2");
+    now = {2026, 12, 14, 8, 30};
+    calculators.press("=");
+    const TapeRows& rows = calculators.window.frontend().tapeRows();
+    ASSERT_EQ(calculators.window.frontend().tapeLines().size(), 4u);  // 7.99 +, day, 2 =, 9.99 *
+    const std::string display = calculators.display();
+
+    SetFocus(list);
+    ASSERT_EQ(calculators.window.currentTapeLine(), std::optional<std::size_t>(3));
+    selectRows(list, {0});
+    EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_F2));
+    HWND editor = calculators.window.tapeNoteEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(GetParent(editor), list);
+    EXPECT_EQ(GetFocus(), editor);
+    EXPECT_EQ(SendMessageW(editor, EM_GETLIMITTEXT, 0, 0), static_cast<LRESULT>(kNoteLength));
+    // Over the row's "Opis" cell.
+    RECT cell{};
+    cell.top = kNoteColumn;
+    cell.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&cell));
+    RECT box{};
+    GetWindowRect(editor, &box);
+    MapWindowPoints(nullptr, list, reinterpret_cast<POINT*>(&box), 2);
+    EXPECT_EQ(box.left, cell.left);
+    EXPECT_EQ(box.top, cell.top);
+    EXPECT_EQ(box.bottom, cell.bottom);
+    EXPECT_GT(box.right, cell.left + (cell.right - cell.left) / 2);
+
+    typeInto(calculators, editor, L"Faktura 12/2026");
+    strikeIn(calculators, editor, VK_RETURN);
+    EXPECT_EQ(rows.note(0), "Faktura 12/2026");
+    EXPECT_EQ(calculators.window.tapeNoteEditor(), nullptr);
+    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_EQ(GetFocus(), list);
+    EXPECT_EQ(cellOf(list, 0, kNoteColumn), "Faktura 12/2026");
+    EXPECT_EQ(calculators.display(), display) << "the digits reached the calculator";
+
+    // Esc drops what was typed; the box starts with the note there is.
+    EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_F2));
+    editor = calculators.window.tapeNoteEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(textOf(editor), "Faktura 12/2026");
+    typeInto(calculators, editor, L"xyz");
+    strikeIn(calculators, editor, VK_ESCAPE);
+    EXPECT_EQ(rows.note(0), "Faktura 12/2026");
+    EXPECT_EQ(calculators.window.tapeNoteEditor(), nullptr);
+    EXPECT_EQ(GetFocus(), list);
+
+    // A double click on the third line's "Opis" writes its note; the focus going to a key of
+    // the keypad keeps it, and stays there.
+    doubleClick(list, 2, kNoteColumn);
+    editor = calculators.window.tapeNoteEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(calculators.window.currentTapeLine(), std::optional<std::size_t>(2));
+    typeInto(calculators, editor, L"Kawa i ciastko");
+    HWND seven = calculators.window.control(Control::przycisk7);
+    SetFocus(seven);
+    EXPECT_EQ(rows.note(1), "Kawa i ciastko");
+    EXPECT_EQ(calculators.window.tapeNoteEditor(), nullptr);
+    EXPECT_EQ(GetFocus(), seven);
+    EXPECT_EQ(calculators.display(), display) << "the double click recalled the row";
+
+    // A date line has no note: F2 on it opens nothing, a double click on it does nothing.
+    SetFocus(list);
+    calculators.window.setCurrentTapeLine(1);
+    calculators.sendTo(list, WM_KEYDOWN, VK_F2);
+    EXPECT_EQ(calculators.window.tapeNoteEditor(), nullptr);
+    doubleClick(list, 1, kNoteColumn);
+    EXPECT_EQ(calculators.window.tapeNoteEditor(), nullptr);
+
+    // The rows emptied while a note is being written: the note goes with its row.
+    calculators.window.setCurrentTapeLine(3);
+    EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_F2));
+    editor = calculators.window.tapeNoteEditor();
+    ASSERT_NE(editor, nullptr);
+    typeInto(calculators, editor, L"Reszta");
+    calculators.window.frontend().clearTapeRows();
+    EXPECT_EQ(calculators.window.tapeNoteEditor(), nullptr);
+    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_TRUE(rows.notes().empty());
+    calculators.ctrl('T');
+}
+
+// A text's width in the list's face.
+int widthIn(HWND list, const std::string& text) {
+    const std::wstring chars = wide(text);
     HDC dc = GetDC(list);
     const HGDIOBJ original =
         SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(list, WM_GETFONT, 0, 0)));
     SIZE size{};
-    GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
+    GetTextExtentPoint32W(dc, chars.c_str(), static_cast<int>(chars.size()), &size);
     SelectObject(dc, original);
     ReleaseDC(list, dc);
     return size.cx;
 }
 
-// A row wider than the pane is drawn cut in the middle, its result in sight; the list's text of
-// it, which a screen reader reads, and its tip stay whole.
-TEST(Win32TapePane, LongRowsAreDrawnCutInTheMiddleAndKeptWhole) {
+// At the pane's default width, at 96 and 144 DPI, each column holds its widest cell whole, with
+// the room a list view leaves beside a cell's text: a 15-digit amount grouped with its sign and
+// places, the longest mark, a 20-character note; and the columns fit the list beside its
+// vertical scroll bar, so that no line needs scrolling sideways.
+TEST(Win32TapePane, ColumnsHoldTheWidestCellsAtTheDefaultWidth) {
     Calculators calculators;
+    HWND main = calculators.window.handle();
     HWND list = calculators.window.tapePane();
-    ShowWindow(calculators.window.handle(), SW_SHOW);
+    ShowWindow(main, SW_SHOW);
     calculators.ctrl('T');
-    calculators.press("2 + 3 = 999999.38 / 1.23 =");
-    const std::vector<std::string> rows = listedRows(list);
-    ASSERT_EQ(rows, recordedRows(calculators));
-    ASSERT_EQ(rows.size(), 2u);
-    const std::wstring longRow = wide(rows[1]);
-    EXPECT_TRUE(rows[1].ends_with(calculators.display().substr(1))) << rows[1];
-    RECT label{};
-    label.left = LVIR_LABEL;
-    SendMessageW(list, LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&label));
-    ASSERT_GT(rowWidth(list, longRow), label.right - label.left) << "the row fits the pane";
-
-    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    const auto& painted = calculators.window.paintedTapeRows();
-    ASSERT_EQ(painted.count(0), 1u);
-    ASSERT_EQ(painted.count(1), 1u);
-    EXPECT_EQ(painted.at(0), wide(rows[0]));
-    const std::wstring& cut = painted.at(1);
-    EXPECT_LE(rowWidth(list, cut), label.right - label.left) << narrow(cut);
-    const std::size_t ellipsis = cut.find(L'\u2026');
-    ASSERT_NE(ellipsis, std::wstring::npos) << narrow(cut);
-    // Both ends of the row, more of its end than of its start.
-    const std::wstring head = cut.substr(0, ellipsis);
-    const std::wstring tail = cut.substr(ellipsis + 1);
-    EXPECT_TRUE(longRow.starts_with(head)) << narrow(cut);
-    EXPECT_TRUE(longRow.ends_with(tail)) << narrow(cut);
-    EXPECT_GT(tail.size(), head.size()) << narrow(cut);
-
-    // The tip over a row, as the list asks for it, is the whole row.
-    for (int row = 0; row < 2; ++row) {
-        wchar_t text[256] = L"";
-        NMLVGETINFOTIPW tip{};
-        tip.hdr.hwndFrom = list;
-        tip.hdr.idFrom = kTapePaneId;
-        tip.hdr.code = LVN_GETINFOTIPW;
-        tip.dwFlags = LVGIT_UNFOLDED;
-        tip.pszText = text;
-        tip.cchTextMax = std::size(text);
-        tip.iItem = row;
-        SendMessageW(calculators.window.handle(), WM_NOTIFY, kTapePaneId,
-                     reinterpret_cast<LPARAM>(&tip));
-        EXPECT_EQ(narrow(text), rows[static_cast<std::size_t>(row)]);
+    calculators.window.frontend().perform(actionOf(Command::Decimals2));
+    calculators.press(
+        "999999999999999 +/- + 9999999999999.99 +/- = Check2 1 ZATW 2 ZATW odchylenie");
+    const std::size_t lines = calculators.window.frontend().tapeLines().size();
+    ASSERT_GE(lines, 4u);
+    ASSERT_TRUE(calculators.window.frontend().noteTapeLine(0, "Faktura VAT 123/2026"));
+    const std::vector<Cells> listed = listedLines(list);
+    for (UINT dpi : {96u, 144u}) {
+        SCOPED_TRACE(std::to_string(dpi) + " DPI");
+        RECT suggested{};
+        GetWindowRect(main, &suggested);
+        SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        ASSERT_EQ(calculators.window.tapePaneWidth(),
+                  MulDiv(kTapePaneWidth, dpi, 96 * kTwipsPerPixel));
+        const int padding = 2 * calculators.window.tapeCellPadding();
+        int widths = 0;
+        for (std::size_t c = 0; c < kTapeColumns.size(); ++c) {
+            const auto width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c + 1, 0));
+            widths += width;
+            std::string widest;
+            for (const Cells& cells : listed) {
+                if (widthIn(list, cells[c]) > widthIn(list, widest))
+                    widest = cells[c];
+            }
+            EXPECT_LE(widthIn(list, widest) + padding, width)
+                << kTapeColumns[c].header << ": " << widest;
+            RecordProperty(
+                std::string("widest_") + kTapeColumns[c].header + "_" + std::to_string(dpi),
+                widest);
+        }
+        RECT inside{};
+        GetClientRect(list, &inside);
+        EXPECT_LE(widths, inside.right - GetSystemMetricsForDpi(SM_CXVSCROLL, dpi));
+        // As the list draws them, into a metafile that keeps its texts (clipped to an area of
+        // its own, as a list view draws within the clip box): every cell whole, none cut.
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateEnhMetaFileW(screen, nullptr, nullptr, nullptr);
+        ReleaseDC(nullptr, screen);
+        HRGN area = CreateRectRgn(0, 0, inside.right, inside.bottom);
+        SelectClipRgn(dc, area);
+        DeleteObject(area);
+        SendMessageW(list, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        HENHMETAFILE metafile = CloseEnhMetaFile(dc);
+        std::vector<std::string> drawn;
+        for (const DrawnText& text : textsOf(metafile)) drawn.push_back(text.text);
+        DeleteEnhMetaFile(metafile);
+        for (const Cells& cells : listed) {
+            for (const std::string& cell : cells) {
+                if (!cell.empty()) {
+                    EXPECT_NE(std::find(drawn.begin(), drawn.end(), cell), drawn.end())
+                        << "not drawn whole: " << cell;
+                }
+            }
+        }
     }
-    EXPECT_NE(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_INFOTIP, 0);
+    RECT suggested{};
+    GetWindowRect(main, &suggested);
+    SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
+    // The widest cells the calculator makes: 15 digits grouped, with a sign, and with 2 places;
+    // the longest mark; a note of 20 characters.
+    const std::string point = calculators.window.frontend().engine().decimalSeparator();
+    EXPECT_EQ(listed[0][1], "-999\u00A0999\u00A0999\u00A0999\u00A0999");
+    EXPECT_EQ(listed[1][1], "-9\u00A0999\u00A0999\u00A0999\u00A0999" + point + "99");
+    EXPECT_EQ(listed.back()[2], "Odchylenie");
+    EXPECT_EQ(listed[0][3], "Faktura VAT 123/2026");
     calculators.ctrl('T');
 }
 
@@ -859,7 +1172,7 @@ TEST(Win32TapePane, ItsEdgeDragsItWiderAndTheRegistryKeepsTheWidth) {
     const int first = kTapePaneWidth / kTwipsPerPixel;
     EXPECT_EQ(calculators.window.tapePaneWidth(), first);
     EXPECT_EQ(windowWidth(main), bare + first);
-    ASSERT_GE(calculators.window.tapePaneMostWidth(), first + 100) << "the screen is too narrow";
+    ASSERT_GE(calculators.window.tapePaneMostWidth(), first + 50) << "the screen is too narrow";
     const std::vector<RECT> rects = controlRects(calculators.window);
     const auto drag = [main](int from, int by) {
         SendMessageW(main, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from, 200));
@@ -877,44 +1190,44 @@ TEST(Win32TapePane, ItsEdgeDragsItWiderAndTheRegistryKeepsTheWidth) {
     EXPECT_LT(list.right, edge());
 
     // Pressed anywhere else, the pointer drags nothing.
-    drag(list.left - 20, 80);
+    drag(list.left - 20, 40);
     EXPECT_EQ(calculators.window.tapePaneWidth(), first);
     EXPECT_EQ(paneSetting(kTapePaneWidthSetting), std::optional<DWORD>(0));
 
-    drag(edge(), 80);
-    EXPECT_EQ(calculators.window.tapePaneWidth(), first + 80);
-    EXPECT_EQ(windowWidth(main), bare + first + 80);
+    drag(edge(), 40);
+    EXPECT_EQ(calculators.window.tapePaneWidth(), first + 40);
+    EXPECT_EQ(windowWidth(main), bare + first + 40);
     EXPECT_TRUE(sameRects(controlRects(calculators.window), rects)) << "a control moved";
     RECT wider{};
     GetWindowRect(calculators.window.tapePane(), &wider);
     MapWindowPoints(nullptr, main, reinterpret_cast<POINT*>(&wider), 2);
     EXPECT_EQ(wider.left, list.left);
-    EXPECT_EQ(wider.right, list.right + 80);
+    EXPECT_EQ(wider.right, list.right + 40);
     EXPECT_EQ(paneSetting(kTapePaneWidthSetting),
-              std::optional<DWORD>((first + 80) * kTwipsPerPixel));
+              std::optional<DWORD>((first + 40) * kTwipsPerPixel));
     {
         // The next run starts with the pane as wide.
         Win32Window next(GetModuleHandleW(nullptr), [](HWND, const std::string&) {});
         EXPECT_TRUE(next.tapePaneShown());
-        EXPECT_EQ(next.tapePaneWidth(), first + 80);
-        EXPECT_EQ(windowWidth(next.handle()), bare + first + 80);
+        EXPECT_EQ(next.tapePaneWidth(), first + 40);
+        EXPECT_EQ(windowWidth(next.handle()), bare + first + 40);
     }
     // At another DPI the pane is as wide in twips, within the screen; the kept width stays.
     RECT suggested{};
     GetWindowRect(main, &suggested);
     SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
     EXPECT_EQ(calculators.window.tapePaneWidth(),
-              std::min((first + 80) * 3 / 2, calculators.window.tapePaneMostWidth()));
+              std::min((first + 40) * 3 / 2, calculators.window.tapePaneMostWidth()));
     SendMessageW(main, WM_DPICHANGED, MAKEWPARAM(96, 96), reinterpret_cast<LPARAM>(&suggested));
-    EXPECT_EQ(calculators.window.tapePaneWidth(), first + 80);
+    EXPECT_EQ(calculators.window.tapePaneWidth(), first + 40);
     EXPECT_EQ(paneSetting(kTapePaneWidthSetting),
-              std::optional<DWORD>((first + 80) * kTwipsPerPixel));
+              std::optional<DWORD>((first + 40) * kTwipsPerPixel));
 
     // Hidden, the window is as narrow as ever; shown again, the pane is as wide as it was.
     calculators.ctrl('T');
     EXPECT_EQ(windowWidth(main), bare);
     calculators.ctrl('T');
-    EXPECT_EQ(windowWidth(main), bare + first + 80);
+    EXPECT_EQ(windowWidth(main), bare + first + 40);
     // Never narrower than at first, never wider than the screen.
     drag(edge(), -400);
     EXPECT_EQ(calculators.window.tapePaneWidth(), first);
@@ -941,7 +1254,8 @@ TEST(Win32TapePane, FocusGoesWhereTheFrontEndSays) {
     SetFocus(five);
     EXPECT_TRUE(calculators.sendTo(five, WM_KEYDOWN, VK_F6));
     EXPECT_EQ(GetFocus(), list);
-    EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 1);
+    EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED),
+              static_cast<LRESULT>(calculators.expected.front.tapeLines().size()) - 1);
     EXPECT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0), 0) << "current, not selected";
     EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_ESCAPE));
     EXPECT_EQ(GetFocus(), five);
@@ -1014,15 +1328,23 @@ TEST(Win32TapePane, MenusShowTheFrontEndsItems) {
                       calculators.window.frontend().menu(kSystemMenu), true);
 }
 
-// The list holds no control per row: a hundred thousand rows are its count alone.
+// The list holds no control per row: a hundred thousand rows, a session of an earlier run, are
+// its count alone, and the last of them is asked for as any other.
 TEST(Win32TapePane, ManyRowsAreACount) {
     Calculators calculators;
     const int windows = descendants(calculators.window.handle());
-    Screen many = calculators.expected.screen();
-    many.tapeRows = 100000;
-    calculators.window.render(many, &calculators.expected.screen());
-    EXPECT_EQ(SendMessageW(calculators.window.tapePane(), LVM_GETITEMCOUNT, 0, 0), 100000);
-    EXPECT_EQ(descendants(calculators.window.handle()), windows);
+    SessionState kept;
+    for (int i = 0; i < 100000; ++i)
+        kept.rows.push_back({Decimal(i), "+", 0, LocalTime{2026, 12, 13, 14, 5}, {}});
+    std::string why;
+    ASSERT_TRUE(session_io::replaceWhole(session_io::defaultSessionFile(), sessionText(kept), why))
+        << why;
+    Win32Window many(GetModuleHandleW(nullptr), [](HWND, const std::string&) {});
+    HWND list = many.tapePane();
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 100000);
+    EXPECT_EQ(descendants(many.handle()), windows);
+    EXPECT_EQ(cellOf(list, 99999, kNumberColumn), "100000");
+    EXPECT_EQ(cellOf(list, 99999, kAmountColumn), "99\u00A0999");
 }
 
 std::string accessibleText(HWND hwnd, bool description) {
@@ -1319,30 +1641,6 @@ TEST(Win32Totals, GrandTotalIndicatorVatKeysAndRate) {
         Win32Window next(GetModuleHandleW(nullptr), [](HWND, const std::string&) {});
         EXPECT_EQ(next.frontend().screen().vatRate, VatRate::Percent8);
     }
-}
-
-// The texts an enhanced metafile recorded, in order, with where each was drawn.
-struct DrawnText {
-    std::string text;
-    POINTL at;
-};
-
-std::vector<DrawnText> textsOf(HENHMETAFILE metafile) {
-    std::vector<DrawnText> texts;
-    EnumEnhMetaFile(
-        nullptr, metafile,
-        [](HDC, HANDLETABLE*, const ENHMETARECORD* record, int, LPARAM l) -> int {
-            if (record->iType == EMR_EXTTEXTOUTW) {
-                const auto* out = reinterpret_cast<const EMREXTTEXTOUTW*>(record);
-                const auto* chars = reinterpret_cast<const wchar_t*>(
-                    reinterpret_cast<const BYTE*>(record) + out->emrtext.offString);
-                reinterpret_cast<std::vector<DrawnText>*>(l)->push_back(
-                    {narrow(std::wstring(chars, out->emrtext.nChars)), out->emrtext.ptlReference});
-            }
-            return 1;
-        },
-        &texts, nullptr);
-    return texts;
 }
 
 // The printout's pages as the window draws them on a printer. Wine has no printer here (its

@@ -26,6 +26,12 @@ bool isModifierKey(WPARAM key) {
 bool Win32Window::translateKey(const MSG& message) {
     if (message.hwnd != main_ && !IsChild(main_, message.hwnd))
         return false;
+    // A note being written takes every key and character itself.
+    if (noteEditor_ != nullptr && message.hwnd == noteEditor_) {
+        if (message.message == WM_KEYDOWN || message.message == WM_LBUTTONDOWN)
+            front_.input();
+        return false;
+    }
     // The focus as it stands before this message moves it: the front end takes it back there
     // from the pane.
     const HWND focus = GetFocus();
@@ -74,6 +80,9 @@ bool Win32Window::translateKey(const MSG& message) {
                 break;
             case VK_F9:
                 stroke.named = kF9;
+                break;
+            case VK_F2:
+                stroke.named = kF2;
                 break;
             default:
                 if (stroke.ctrl && message.wParam >= 'A' && message.wParam <= 'Z')

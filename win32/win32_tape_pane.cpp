@@ -11,12 +11,13 @@
 #include "system/windows_text.h"
 #include "win32/win32_window.h"
 
-// The tape on screen ("Taśma"): a virtual list view to the right of the keypad, which asks the
-// window for a row's text only when it draws or is read, so that a click costs the same with
-// a hundred thousand rows; its rows drawn here, cut in the middle where they must be, and its
-// edge dragged wider; the window's and the pane's context menus and the system menu's
-// items; the settings kept in the registry; the memory's "M" and the settings of results in the
-// display.
+// The tape on screen ("Taśma"): a virtual list view to the right of the keypad, a table of the
+// front end's columns (frontend/tape_lines.h) whose lines a screen reader knows by their
+// sentences, which asks the window for a cell's text only when it draws or is read, so that a
+// click costs the same with a hundred thousand rows; a row's note written in an edit box over
+// its cell; its edge dragged wider; the window's and the pane's context menus and the system
+// menu's items; the settings kept in the registry; the memory's "M" and the settings of results
+// in the display.
 namespace rachomat {
 namespace {
 
@@ -59,6 +60,16 @@ void keepSwitch(HKEY key, const char* name, bool on) {
 // Twips for a length in pixels at a DPI: the unit the pane's width is kept in.
 int twipsOf(int pixels, UINT dpi) {
     return static_cast<int>(std::lround(pixels * 96.0 * kTwipsPerPixel / static_cast<double>(dpi)));
+}
+
+// The list's column of each of the front end's columns: after the line's sentence, in their
+// order.
+int columnIndex(TapeColumn column) {
+    for (std::size_t i = 0; i < kTapeColumns.size(); ++i) {
+        if (kTapeColumns[i].column == column)
+            return static_cast<int>(i) + 1;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -105,19 +116,32 @@ void Win32Window::createTapePane() {
     // The label before the list names it for a screen reader, as for any list with a caption.
     tapeLabel_ = CreateWindowExW(0, L"STATIC", name.c_str(), WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0,
                                  0, 0, main_, nullptr, instance_, nullptr);
-    tapeList_ = CreateWindowExW(WS_EX_CLIENTEDGE, WC_LISTVIEWW, name.c_str(),
-                                WS_CHILD | WS_CLIPSIBLINGS | WS_TABSTOP | LVS_REPORT |
-                                    LVS_OWNERDATA | LVS_NOCOLUMNHEADER | LVS_SHOWSELALWAYS,
-                                0, 0, 0, 0, main_,
-                                reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTapePaneId)),
-                                instance_, nullptr);
-    // A row's whole text in a tip over it (LVN_GETINFOTIP), as it may be drawn cut.
+    // Its header's buttons do nothing: the rows stay in the order they were made.
+    tapeList_ = CreateWindowExW(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWW, name.c_str(),
+        WS_CHILD | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA |
+            LVS_NOSORTHEADER | LVS_SHOWSELALWAYS,
+        0, 0, 0, 0, main_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kTapePaneId)), instance_,
+        nullptr);
+    // A line's time in a tip over it (LVN_GETINFOTIP).
     SendMessageW(tapeList_, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP,
                  LVS_EX_FULLROWSELECT | LVS_EX_INFOTIP);
-    LVCOLUMNW column{};
-    column.mask = LVCF_WIDTH;
-    column.cx = 100;
-    SendMessageW(tapeList_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&column));
+    // The first column, never shown (no width, kept so: tapeHeaderProcedure), holds what a screen
+    // reader says of the line: a list view's item is named by its first column's text. The
+    // front end's columns follow; their widths come with the face (placeTapeColumns).
+    LVCOLUMNW sentence{};
+    sentence.mask = LVCF_WIDTH;
+    SendMessageW(tapeList_, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&sentence));
+    SetWindowSubclass(ListView_GetHeader(tapeList_), tapeHeaderProcedure, 0,
+                      reinterpret_cast<DWORD_PTR>(this));
+    for (std::size_t i = 0; i < kTapeColumns.size(); ++i) {
+        std::wstring header = wide(kTapeColumns[i].header);
+        LVCOLUMNW column{};
+        column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH;
+        column.fmt = kTapeColumns[i].rightAligned ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        column.pszText = header.data();
+        SendMessageW(tapeList_, LVM_INSERTCOLUMNW, i + 1, reinterpret_cast<LPARAM>(&column));
+    }
     if (auto* services = static_cast<IAccPropServices*>(accessibility_))
         services->SetHwndPropStr(tapeList_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                  PROPID_ACC_NAME, name.c_str());
@@ -262,11 +286,74 @@ void Win32Window::placeTapePane() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
     SetWindowPos(tapeList_, nullptr, left, margin + labelHeight, width,
                  px(kClientHeight) - 2 * margin - labelHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    placeTapeColumns();
+}
+
+// Each column as wide as its characters in the list's face at this DPI, with the room the list
+// leaves at either side of a cell's text; the note's takes all that is left of the list's width
+// beside a vertical scroll bar, so that no line is wider than the list. The pane is never
+// narrower than at first, where its columns were made to fit.
+void Win32Window::placeTapeColumns() {
+    // The face's average character as the cells' characters are, digits and small letters,
+    // measured: what a face declares (tmAveCharWidth) differs between faces of the same widths.
+    static constexpr wchar_t kAverageText[] = L"0123456789abcdefghijklmnopqrstuvwxyz";
+    HDC dc = GetDC(tapeList_);
+    const HGDIOBJ before = SelectObject(dc, windowFont_);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, kAverageText, std::size(kAverageText) - 1, &extent);
+    SelectObject(dc, before);
+    ReleaseDC(tapeList_, dc);
+    const double average = extent.cx / static_cast<double>(std::size(kAverageText) - 1);
     RECT inside{};
     GetClientRect(tapeList_, &inside);
-    const int scrollBar = GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_);
-    SendMessageW(tapeList_, LVM_SETCOLUMNWIDTH, 0,
-                 MAKELPARAM(std::max<int>(inside.right - scrollBar, 0), 0));
+    const int room = inside.right - GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_);
+    int others = 0;
+    for (const TapeColumnLook& look : kTapeColumns) {
+        if (look.column != TapeColumn::Note)
+            others += columnWidth(look.characters, average);
+    }
+    for (std::size_t i = 0; i < kTapeColumns.size(); ++i) {
+        const int width = kTapeColumns[i].column == TapeColumn::Note
+                              ? std::max(room - others, columnWidth(1, average))
+                              : columnWidth(kTapeColumns[i].characters, average);
+        SendMessageW(tapeList_, LVM_SETCOLUMNWIDTH, i + 1, MAKELPARAM(width, 0));
+    }
+    SendMessageW(tapeList_, LVM_SETCOLUMNWIDTH, 0, 0);
+}
+
+int Win32Window::columnWidth(int characters, double average) const {
+    return static_cast<int>(std::lround(characters * average)) + 2 * tapeCellPadding();
+}
+
+// The header's divider of the sentences' column is no divider: no press, double click or
+// cursor of a person's widens that column.
+LRESULT CALLBACK Win32Window::tapeHeaderProcedure(HWND header, UINT message, WPARAM w, LPARAM l,
+                                                  UINT_PTR /*id*/, DWORD_PTR /*self*/) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_SETCURSOR: {
+            HDHITTESTINFO hit{};
+            if (message == WM_SETCURSOR) {
+                GetCursorPos(&hit.pt);
+                ScreenToClient(header, &hit.pt);
+            } else {
+                hit.pt = {GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+            }
+            SendMessageW(header, HDM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+            if (hit.iItem != 0 || (hit.flags & (HHT_ONDIVIDER | HHT_ONDIVOPEN)) == 0)
+                break;
+            if (message == WM_SETCURSOR)
+                SetCursor(LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW)));
+            return message == WM_SETCURSOR ? TRUE : 0;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(header, tapeHeaderProcedure, 0);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(header, message, w, l);
 }
 
 void Win32Window::placeMemoryIndicator() {
@@ -379,12 +466,16 @@ void Win32Window::showTapePane(bool shown) {
     showSystemMenuItems();
 }
 
-// Only the count: the list asks for the texts it shows. New rows come at the bottom and are
-// scrolled into view; after the rows were emptied the list is drawn anew, nothing selected.
+// Only the count: the list asks for the texts it shows. New lines come at the bottom and are
+// scrolled into view; after the rows were emptied or replaced the list is drawn anew, nothing
+// selected, and a note being written is dropped with the row it was for.
 void Win32Window::showTapeRows(std::size_t count, bool appended) {
+    if (!appended && noteEditor_ != nullptr)
+        endTapeNote(false, true);
     SendMessageW(tapeList_, LVM_SETITEMCOUNT, count,
                  appended ? LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL : 0);
     tapeRowsListed_ = count;
+    tapeRowsGeneration_ = front_.tapeRows().generation();
     if (!appended) {
         LVITEMW none{};
         none.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
@@ -401,44 +492,50 @@ void Win32Window::showMemory(const Screen& screen) {
     describeIndicator(memoryMark_, memoryTip_, memoryIndicatorDescription(screen));
 }
 
-// The list's questions and news: a row's text and its tip, the drawing of its rows, a double
-// click on a row, the focus come to it.
+// The list's questions and news: a cell's text and a line's tip, a double click on a line, the
+// focus come to it.
 LRESULT Win32Window::tapePaneNotice(const NMHDR& notice) {
     switch (notice.code) {
-        case NM_CUSTOMDRAW: {
-            const auto& draw = reinterpret_cast<const NMCUSTOMDRAW&>(notice);
-            if (draw.dwDrawStage == CDDS_PREPAINT) {
-                paintedRows_.clear();
-                return CDRF_NOTIFYITEMDRAW;
-            }
-            if (draw.dwDrawStage != CDDS_ITEMPREPAINT)
-                return CDRF_DODEFAULT;
-            paintTapeRow(draw.hdc, draw.dwItemSpec);
-            return CDRF_SKIPDEFAULT;
-        }
         case LVN_GETINFOTIPW: {
             auto& tip = *reinterpret_cast<NMLVGETINFOTIPW*>(const_cast<NMHDR*>(&notice));
-            const auto row = static_cast<std::size_t>(tip.iItem);
+            const auto line = static_cast<std::size_t>(tip.iItem);
             if (tip.pszText == nullptr || tip.cchTextMax <= 0 || tip.iItem < 0 ||
-                row >= front_.tapeRows().size())
+                line >= front_.tapeLines().size())
                 return 0;
-            lstrcpynW(tip.pszText, wide(front_.tapeRows()[row].text).c_str(), tip.cchTextMax);
+            lstrcpynW(tip.pszText, wide(front_.tapeLineTip(line)).c_str(), tip.cchTextMax);
             return 0;
         }
         case LVN_GETDISPINFOW: {
             LVITEMW& item = reinterpret_cast<NMLVDISPINFOW*>(const_cast<NMHDR*>(&notice))->item;
             if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0)
                 return 0;
-            const auto row = static_cast<std::size_t>(item.iItem);
-            const auto& rows = front_.tapeRows();  // each text made when asked for
-            tapeRowText_ = item.iItem >= 0 && row < rows.size() ? wide(rows[row].text) : L"";
-            lstrcpynW(item.pszText, tapeRowText_.c_str(), item.cchTextMax);
+            // Each text made when asked for: the line's sentence, or a cell of it.
+            const auto line = static_cast<std::size_t>(item.iItem);
+            const auto column = static_cast<std::size_t>(item.iSubItem);
+            tapeCellText_.clear();
+            if (item.iItem >= 0 && line < front_.tapeLines().size() && item.iSubItem >= 0) {
+                if (column == 0)
+                    tapeCellText_ = wide(front_.tapeLineHeard(line));
+                else if (column <= kTapeColumns.size())
+                    tapeCellText_ = wide(front_.tapeCell(line, kTapeColumns[column - 1].column));
+            }
+            lstrcpynW(item.pszText, tapeCellText_.c_str(), item.cchTextMax);
             return 0;
         }
         case NM_DBLCLK: {
+            // On a row's note, the note written; anywhere else on a line, its row recalled.
             const auto& activated = reinterpret_cast<const NMITEMACTIVATE&>(notice);
-            if (activated.iItem >= 0)
-                front_.recallTapeRow(static_cast<std::size_t>(activated.iItem));
+            LVHITTESTINFO hit{};
+            hit.pt = activated.ptAction;
+            if (SendMessageW(tapeList_, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) <
+                    0 ||
+                hit.iItem < 0)
+                return 0;
+            const auto line = static_cast<std::size_t>(hit.iItem);
+            if (hit.iSubItem == columnIndex(TapeColumn::Note) && front_.tapeLines().rowAt(line))
+                editTapeNote(line);
+            else
+                front_.recallTapeLine(line);
             return 0;
         }
         case NM_SETFOCUS:
@@ -449,74 +546,120 @@ LRESULT Win32Window::tapePaneNotice(const NMHDR& notice) {
     }
 }
 
-// A row drawn as the list would draw it, but cut in the middle, not at its end, when it is wider
-// than the list: its end is the result. Its text as the list keeps it stays whole, which is what
-// a screen reader reads and what the row's tip shows.
-void Win32Window::paintTapeRow(HDC dc, std::size_t row) {
-    const auto& rows = front_.tapeRows();
-    if (row >= rows.size())
-        return;
-    RECT bounds{};
-    bounds.left = LVIR_BOUNDS;
-    RECT label{};
-    label.left = LVIR_LABEL;
-    SendMessageW(tapeList_, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
-    SendMessageW(tapeList_, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&label));
-    const auto state = static_cast<UINT>(
-        SendMessageW(tapeList_, LVM_GETITEMSTATE, row, LVIS_SELECTED | LVIS_FOCUSED));
-    const bool focused = GetFocus() == tapeList_;
-    // Selected: the system's highlight while the list has the focus, a face colour without it.
-    int background = COLOR_WINDOW;
-    int text = COLOR_WINDOWTEXT;
-    if ((state & LVIS_SELECTED) != 0) {
-        background = focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE;
-        text = focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT;
-    }
-    FillRect(dc, &bounds, GetSysColorBrush(background));
-    const HGDIOBJ original =
-        SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(tapeList_, WM_GETFONT, 0, 0)));
-    InflateRect(&label, -GetSystemMetricsForDpi(SM_CXEDGE, dpi_) * 2, 0);
-    const std::wstring shown =
-        wide(tapeRowShown(rows[row].text, label.right - label.left, [dc](const std::string& cut) {
-            const std::wstring chars = wide(cut);
-            SIZE size{};
-            GetTextExtentPoint32W(dc, chars.c_str(), static_cast<int>(chars.size()), &size);
-            return static_cast<int>(size.cx);
-        }));
-    SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, GetSysColor(text));
-    DrawTextW(dc, shown.c_str(), static_cast<int>(shown.size()), &label,
-              DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    SelectObject(dc, original);
-    const auto cues = SendMessageW(tapeList_, WM_QUERYUISTATE, 0, 0);
-    if ((state & LVIS_FOCUSED) != 0 && focused && (cues & UISF_HIDEFOCUS) == 0)
-        DrawFocusRect(dc, &bounds);
-    paintedRows_[row] = shown;
+// The lines selected in the pane, ascending.
+std::vector<std::size_t> Win32Window::selectedTapeLines() const {
+    std::vector<std::size_t> lines;
+    for (LRESULT line = -1; (line = SendMessageW(tapeList_, LVM_GETNEXTITEM,
+                                                 static_cast<WPARAM>(line), LVNI_SELECTED)) >= 0;)
+        lines.push_back(static_cast<std::size_t>(line));
+    return lines;
 }
 
-// The rows selected in the pane, ascending.
-std::vector<std::size_t> Win32Window::selectedTapeRows() const {
-    std::vector<std::size_t> rows;
-    for (LRESULT row = -1; (row = SendMessageW(tapeList_, LVM_GETNEXTITEM, static_cast<WPARAM>(row),
-                                               LVNI_SELECTED)) >= 0;)
-        rows.push_back(static_cast<std::size_t>(row));
-    return rows;
-}
-
-std::optional<std::size_t> Win32Window::currentTapeRow() const {
-    const auto row =
+std::optional<std::size_t> Win32Window::currentTapeLine() const {
+    const auto line =
         SendMessageW(tapeList_, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
-    if (row < 0)
+    if (line < 0)
         return std::nullopt;
-    return static_cast<std::size_t>(row);
+    return static_cast<std::size_t>(line);
 }
 
 // Current, not selected: the selection stays the person's.
-void Win32Window::setCurrentTapeRow(std::size_t row) {
+void Win32Window::setCurrentTapeLine(std::size_t line) {
     LVITEMW current{};
     current.stateMask = current.state = LVIS_FOCUSED;
-    SendMessageW(tapeList_, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&current));
-    SendMessageW(tapeList_, LVM_ENSUREVISIBLE, row, FALSE);
+    SendMessageW(tapeList_, LVM_SETITEMSTATE, line, reinterpret_cast<LPARAM>(&current));
+    SendMessageW(tapeList_, LVM_ENSUREVISIBLE, line, FALSE);
+}
+
+// An edit box over the line's "Opis" cell, holding its note, all of it selected; a note being
+// written on another line is kept first. A date line has no note.
+void Win32Window::editTapeNote(std::size_t line) {
+    if (noteEditor_ != nullptr)
+        endTapeNote(true, false);
+    if (!tapePaneShown() || line >= tapeRowsListed_ || !front_.tapeLines().rowAt(line))
+        return;
+    setCurrentTapeLine(line);
+    RECT cell{};
+    cell.top = columnIndex(TapeColumn::Note);
+    cell.left = LVIR_BOUNDS;
+    if (!SendMessageW(tapeList_, LVM_GETSUBITEMRECT, line, reinterpret_cast<LPARAM>(&cell)))
+        return;
+    RECT inside{};
+    GetClientRect(tapeList_, &inside);
+    cell.right = std::min(cell.right, inside.right);
+    const std::wstring note = wide(front_.tapeCell(line, TapeColumn::Note));
+    noteLine_ = line;
+    noteEditor_ = CreateWindowExW(0, L"EDIT", note.c_str(),
+                                  WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, cell.left,
+                                  cell.top, cell.right - cell.left, cell.bottom - cell.top,
+                                  tapeList_, nullptr, instance_, nullptr);
+    SendMessageW(noteEditor_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), FALSE);
+    SendMessageW(noteEditor_, EM_LIMITTEXT, kNoteLength, 0);
+    SendMessageW(noteEditor_, EM_SETSEL, 0, -1);
+    if (auto* services = static_cast<IAccPropServices*>(accessibility_)) {
+        const std::wstring name = wide(kTapeColumns[columnIndex(TapeColumn::Note) - 1].header);
+        services->SetHwndPropStr(noteEditor_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 PROPID_ACC_NAME, name.c_str());
+    }
+    SetWindowSubclass(noteEditor_, noteEditorProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    SetFocus(noteEditor_);
+}
+
+void Win32Window::endTapeNote(bool keep, bool back) {
+    HWND editor = noteEditor_;
+    if (editor == nullptr)
+        return;
+    // First of all, so that the focus leaving the box as it goes ends nothing again.
+    noteEditor_ = nullptr;
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(editor)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(editor, text.data(), int(text.size()))));
+    if (keep)
+        front_.noteTapeLine(noteLine_, narrow(text));
+    if (back)
+        SetFocus(tapeList_);
+    DestroyWindow(editor);
+}
+
+// The note's edit box takes Enter and Esc itself, which keep and drop the note, and keeps the
+// note when the focus leaves it; the wheel does not scroll the list from under it.
+LRESULT CALLBACK Win32Window::noteEditorProcedure(HWND editor, UINT message, WPARAM w, LPARAM l,
+                                                  UINT_PTR /*id*/, DWORD_PTR self) {
+    auto& window = *reinterpret_cast<Win32Window*>(self);
+    switch (message) {
+        case WM_GETDLGCODE: {
+            // Enter and Esc, which a dialog's keys would take; Tab still moves the focus on.
+            const auto* key = reinterpret_cast<const MSG*>(l);
+            const LRESULT code = DefSubclassProc(editor, message, w, l);
+            if (key != nullptr && key->message == WM_KEYDOWN &&
+                (key->wParam == VK_RETURN || key->wParam == VK_ESCAPE))
+                return code | DLGC_WANTALLKEYS;
+            return code;
+        }
+        case WM_KEYDOWN:
+            if (w == VK_RETURN || w == VK_ESCAPE) {
+                window.endTapeNote(w == VK_RETURN, true);
+                return 0;
+            }
+            break;
+        case WM_CHAR:
+            if (w == L'\r' || w == L'\x1b')  // taken as keys: no beep
+                return 0;
+            break;
+        case WM_MOUSEWHEEL:
+            return 0;
+        case WM_KILLFOCUS: {
+            const LRESULT result = DefSubclassProc(editor, message, w, l);
+            if (window.noteEditor_ == editor)
+                window.endTapeNote(true, false);
+            return result;
+        }
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(editor, noteEditorProcedure, 0);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(editor, message, w, l);
 }
 
 bool Win32Window::tapePaneHasFocus() const {

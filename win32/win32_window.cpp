@@ -363,8 +363,17 @@ void Win32Window::render(const Screen& screen, const Screen* before) {
         screen.grandTotalCount != before->grandTotalCount || screen.places != before->places ||
         screen.separator != before->separator)
         showGrandTotal(screen);
-    if (screen.tapeRows != tapeRowsListed_)
-        showTapeRows(screen.tapeRows, screen.tapeRows > tapeRowsListed_);
+    // The lines counted anew; rows emptied or replaced are drawn anew whatever their count.
+    const std::size_t lines = front_.tapeLines().size();
+    const bool renewed = front_.tapeRows().generation() != tapeRowsGeneration_;
+    if (lines != tapeRowsListed_ || renewed)
+        showTapeRows(lines, !renewed && lines > tapeRowsListed_);
+    // A note written, or every amount in other places or with another separator: the cells
+    // shown are asked for again.
+    if (before != nullptr &&
+        (screen.tapeNotes != before->tapeNotes || screen.places != before->places ||
+         screen.rounding != before->rounding || screen.separator != before->separator))
+        InvalidateRect(tapeList_, nullptr, FALSE);
 }
 
 void Win32Window::showChecks(const Screen& screen) {

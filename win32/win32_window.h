@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,11 +61,14 @@ class Win32Window : public Surface {
     HWND memoryIndicator() const { return memoryMark_; }
     HWND settingsIndicator() const { return settingsMark_; }
     HWND grandTotalIndicator() const { return grandTotalMark_; }
-    // The pane's rows drawn in its last painting, by row: whole, or cut in the middle to fit.
-    const std::map<std::size_t, std::wstring>& paintedTapeRows() const { return paintedRows_; }
+    // The edit box over a line's "Opis" cell while its note is being written, or null.
+    HWND tapeNoteEditor() const { return noteEditor_; }
     // The pane's width in pixels with its margin, and the widest it may be dragged to: the
     // window within its screen's work area.
     int tapePaneWidth() const { return tapePaneWidth_; }
+    // The room a list view leaves at either side of a cell's text, in pixels at this DPI: a
+    // column is that much wider than its characters on each side.
+    int tapeCellPadding() const { return px(90); }
     int tapePaneMostWidth() const;
     // What the last run kept in the registry.
     static KeptSettings keptSettings();
@@ -116,10 +118,11 @@ class Win32Window : public Surface {
     static HFONT printFace(HDC dc, const RECT& area, int& lineHeight);
     void keep(const KeptSettings& kept) override;
     void showTapePane(bool shown) override;
-    std::vector<std::size_t> selectedTapeRows() const override;
-    std::optional<std::size_t> currentTapeRow() const override;
-    void setCurrentTapeRow(std::size_t row) override;
+    std::vector<std::size_t> selectedTapeLines() const override;
+    std::optional<std::size_t> currentTapeLine() const override;
+    void setCurrentTapeLine(std::size_t line) override;
     bool tapePaneHasFocus() const override;
+    void editTapeNote(std::size_t line) override;
     void focusTapePane() override;
     void focusControl(Control control) override;
 
@@ -174,11 +177,12 @@ class Win32Window : public Surface {
     void sizeForTapePane(bool shown);
     void widenTapePane(int width);  // the window and the pane, at `width` pixels
     void placeTapePane();
+    void placeTapeColumns();
+    int columnWidth(int characters, double average) const;
     // The strip right of the pane, which drags it wider: its cursor, and the drag, as the
     // window's own mouse messages bring them; nothing for a message it does not take.
     std::optional<LRESULT> tapePaneEdgeMessage(UINT message, WPARAM w, LPARAM l);
     bool onTapePaneEdge(int x) const;
-    void paintTapeRow(HDC dc, std::size_t row);
     void placeMemoryIndicator();
     void createGrandTotalIndicator();
     void placeGrandTotalIndicator();
@@ -188,11 +192,18 @@ class Win32Window : public Surface {
     int settingsIndicatorWidth() const;
     void showSettings(const Screen& screen);
     void showTapeRows(std::size_t count, bool appended);
+    // The note being written kept (Enter, the focus gone elsewhere) or dropped (Esc), and its
+    // edit box gone; with `back`, the focus back in the list.
+    void endTapeNote(bool keep, bool back);
+    static LRESULT CALLBACK noteEditorProcedure(HWND hwnd, UINT message, WPARAM w, LPARAM l,
+                                                UINT_PTR id, DWORD_PTR self);
     void showMemory(const Screen& screen);
     void addIndicatorTip(HWND mark);
     void describeIndicator(HWND mark, std::wstring& tip,
                            const std::optional<std::string>& description);
     LRESULT tapePaneNotice(const NMHDR& notice);
+    static LRESULT CALLBACK tapeHeaderProcedure(HWND header, UINT message, WPARAM w, LPARAM l,
+                                                UINT_PTR id, DWORD_PTR self);
     bool runMenuItem(int id);
     void openContextMenu(HWND clicked, LPARAM at);
     HMENU makeMenu(MenuPlace place) const;
@@ -221,16 +232,18 @@ class Win32Window : public Surface {
     void* accessibility_ = nullptr;                // IAccPropServices, when the system has it
     HWND tapeLabel_ = nullptr;
     HWND tapeList_ = nullptr;
-    std::size_t tapeRowsListed_ = 0;  // the list's item count
-    std::wstring tapeRowText_;        // the row text the list asked for last, kept for it
-    int tapePaneWidth_ = 0;           // pixels, with the margin at its right
+    std::size_t tapeRowsListed_ = 0;   // the list's item count
+    unsigned tapeRowsGeneration_ = 0;  // TapeRows::generation() of the rows listed
+    std::wstring tapeCellText_;        // the cell text the list asked for last, kept for it
+    HWND noteEditor_ = nullptr;
+    std::size_t noteLine_ = 0;  // the line whose note is being written
+    int tapePaneWidth_ = 0;     // pixels, with the margin at its right
     // While the pane's edge is dragged: where the press was (client x) and the width then.
     struct TapePaneDrag {
         int from;
         int width;
     };
     std::optional<TapePaneDrag> tapePaneDrag_;
-    std::map<std::size_t, std::wstring> paintedRows_;
     HWND memoryMark_ = nullptr;
     HWND settingsMark_ = nullptr;
     HWND grandTotalMark_ = nullptr;

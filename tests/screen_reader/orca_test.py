@@ -333,6 +333,47 @@ class OrcaTest(unittest.TestCase):
             said = self.orca.hear(start, lambda u: self.results([u], text), "%s heard" % keys)
             self.assertEqual(self.results(said, text), 1, said)
 
+    def heard_line(self, keys, line):
+        """Keys that bring a line of the tape pane under the focus: the line is heard once, as
+        the program says it (none of its cells again on its own), then its time as its tooltip
+        shows it. Returns what was heard before the line, key echoes left out."""
+        start = self.orca.mark()
+        self.calc.key(keys)
+        said = self.orca.hear(start, lambda u: spoken(u) == line, "%r after %s" % (line, keys))
+        words = [spoken(u) for u in said if not u.endswith(" ")]  # key echoes end with a blank
+        self.assertEqual(words[-2:-1], [line], said)
+        self.assertRegex(words[-1], r"^\d\d\.\d\d\.\d{4} \d\d:\d\d$")
+        self.assertEqual(words.count(line), 1, said)
+        return words[:-2]
+
+    def test_the_tape_panes_lines_are_heard_and_noted(self):
+        calc = self.calc
+        calc.type("12*3")
+        calc.wait_display("3")
+        start = self.orca.mark()
+        calc.key("ctrl+p")
+        self.orca.hear(start, lambda u: self.results([u], "Pamięć M: 36"), "M+ heard")
+        calc.key("ctrl+t")
+        wait_for(lambda: any(a.get_name() == "Taśma" and Atspi.StateType.SHOWING in states(a)
+                             for a in screen_reader_test.descendants(calc.window)), "the pane")
+        # Entering the pane, the pane itself first, and its size.
+        before = self.heard_line("F6", "Pozycja 4: 36 M plus")
+        self.assertEqual(before[-2], "Taśma", before)
+        self.assertEqual(self.heard_line("Up", "Pozycja 3: 36 suma"), [])
+        self.assertEqual(self.heard_line("Up", "Pozycja 2: 3 równa się"), [])
+        # F2: the note's editor, heard by its name; Enter keeps the note, heard with the line.
+        start = self.orca.mark()
+        calc.key("F2")
+        self.orca.hear(start, lambda u: spoken(u).startswith("Opis"), "the note's editor")
+        calc.type("Faktura 12")
+        self.assertEqual(self.heard_line("Return", "Pozycja 2: 3 równa się, opis Faktura 12"), [])
+        # Back in the pane from the keypad, the line with the focus is heard again.
+        start = self.orca.mark()
+        calc.key("Escape")
+        self.orca.hear(start, lambda u: u.startswith("Tryb Statystyczny"), "the keypad")
+        self.assertEqual(self.heard_line("F6", "Pozycja 2: 3 równa się, opis Faktura 12")[-2],
+                         "Taśma")
+
     def test_speech_goes_out_in_polish(self):
         with open(self.orca.log, encoding="utf-8", errors="replace") as f:
             languages = set(re.findall(r"^\s*SD rate .* language (\S+)$", f.read(), re.M))

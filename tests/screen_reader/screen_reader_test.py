@@ -273,7 +273,20 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(panels[0].get_name(), "")  # the blank memory panel says nothing
         self.assertEqual(panels[3].get_name(), "Statystyczny")
 
-    def test_the_tape_pane_is_a_list_of_the_rows_and_the_memory_has_an_indicator(self):
+    def tape_pane(self):
+        """The tape pane, once it shows."""
+        return wait_for(lambda: next((a for a in descendants(self.calc.window)
+                                      if a.get_name() == "Taśma" and
+                                      Atspi.StateType.SHOWING in states(a)), None),
+                        "the tape pane")
+
+    def focused_cell(self, name, what):
+        """Waits for the focus to come to a table cell of that name."""
+        return self.calc.wait_event(lambda e: e.type == "object:state-changed:focused" and
+                                    e.detail1 == 1 and e.role == "table cell" and e.name == name,
+                                    what)
+
+    def test_the_tape_pane_is_a_table_of_the_rows_and_the_memory_has_an_indicator(self):
         calc = self.calc
         calc.type("12*3")
         calc.wait_display("3")
@@ -285,27 +298,61 @@ class ScreenReaderTest(unittest.TestCase):
                              "the memory's indicator")
         self.assertEqual(indicator.get_description(), "Pamięć M: 36")
         calc.key("ctrl+t")
-        pane = wait_for(lambda: next((a for a in descendants(calc.window)
-                                      if a.get_name() == "Taśma" and
-                                      Atspi.StateType.SHOWING in states(a)), None),
-                        "the tape pane")
-        self.assertEqual(pane.get_role_name(), "list")
-        rows = [pane.get_child_at_index(i) for i in range(pane.get_child_count())]
-        self.assertEqual([row.get_role_name() for row in rows], ["list item"] * 2)
-        self.assertEqual([row.get_name() for row in rows], [" 12 *  3 =  36", "M+  36 =  36"])
-        # From a key, F6 to the pane's newest row, and Esc back to that key.
+        pane = self.tape_pane()
+        self.assertEqual(pane.get_role_name(), "table")
+        self.assertEqual(Atspi.Table.get_n_rows(pane), 4)
+        self.assertEqual(Atspi.Table.get_n_columns(pane), 4)
+        self.assertEqual([Atspi.Table.get_column_header(pane, c).get_name() for c in range(4)],
+                         ["Lp.", "Kwota", "Znak", "Opis"])
+        # A line is heard by its first cell, as one sentence; the others add nothing to it.
+        cells = [[Atspi.Table.get_accessible_at(pane, r, c) for c in range(4)] for r in range(4)]
+        self.assertEqual({cell.get_role_name() for row in cells for cell in row}, {"table cell"})
+        self.assertEqual([row[0].get_name() for row in cells],
+                         ["Pozycja 1: 12 razy", "Pozycja 2: 3 równa się", "Pozycja 3: 36 suma",
+                          "Pozycja 4: 36 M plus"])
+        self.assertEqual({cell.get_name() for row in cells for cell in row[1:]}, {""})
+        pane_box = pane.get_extents(Atspi.CoordType.SCREEN)
+        for row in cells:
+            box = row[0].get_extents(Atspi.CoordType.SCREEN)
+            self.assertTrue(pane_box.x <= box.x and box.x + box.width <= pane_box.x +
+                            pane_box.width, "the line within the pane")
+        # From a key, F6 to the pane's newest line, up and down it, and Esc back to that key.
         five = calc.find("5", "push button")
         five.grab_focus()
         calc.wait_event(lambda e: e.type == "object:state-changed:focused" and e.detail1 == 1
                         and e.name == "5", "the key 5 to have the focus")
         calc.key("F6")
-        row = calc.wait_event(lambda e: e.type == "object:state-changed:focused" and
-                              e.detail1 == 1 and e.role == "list item", "a row to have the focus")
-        self.assertEqual(row.name, "M+  36 =  36")
+        self.focused_cell("Pozycja 4: 36 M plus", "the newest line to have the focus")
+        calc.events.clear()
+        calc.key("Up")
+        self.focused_cell("Pozycja 3: 36 suma", "the line above to have the focus")
         calc.key("Escape")
         calc.wait_event(lambda e: e.type == "object:state-changed:focused" and e.detail1 == 1
                         and e.name == "5", "the key 5 to have the focus again")
         self.assertEqual(calc.display().strip(), "36")
+
+    def test_a_note_is_written_in_place_and_heard_with_the_line(self):
+        calc = self.calc
+        calc.type("7,99+5=")
+        calc.wait_display(" 12.99")
+        calc.key("ctrl+t")
+        pane = self.tape_pane()
+        calc.key("F6")
+        self.focused_cell("Pozycja 3: 12.99 suma, pozycji 2", "the newest line")
+        calc.key("Home")
+        first = self.focused_cell("Pozycja 1: 7.99 plus", "the first line")
+        # Its time, as the tooltip shows it, is its description.
+        self.assertRegex(first.source.get_description(), r"^\d\d\.\d\d\.\d{4} \d\d:\d\d$")
+        calc.key("F2")
+        editor = calc.wait_event(lambda e: e.type == "object:state-changed:focused" and
+                                 e.detail1 == 1 and e.role == "text", "the note's editor")
+        self.assertEqual(editor.name, "Opis")
+        calc.type("Faktura 12/2026")
+        calc.key("Return")
+        self.focused_cell("Pozycja 1: 7.99 plus, opis Faktura 12/2026", "the line with its note")
+        self.assertEqual(Atspi.Table.get_accessible_at(pane, 0, 0).get_name(),
+                         "Pozycja 1: 7.99 plus, opis Faktura 12/2026")
+        self.assertEqual(calc.display(), " 12.99")  # Enter kept the note and recalled nothing
 
     def test_the_adding_machine_shows_its_logic_and_count(self):
         calc = self.calc
@@ -320,21 +367,6 @@ class ScreenReaderTest(unittest.TestCase):
         calc.key("Return")
         calc.wait_display("-1000")
         wait_for(lambda: indicator.get_name() == "\u03a3", "the count gone after the total")
-
-    def test_a_row_too_wide_for_the_pane_is_heard_whole(self):
-        calc = self.calc
-        calc.type("999.38/1.23=")
-        wait_for(lambda: calc.display().strip() == "812.50406504065", "the quotient on the display")
-        calc.key("ctrl+t")
-        pane = wait_for(lambda: next((a for a in descendants(calc.window)
-                                      if a.get_name() == "Taśma" and
-                                      Atspi.StateType.SHOWING in states(a)), None),
-                        "the tape pane")
-        # The pane draws it cut in the middle, within its width; a screen reader hears all of it.
-        row = pane.get_child_at_index(0)
-        self.assertEqual(row.get_name(), " 999.38 /  1.23 =  812.50406504065")
-        wait_for(lambda: row.get_extents(Atspi.CoordType.SCREEN).width <=
-                 pane.get_extents(Atspi.CoordType.SCREEN).width, "the row within the pane")
 
     def test_typed_digit_and_equals_are_heard(self):
         calc = self.calc
