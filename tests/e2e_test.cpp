@@ -155,20 +155,15 @@ class EndToEnd : public QObject {
         // Delete clears only the number being entered: the pending sum goes on with the next
         // number. Esc does the same on a number being typed, and clears the sum when pressed
         // again.
-        keys("20+7");
-        key(Qt::Key_Delete);
-        QCOMPARE(display(), QString("0"));
-        QCOMPARE(panel(3), QString("dodawanie"));
-        keys("5");
-        key(Qt::Key_Return);
-        QCOMPARE(display(), QString(" 25"));
-        keys("20+7");
-        key(Qt::Key_Escape);
-        QCOMPARE(display(), QString("0"));
-        QCOMPARE(panel(3), QString("dodawanie"));
-        keys("5");
-        key(Qt::Key_Return);
-        QCOMPARE(display(), QString(" 25"));
+        for (const Qt::Key clearing : {Qt::Key_Delete, Qt::Key_Escape}) {
+            keys("20+7");
+            key(clearing);
+            QCOMPARE(display(), QString("0"));
+            QCOMPARE(panel(3), QString("dodawanie"));
+            keys("5");
+            key(Qt::Key_Return);
+            QCOMPARE(display(), QString(" 25"));
+        }
         keys("20+7");
         key(Qt::Key_Escape);
         key(Qt::Key_Escape);

@@ -33,15 +33,10 @@ PaperRow item(std::optional<Decimal> amount, const std::string& sign, std::uint3
     return {amount, sign, count, time, {}};
 }
 
-// A row as a test writes it: "2 +", "5 * n=2", "MC"; a row kept as text, its text.
-std::string rowText(const PaperRow& row) {
-    if (row.sign.empty())
-        return row.text;
-    return (row.amount ? Formats(".").plainText(*row.amount) + " " : "") + signCell(row);
-}
+// The rows kept, as a test writes them: "2 +", "5 * n=2", "MC"; a row kept as text, its text.
 std::vector<std::string> rowTexts(const std::vector<PaperRow>& rows) {
     std::vector<std::string> texts;
-    for (const PaperRow& row : rows) texts.push_back(rowText(row));
+    for (const PaperRow& row : rows) texts.push_back(shownRow(row));
     return texts;
 }
 
@@ -241,12 +236,7 @@ class KeptSession : public ::testing::Test {
     std::unique_ptr<Session> run(const KeptSettings& kept = {}) {
         return std::make_unique<Session>(kept, file);
     }
-    std::vector<std::string> rows(Session& s) {
-        std::vector<std::string> texts;
-        for (const NumberedRow& row : allRows(s.front.tapeRows()))
-            texts.push_back(rowText(row.row));
-        return texts;
-    }
+    std::vector<std::string> rows(Session& s) { return shownRowsOf(s.front.tapeRows()); }
     SessionState onDisk() {
         const SessionReading reading = readSession(bytesOf(file));
         EXPECT_FALSE(reading.problem);

@@ -865,17 +865,19 @@ std::string headerText(HWND header, int column) {
     return narrow(text);
 }
 
-// The name of an item of a window as Active Accessibility gives it to a screen reader.
-std::string accessibleName(HWND hwnd, long child) {
+// The name or the description of a window, or of one of its items, as Active Accessibility
+// gives it to a screen reader.
+std::string accessibleText(HWND hwnd, bool description, long child = CHILDID_SELF) {
     IAccessible* object = nullptr;
     if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                           reinterpret_cast<void**>(&object))))
-        return "";
+        return "(no accessible object)";
     VARIANT item{};
     item.vt = VT_I4;
     item.lVal = child;
     BSTR text = nullptr;
-    const HRESULT result = object->get_accName(item, &text);
+    const HRESULT result =
+        description ? object->get_accDescription(item, &text) : object->get_accName(item, &text);
     object->Release();
     std::string read = SUCCEEDED(result) && text != nullptr ? narrow(text) : "";
     SysFreeString(text);
@@ -941,7 +943,7 @@ TEST(Win32TapePane, ATableOfRowsAndDays) {
     EXPECT_NE(SendMessageW(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_INFOTIP, 0);
     // What Active Accessibility names a line by, where the system reads it out of the list
     // (Wine's list has no items for it).
-    const std::string named = accessibleName(list, 1);
+    const std::string named = accessibleText(list, false, 1);
     RecordProperty("tape_line_accessible_name", named);
     if (!named.empty()) {
         EXPECT_EQ(named, cellOf(list, 0, 0));
@@ -1345,23 +1347,6 @@ TEST(Win32TapePane, ManyRowsAreACount) {
     EXPECT_EQ(descendants(many.handle()), windows);
     EXPECT_EQ(cellOf(list, 99999, kNumberColumn), "100000");
     EXPECT_EQ(cellOf(list, 99999, kAmountColumn), "99\u00A0999");
-}
-
-std::string accessibleText(HWND hwnd, bool description) {
-    IAccessible* object = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(hwnd, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                          reinterpret_cast<void**>(&object))))
-        return "(no accessible object)";
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR text = nullptr;
-    const HRESULT result =
-        description ? object->get_accDescription(self, &text) : object->get_accName(self, &text);
-    object->Release();
-    std::string read = SUCCEEDED(result) && text != nullptr ? narrow(text) : "";
-    SysFreeString(text);
-    return read;
 }
 
 // The tooltip over one of the display's indicators.
