@@ -368,7 +368,7 @@ void Engine::keepChanges() {
     if (!whole) {
         for (std::size_t i = kept_.rows; i < rows_.size(); ++i) batch.row(rows_[i]);
         if (rows_.notesVersion() != kept_.notesVersion) {
-            // The notes written or removed since: rows only ever gain or lose one at a time.
+            // The notes written, changed or removed since the last batch.
             for (const auto& [row, text] : rows_.notes()) {
                 const auto was = kept_.notes.find(row);
                 if (was == kept_.notes.end() || was->second != text)
