@@ -1,7 +1,6 @@
 #include "frontend/frontend.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/formats.h"
 #include "core/number_text.h"
@@ -20,14 +19,13 @@ std::string copiedText(const Screen& screen, std::string_view separator) {
 
 std::string copiedRow(std::size_t number, const PaperRow& row, std::string_view note,
                       const Formats& formats) {
+    // A row kept as text has its text where a note goes, as in the CSV.
     return std::to_string(number) + "\t" + rowAmountText(row, formats) + "\t" + signCell(row) +
-           "\t" + safeCellText(note);
+           "\t" + safeCellText(rowDescription({number, row, std::string(note)}));
 }
 
 std::string proposedTapeFileName(const LocalTime& today) {
-    char date[16];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", today.year, today.month, today.day);
-    return std::string("taśma-") + date + ".csv";
+    return "taśma-" + isoDateText(today) + ".csv";
 }
 
 namespace {

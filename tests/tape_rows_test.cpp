@@ -149,6 +149,9 @@ TEST(TapeRows, CopiedAsCellsBetweenTabs) {
         s.front.copyTapeRows({6, 0, 3});
         EXPECT_EQ(s.window.clipboard, copied) << separator;
     }
+    // A row kept as text by an earlier version: its text where a note goes.
+    const PaperRow kept{Decimal(5), "", 0, std::nullopt, " 2 +  3 =  5"};
+    EXPECT_EQ(copiedRow(1, kept, "", Formats(",")), "1\t5\t\t 2 +  3 =  5");
     // A note a spreadsheet would take for a formula is pasted as text.
     Session s;
     s.press("2 + 3 =");
