@@ -860,9 +860,16 @@ TEST_F(TapePaneOfTheRealWindow, NoteTypedWithRealKeys) {
     EXPECT_TRUE(waitFor([&] { return !IsWindow(editor) && focused() == pane(); }))
         << "Enter left the note open";
     compare("a note typed");
-    strike('C', {VK_CONTROL});
-    EXPECT_TRUE(waitFor([&] { return clipboardUnicodeText(nullptr) == "1\t7\t+\tKawa 12\n"; }))
-        << clipboardUnicodeText(nullptr);
+    // Under Wine on a bare X server a Ctrl+C struck right after the box went now and then copies
+    // nothing, the row still selected and current: the keys are struck again.
+    bool copied = false;
+    for (int attempt = 0; attempt < 3 && !copied; ++attempt) {
+        strike('C', {VK_CONTROL});
+        copied = waitFor([&] { return clipboardUnicodeText(nullptr) == "1\t7\t+\tKawa 12\n"; },
+                         3s);
+    }
+    EXPECT_TRUE(copied) << clipboardUnicodeText(nullptr) << ", rows selected: "
+                        << SendMessageW(pane(), LVM_GETSELECTEDCOUNT, 0, 0);
     strike(VK_ESCAPE);
     EXPECT_TRUE(waitFor([&] { return focused() != pane(); })) << "Esc left the focus in the pane";
     strikeAndCompare("^T");
