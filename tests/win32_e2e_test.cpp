@@ -865,11 +865,10 @@ TEST_F(TapePaneOfTheRealWindow, NoteTypedWithRealKeys) {
     bool copied = false;
     for (int attempt = 0; attempt < 3 && !copied; ++attempt) {
         strike('C', {VK_CONTROL});
-        copied = waitFor([&] { return clipboardUnicodeText(nullptr) == "1\t7\t+\tKawa 12\n"; },
-                         3s);
+        copied = waitFor([&] { return clipboardUnicodeText(nullptr) == "1\t7\t+\tKawa 12\n"; }, 3s);
     }
-    EXPECT_TRUE(copied) << clipboardUnicodeText(nullptr) << ", rows selected: "
-                        << SendMessageW(pane(), LVM_GETSELECTEDCOUNT, 0, 0);
+    EXPECT_TRUE(copied) << clipboardUnicodeText(nullptr)
+                        << ", rows selected: " << SendMessageW(pane(), LVM_GETSELECTEDCOUNT, 0, 0);
     strike(VK_ESCAPE);
     EXPECT_TRUE(waitFor([&] { return focused() != pane(); })) << "Esc left the focus in the pane";
     strikeAndCompare("^T");
