@@ -52,9 +52,13 @@ pages+=("$polish")
 for page in "${pages[@]}"; do
     warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
-    ! zcat "$page" | grep -q '@[A-Z_]*@' || fail "$page: a template placeholder is left"
+    # Read from a file: grep -q ending a pipe early would stop zcat with SIGPIPE, which
+    # pipefail counts as the pipe's failure.
+    zcat "$page" >"$work/page.1"
+    ! grep -q '@[A-Z_]*@' "$work/page.1" || fail "$page: a template placeholder is left"
 done
-zcat "$polish" | grep -q '^\.SH NAZWA' || fail "the Polish manual page is not in Polish"
+zcat "$polish" >"$work/page.1"
+grep -q '^\.SH NAZWA' "$work/page.1" || fail "the Polish manual page is not in Polish"
 for doc in copyright changelog.gz; do
     [ -f "$root/usr/share/doc/rachomat/$doc" ] || fail "no /usr/share/doc/rachomat/$doc"
 done
