@@ -74,6 +74,16 @@ bool allDigits(std::string_view text) {
     return true;
 }
 
+// A field of digits only, read whole into T: nothing for anything else or a number too large.
+template <typename T>
+std::optional<T> wholeNumber(std::string_view text) {
+    T n{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+    if (!allDigits(text) || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return n;
+}
+
 // The first field of `rest` (up to a blank) taken off it.
 std::string_view field(std::string_view& rest) {
     const std::size_t blank = rest.find(' ');
@@ -107,12 +117,10 @@ bool readRecord(std::string_view line, SessionState& state,
         const std::string_view count = field(line);
         PaperRow row;
         if (time != "-") {
-            std::int64_t packed = 0;
-            const auto [end, error] =
-                std::from_chars(time.data(), time.data() + time.size(), packed);
-            if (!allDigits(time) || error != std::errc() || end != time.data() + time.size())
+            const auto packed = wholeNumber<std::int64_t>(time);
+            if (!packed)
                 return false;
-            row.time = localTimeByPacked(packed);
+            row.time = localTimeByPacked(*packed);
             if (!row.time)
                 return false;
         }
@@ -121,26 +129,21 @@ bool readRecord(std::string_view line, SessionState& state,
             if (!row.amount)
                 return false;
         }
-        const auto [end, error] =
-            std::from_chars(count.data(), count.data() + count.size(), row.count);
+        const auto items = wholeNumber<std::uint32_t>(count);
         auto sign = fromOneLine(line);
-        if (!allDigits(count) || error != std::errc() || end != count.data() + count.size() ||
-            !sign || sign->empty())
+        if (!items || !sign || sign->empty())
             return false;
+        row.count = *items;
         row.sign = std::move(*sign);
         state.rows.push_back(std::move(row));
         return true;
     }
     if (word == "note") {
-        const std::string_view number = field(line);
-        std::size_t row = 0;
-        const auto [end, error] =
-            std::from_chars(number.data(), number.data() + number.size(), row);
+        const auto row = wholeNumber<std::size_t>(field(line));
         auto text = fromOneLine(line);
-        if (!allDigits(number) || error != std::errc() || end != number.data() + number.size() ||
-            row == 0 || !text)
+        if (!row || *row == 0 || !text)
             return false;
-        pendingNotes.emplace_back(row - 1, std::move(*text));
+        pendingNotes.emplace_back(*row - 1, std::move(*text));
         return true;
     }
     if (word == "memory") {
@@ -152,24 +155,20 @@ bool readRecord(std::string_view line, SessionState& state,
     }
     if (word == "grand-total") {
         const auto total = readExact(field(line));
-        std::uint32_t count = 0;
-        const auto [end, error] = std::from_chars(line.data(), line.data() + line.size(), count);
-        if (!total || !allDigits(line) || error != std::errc() || end != line.data() + line.size())
+        const auto count = wholeNumber<std::uint32_t>(line);
+        if (!total || !count)
             return false;
         state.grandTotal = *total;
-        state.grandTotalCount = count;
+        state.grandTotalCount = *count;
         return true;
     }
     if (word == "column") {
         const auto logic = logicByWord(field(line));
         const auto total = readExact(field(line));
-        const std::string_view items = field(line);
-        std::uint32_t count = 0;
-        const auto [end, error] = std::from_chars(items.data(), items.data() + items.size(), count);
-        if (!logic || !total || !allDigits(items) || error != std::errc() ||
-            end != items.data() + items.size())
+        const auto count = wholeNumber<std::uint32_t>(field(line));
+        if (!logic || !total || !count)
             return false;
-        Column column{*logic, *total, count, std::nullopt};
+        Column column{*logic, *total, *count, std::nullopt};
         if (line != "-") {
             column.last = readExact(line);
             if (!column.last)
