@@ -5,6 +5,7 @@
 #include <string>
 #include <variant>
 
+#include "core/day_name.h"
 #include "core/logic.h"
 #include "core/places.h"
 #include "core/vat_rate.h"
@@ -103,6 +104,14 @@ enum class Command {
     // A new session: the rows on screen, the memory and the grand total emptied, with no tape
     // line (the tape file is left alone).
     NewSession,
+    // Kept days and taking back: the last "Wyczyść taśmę", "Nowa sesja" or day removed undone
+    // (until the tape, the memory or the grand total change again); a kept day, the argument,
+    // shown in place of the tape on screen (read-only) and the tape shown again; a kept day
+    // removed.
+    Undo,
+    OpenDay,
+    CloseDay,
+    DeleteDay,
     About,
 };
 
@@ -175,9 +184,9 @@ struct RowNote {
 
 // What goes with a command, typed: for Paste the number as it is typed on the display, in the
 // plain form with "." as the point ("1234.56"); for RecallTapeRow the row of the tape on
-// screen, counted from 0; for NoteTapeRow the row and its note. Nothing for every other
-// command, which ignores any argument.
-using CommandArgument = std::variant<std::monostate, std::string, std::size_t, RowNote>;
+// screen, counted from 0; for NoteTapeRow the row and its note; for OpenDay and DeleteDay the
+// day. Nothing for every other command, which ignores any argument.
+using CommandArgument = std::variant<std::monostate, std::string, std::size_t, RowNote, DayName>;
 inline const CommandArgument kNoArgument;  // made once, not at every command without one
 
 }  // namespace rachomat

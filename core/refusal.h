@@ -16,6 +16,7 @@ enum class Refusal {
     OutOfRange,          // a number beyond the calculator's range
     NotANumber,          // a pasted text that is not one number
     TooManyDigits,       // a pasted number longer than the display shows
+    DamagedDay,          // a kept day whose file does not read whole, or is gone
 };
 
 struct RefusalText {

@@ -3,9 +3,11 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "core/command.h"
+#include "core/day_name.h"
 #include "core/decimal.h"
 #include "core/logic.h"
 #include "core/places.h"
@@ -47,6 +49,10 @@ struct Screen {
     std::string memory;        // the memory register's plain form; empty while it holds 0
     std::size_t tapeRows = 0;  // rows of the tape on screen (Engine::tapeRows() holds them)
     unsigned tapeNotes = 0;    // changes whenever a note beside a row does
+    unsigned tapeGeneration = 0;  // changes whenever the rows are all new (TapeRows::generation)
+    // The kept day shown in place of the tape on screen, read-only ("Poprzednie taśmy…").
+    std::optional<DayName> openDay;
+    bool undoable = false;  // Undo has something to take back
     // The settings of results, for the checks of their menu items and an indicator.
     DecimalPlaces places = DecimalPlaces::Floating;
     Rounding rounding = Rounding::HalfUp;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "functions/function_keys.h"
+#include "session/session_io.h"
 
 #ifndef RACHOMAT_VERSION
 #define RACHOMAT_VERSION "dev"
@@ -83,6 +84,7 @@ bool Engine::run(Command command, const CommandArgument& argument) {
     const AddingMachine::State column = machine_.state();
     const Decimal memory = memory_.value();
     const GrandTotal::State grandTotal = grandTotal_.state();
+    const TapeMark before = tapeMark();
     try {
         dispatch(command, argument);
     } catch (const OutOfRange&) {
@@ -95,6 +97,16 @@ bool Engine::run(Command command, const CommandArgument& argument) {
         refuse(Refusal::OutOfRange);
     }
     keepChanges();
+    if (const TapeMark now = tapeMark(); !(now == before)) {
+        // A new row shows the tape again in place of a day opened.
+        if (openDay_ && now.rows != before.rows && command != Command::Undo)
+            openDay_.reset();
+    }
+    // Undo lasts until the tape, the memory or the grand total change again.
+    if (undo_ && !undo_->left)
+        undo_->left = tapeMark();
+    else if (undo_ && !(*undo_->left == tapeMark()))
+        undo_.reset();
     // Only the settings' commands change the settings: the screen takes them from those alone.
     refresh(changesSettings(command) ? kSettingsPart : 0u);
     return true;
@@ -217,7 +229,7 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
                 recallRow(*row);
             break;
         case Command::ClearTapeRows:
-            rows_.clear();
+            putAway(false);
             break;
         case Command::NoteTapeRow:
             if (const auto* note = std::get_if<RowNote>(&argument))
@@ -257,9 +269,21 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
             vat_.setRate(*vatRateChosenBy(command));
             break;
         case Command::NewSession:
-            rows_.clear();
-            memory_.restore(Decimal());
-            grandTotal_.restore({});
+            putAway(true);
+            break;
+        case Command::Undo:
+            undo();
+            break;
+        case Command::OpenDay:
+            if (const auto* day = std::get_if<DayName>(&argument))
+                openDay(*day);
+            break;
+        case Command::CloseDay:
+            openDay_.reset();
+            break;
+        case Command::DeleteDay:
+            if (const auto* day = std::get_if<DayName>(&argument))
+                removeDay(*day);
             break;
         case Command::About:
             apply(about());
@@ -274,6 +298,7 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
 
 std::vector<std::string> Engine::keepSession(const std::string& path, bool restore) {
     session_ = std::make_unique<SessionKeeper>(path);
+    days_.setFolder(session_io::folderOf(path), true);
     std::vector<std::string> notes;
     if (!restore) {
         std::string why;
@@ -285,13 +310,14 @@ std::vector<std::string> Engine::keepSession(const std::string& path, bool resto
         refresh();
         return notes;
     }
-    SessionKeeper::Opened opened = session_->open();
+    SessionKeeper::Opened opened = session_->open(days_);
     if (opened.problem) {
         status_.set(Panel::Operation, kSessionSetAsideNote);
         notes.push_back(std::string(kSessionSetAsideNote) +
                         (opened.setAsideAs.empty() ? "" : ", odłożona jako " + opened.setAsideAs));
     }
     SessionState& state = opened.state;
+    moveOlderDays(state);
     rows_.restore(std::move(state.rows), std::move(state.notes));
     memory_.restore(state.memory);
     grandTotal_.restore({state.grandTotal, state.grandTotalCount});
@@ -319,6 +345,178 @@ void Engine::forgetSession() {
     if (session_)
         session_->forget();
     session_.reset();
+    days_.setFolder(days_.folder(), false);
+}
+
+void Engine::listDaysBeside(const std::string& path) {
+    days_.setFolder(session_io::folderOf(path), false);
+}
+
+void Engine::viewSession(const std::string& path) {
+    listDaysBeside(path);
+    SessionState state = SessionKeeper(path).look();
+    rows_.restore(std::move(state.rows), std::move(state.notes));
+    memory_.restore(state.memory);
+    grandTotal_.restore({state.grandTotal, state.grandTotalCount});
+    status_.set(Panel::Operation, kSessionElsewhereNote);
+    refresh();
+}
+
+// A tape past this many rows has its older days moved to their files at the start, so that the
+// session stays quick to read and write.
+constexpr std::size_t kLargestTape = 100000;
+
+// The rows before the last day's, when there are more than kLargestTape, each day to a file of
+// its own: first the session's file names them (so a crash on the way finishes the move at the
+// next start), then the days are written, then the session's file anew without them.
+void Engine::moveOlderDays(SessionState& state) {
+    if (state.rows.size() <= kLargestTape || !session_)
+        return;
+    // Each row with no time (kept by an earlier version) goes with the day before it.
+    struct Run {
+        LocalTime date;
+        std::size_t rows;
+    };
+    std::vector<Run> runs;
+    for (const PaperRow& row : state.rows) {
+        if (row.time && (runs.empty() || !runs.back().date.sameDay(*row.time)))
+            runs.push_back({*row.time, 0});
+        else if (runs.empty())
+            runs.push_back({clock_(), 0});
+        ++runs.back().rows;
+    }
+    if (runs.size() < 2)
+        return;
+    runs.pop_back();  // the last day stays
+    SessionBatch batch;
+    std::vector<DayName> names;
+    for (const Run& run : runs) {
+        names.push_back(days_.freeName(run.date, names));
+        batch.handOver(names.back(), 0, run.rows, Decimal(), Decimal(), 0);
+        if (!handOverRows(state, names.back(), 0, run.rows, {}))
+            return;
+    }
+    std::string why;
+    if (!session_->append(batch, why) && !why.empty()) {
+        // Not named in the file: the days stay on the tape.
+        for (auto it = state.handedOver.rbegin(); it != state.handedOver.rend(); ++it) {
+            state.rows.insert(state.rows.begin(), it->tape.rows.begin(), it->tape.rows.end());
+        }
+        state.handedOver.clear();
+        return;
+    }
+    bool written = true;
+    for (const HandedDay& day : state.handedOver) {
+        if (!days_.put(day.name, day.tape, why))
+            written = false;
+    }
+    if (!written)
+        status_.set(Panel::Operation, kDayInMemoryNote);
+    state.handedOver.clear();
+    session_->replace(state, why);
+}
+
+// The day a tape is put away as: that of its last row made (of this run or an earlier one), or
+// today for a tape with no times.
+LocalTime Engine::dayOfTape() const {
+    for (std::size_t row = rows_.size(); row-- > 0;) {
+        if (const auto time = rows_.time(row))
+            return *time;
+    }
+    return clock_();
+}
+
+Engine::TapeMark Engine::tapeMark() const {
+    const GrandTotal::State& total = grandTotal_.state();
+    return {rows_.generation(), rows_.size(), rows_.notesVersion(), memory_.value(), total.total,
+            total.count};
+}
+
+// The tape emptied ("Wyczyść taśmę"), and with it the memory and the grand total ("Nowa
+// sesja"). Its rows are kept as a day of their own, named first in the session's file, so that a
+// crash before the day's file is written finishes at the next start; and Undo brings everything
+// back until the next change.
+void Engine::putAway(bool wholeSession) {
+    openDay_.reset();
+    // Nothing to put away: nothing to take back either.
+    if (rows_.empty() && (!wholeSession || (memory_.value().isZero() &&
+                                            grandTotal_.state().count == 0 &&
+                                            grandTotal_.state().total.isZero())))
+        return;
+    Undoable undo{false, std::nullopt, rows_, memory_.value(), grandTotal_.state(), std::nullopt};
+    if (!rows_.empty()) {
+        const GrandTotal::State& total = grandTotal_.state();
+        KeptTape tape{{}, rows_.notes(), memory_.value(), total.total, total.count};
+        tape.rows.reserve(rows_.size());
+        for (std::size_t i = 0; i < rows_.size(); ++i) tape.rows.push_back(rows_[i]);
+        const DayName name = days_.freeName(dayOfTape());
+        if (session_) {
+            SessionBatch batch;
+            batch.handOver(name, 0, rows_.size(), tape.memory, tape.grandTotal,
+                           tape.grandTotalCount);
+            if (wholeSession) {
+                batch.memory(Decimal());
+                batch.grandTotal(Decimal(), 0);
+            }
+            std::string why;
+            session_->append(batch, why);  // failing, the whole file is written after the day
+        }
+        std::string why;
+        if (!days_.put(name, tape, why))
+            status_.set(Panel::Operation, kDayInMemoryNote);
+        undo.day = name;
+    }
+    rows_.clear();
+    if (wholeSession) {
+        memory_.restore(Decimal());
+        grandTotal_.restore({});
+    }
+    undo_ = std::move(undo);
+}
+
+// What the last "Wyczyść taśmę" or "Nowa sesja" put away comes back as it was, and its day goes
+// (the session's file names it taken back first, so that a crash finishes at the next start); a
+// day removed comes back to the list.
+void Engine::undo() {
+    if (!undo_)
+        return;
+    Undoable undone = std::move(*undo_);
+    undo_.reset();
+    if (undone.removedDay) {
+        if (undone.day)
+            days_.bringBack(*undone.day);
+        return;
+    }
+    openDay_.reset();
+    rows_ = std::move(undone.rows);
+    rows_.renew();
+    memory_.restore(undone.memory);
+    grandTotal_.restore(undone.grandTotal);
+    if (undone.day) {
+        if (session_) {
+            std::string why;
+            session_->replace(sessionState(), why, {*undone.day});
+        }
+        days_.takeBack(*undone.day);
+    }
+}
+
+void Engine::openDay(const DayName& name) {
+    auto tape = days_.read(name);
+    if (!tape) {
+        refuse(Refusal::DamagedDay);
+        return;
+    }
+    openDay_.emplace();
+    openDay_->name = name;
+    openDay_->rows.restore(std::move(tape->rows), std::move(tape->notes));
+}
+
+void Engine::removeDay(const DayName& name) {
+    if (openDay_ && openDay_->name == name)
+        openDay_.reset();
+    if (days_.remove(name))
+        undo_ = Undoable{true, name, {}, {}, {}, std::nullopt};
 }
 
 // Everything the session keeps, as it stands: all rows written out (done when the file is
@@ -532,9 +730,10 @@ void Engine::takeVat(Command command) {
 // A row of the tape on screen put on the display as MR puts the memory: its exact number, as a
 // result. A row without a number, or none at all, does nothing.
 void Engine::recallRow(std::size_t row) {
-    if (row >= rows_.size())
+    const TapeRows& shown = tapeRows();
+    if (row >= shown.size())
         return;
-    const auto value = rows_[row].amount;
+    const auto value = shown[row].amount;
     if (!value)
         return;
     Outcome o;
@@ -620,6 +819,8 @@ void copyParts(Screen& to, const Screen& from, unsigned parts) {
     if (parts & kTapeRowsPart) {
         to.tapeRows = from.tapeRows;
         to.tapeNotes = from.tapeNotes;
+        to.tapeGeneration = from.tapeGeneration;
+        to.openDay = from.openDay;
     }
     if (parts & kSettingsPart) {
         to.places = from.places;
@@ -636,6 +837,7 @@ void copyParts(Screen& to, const Screen& from, unsigned parts) {
     if (parts & kSwitchesPart) {
         to.tapeOn = from.tapeOn;
         to.statisticsMode = from.statisticsMode;
+        to.undoable = from.undoable;
         to.enabled = from.enabled;
     }
 }
@@ -653,8 +855,14 @@ void Engine::refresh(unsigned alsoParts) {
     }
     if (tape_.isOn() != screen_.tapeOn || statistics_.isOn() != screen_.statisticsMode)
         changed |= kSwitchesPart;
-    if (rows_.size() != screen_.tapeRows || rows_.notesVersion() != screen_.tapeNotes)
+    const TapeRows& shown = tapeRows();
+    const std::optional<DayName> day =
+        openDay_ ? std::optional<DayName>(openDay_->name) : std::nullopt;
+    if (shown.size() != screen_.tapeRows || shown.notesVersion() != screen_.tapeNotes ||
+        shown.generation() != screen_.tapeGeneration || day != screen_.openDay)
         changed |= kTapeRowsPart;
+    if (day != screen_.openDay || undo_.has_value() != screen_.undoable)
+        changed |= kSwitchesPart;
     std::optional<std::string> memory;  // the register's text, made once when it changed
     // The register's text follows the places, as the grand total's does.
     if (memory_.version() != shownMemoryVersion_ || (alsoParts & kSettingsPart)) {
@@ -684,8 +892,10 @@ void Engine::refresh(unsigned alsoParts) {
     if (changed & kMemoryPart)
         screen_.memory = memory ? std::move(*memory) : memory_.text();
     if (changed & kTapeRowsPart) {
-        screen_.tapeRows = rows_.size();
-        screen_.tapeNotes = rows_.notesVersion();
+        screen_.tapeRows = shown.size();
+        screen_.tapeNotes = shown.notesVersion();
+        screen_.tapeGeneration = shown.generation();
+        screen_.openDay = day;
     }
     if (changed & kSettingsPart) {
         screen_.places = formats_.places();
@@ -706,6 +916,12 @@ void Engine::refresh(unsigned alsoParts) {
         screen_.enabled[static_cast<std::size_t>(Command::ChooseTapeFile)] = screen_.tapeOn;
         for (Command c : kStatisticsCommands)
             screen_.enabled[static_cast<std::size_t>(c)] = screen_.statisticsMode;
+        // A day opened is read-only; Undo while there is something to take back.
+        screen_.undoable = undo_.has_value();
+        screen_.enabled[static_cast<std::size_t>(Command::Undo)] = screen_.undoable;
+        screen_.enabled[static_cast<std::size_t>(Command::CloseDay)] = day.has_value();
+        screen_.enabled[static_cast<std::size_t>(Command::NoteTapeRow)] = !day;
+        screen_.enabled[static_cast<std::size_t>(Command::ClearTapeRows)] = !day;
     }
 }
 

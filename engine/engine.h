@@ -16,6 +16,7 @@
 #include "engine/status_texts.h"
 #include "entry/entry.h"
 #include "memory/memory.h"
+#include "session/day_files.h"
 #include "session/session_keeper.h"
 #include "statistics/statistics.h"
 #include "tape/tape.h"
@@ -53,8 +54,9 @@ class Engine {
     const Screen& previousScreen() const { return previous_; }
     unsigned lastChanges() const { return lastChanges_; }
 
-    // The tape on screen: every step of this session as rows (Screen::tapeRows counts them).
-    const TapeRows& tapeRows() const { return rows_; }
+    // The tape on screen: every step of this session as rows, or the kept day opened in its
+    // place (Screen::tapeRows counts them, Screen::openDay names the day).
+    const TapeRows& tapeRows() const { return openDay_ ? openDay_->rows : rows_; }
 
     // The session kept in the file at `path` from now on: with `restore`, what the file holds
     // comes back first (the rows on screen, the memory, the grand total and its count, the
@@ -63,9 +65,21 @@ class Engine {
     // back as notes (also shown in the operation's panel), for a screen reader; the screen is
     // drawn anew after it.
     std::vector<std::string> keepSession(const std::string& path, bool restore = true);
-    // No session kept any more, and its file deleted.
+    // No session kept any more, and its file deleted; the days kept stay where they are, and
+    // new ones stay in memory.
     void forgetSession();
     bool keepsSession() const { return session_ != nullptr; }
+    // The session at `path` shown as it is, kept by another window: its rows, memory and grand
+    // total, and its days listed, with nothing of this run written there.
+    void viewSession(const std::string& path);
+    // The days kept beside the session at `path` listed, this run's new ones in memory (a run
+    // that keeps no session).
+    void listDaysBeside(const std::string& path);
+
+    // The days kept (the list of "Poprzednie taśmy"), newest first, and whether one of them can
+    // be removed (false in a run that keeps no session, for a day on the disk).
+    std::vector<KeptDay> keptDays() const { return days_.list(); }
+    bool canRemove(const KeptDay& day) const { return day.inMemory || days_.writable(); }
 
     // The local time each row of the tape is made at (the system's clock unless set).
     void setClock(std::function<LocalTime()> clock) { clock_ = std::move(clock); }
@@ -92,6 +106,12 @@ class Engine {
     Outcome about() const;
     void refresh(unsigned alsoParts = 0);  // the screen from the parts
     void keepChanges();                    // this command's changes to the session's file
+    void putAway(bool wholeSession);       // "Wyczyść taśmę" and "Nowa sesja"
+    void undo();
+    void openDay(const DayName& name);
+    void removeDay(const DayName& name);
+    void moveOlderDays(SessionState& state);
+    LocalTime dayOfTape() const;
     SessionState sessionState() const;
     Column column() const;   // the logic and the adding machine's column, as the session keeps them
     void noteSessionKept();  // what the file holds now, for the next changes
@@ -117,6 +137,36 @@ class Engine {
     unsigned shownMemoryVersion_ = 0;
     unsigned shownGrandTotalVersion_ = 0;
     bool refused_ = false;
+
+    // The days kept, the one shown in place of the tape, and what Undo takes back: the rows,
+    // memory and grand total before a tape was put away (as the day named, unless it had no
+    // rows), or a day removed. It lasts while the tape, the memory and the grand total stay as
+    // the command left them (`left`, taken once it ran).
+    DayShelf days_;
+    struct OpenedDay {
+        DayName name;
+        TapeRows rows;
+    };
+    std::optional<OpenedDay> openDay_;
+    struct TapeMark {
+        unsigned rowsGeneration = 0;
+        std::size_t rows = 0;
+        unsigned notesVersion = 0;
+        Decimal memory;
+        Decimal grandTotal;
+        std::uint32_t grandTotalCount = 0;
+        bool operator==(const TapeMark&) const = default;
+    };
+    TapeMark tapeMark() const;
+    struct Undoable {
+        bool removedDay = false;
+        std::optional<DayName> day;
+        TapeRows rows;
+        Decimal memory;
+        GrandTotal::State grandTotal;
+        std::optional<TapeMark> left;
+    };
+    std::optional<Undoable> undo_;
 
     // The session's file, and what it holds as of the last command kept.
     std::unique_ptr<SessionKeeper> session_;

@@ -15,6 +15,12 @@ namespace rachomat {
 inline constexpr const char* kSessionSetAsideNote = "Sesja nieczytelna";
 inline constexpr const char* kTapeFileGoneNote = "Brak pliku taśmy";
 inline constexpr const char* kSessionNotKeptNote = "Sesja niezapisana";
+// A day that could not be written to its file: kept for this run only.
+inline constexpr const char* kDayInMemoryNote = "Dzień tylko w pamięci";
+// A second window of the same session: it shows the tape and keeps nothing.
+inline constexpr const char* kSessionElsewhereNote = "Sesja w innym oknie";
+inline constexpr const char* kSessionElsewhereHeard =
+    "Sesja jest otwarta w innym oknie: to okno niczego nie zapamięta";
 
 // The texts that several parts of the engine write: the status panels and the caption. It
 // remembers which of them changed since the engine last took them.

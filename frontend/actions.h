@@ -31,6 +31,7 @@ enum class WindowAction {
     LeaveTapePane,        // the focus back to the keypad
     SwitchTapePaneFocus,  // the focus to the pane, or from it back to the keypad
     RememberSession,      // the session kept for the next run, or not (and deleted)
+    KeptDays,             // "Poprzednie taśmy…": the days kept, one opened or removed
 };
 
 // Where a key of the table does its action: anywhere in the window, only while the tape pane has

@@ -47,6 +47,51 @@ std::string vatHeard(Command command, const Screen& after) {
 
 }  // namespace
 
+std::string tapePaneTitle(const Screen& screen) {
+    if (!screen.openDay)
+        return {};
+    return "Taśma z dnia " + dayNameShown(*screen.openDay) + ", tylko do odczytu";
+}
+
+std::vector<KeptDayLine> keptDayLines(const std::vector<KeptDay>& days, const Engine& engine) {
+    const Formats formats = screenFormats(engine.screen());
+    std::vector<KeptDayLine> lines;
+    lines.reserve(days.size());
+    for (const KeptDay& day : days) {
+        KeptDayLine line;
+        line.cells[0] = dayNameShown(day.name);
+        line.canOpen = !day.damaged;
+        line.canRemove = engine.canRemove(day);
+        if (day.damaged) {
+            line.cells[3] = "uszkodzona, nie do otwarcia";
+            line.heard = line.cells[0] + ": taśma uszkodzona, nie do otwarcia";
+            lines.push_back(std::move(line));
+            continue;
+        }
+        line.cells[1] = std::to_string(day.rows);
+        line.heard = line.cells[0] + ": pozycji " + line.cells[1];
+        if (day.grandTotalCount > 0) {
+            PaperRow total;
+            total.amount = day.grandTotal;
+            total.sign = "GT";
+            line.cells[2] = amountCell(total, formats);
+            line.heard += ", GT " + line.cells[2];
+        }
+        if (day.inMemory) {
+            line.cells[3] = "tylko w pamięci";
+            line.heard += ", tylko w pamięci";
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+std::string removeDayQuestion(const KeptDay& day) {
+    return "Usunąć taśmę z dnia " + dayNameShown(day.name) +
+           (day.damaged ? "" : " (pozycji: " + std::to_string(day.rows) + ")") +
+           "?\rCofnij (Ctrl+Z) ją przywróci.";
+}
+
 std::optional<std::string> heardAfter(Command command, const Screen& before, const Screen& after) {
     // The commands without a control of their own: the memory says what it holds, a recalled
     // number is heard as any result; the grand total says what it holds and how many results,
@@ -85,6 +130,18 @@ std::optional<std::string> heardAfter(Command command, const Screen& before, con
             break;
         case Command::NewSession:
             return std::string(kNewSessionHeard);
+        case Command::ClearTapeRows:
+            return std::string(kTapeClearedHeard);
+        case Command::Undo:
+            return std::string(kUndoneHeard);
+        case Command::OpenDay:
+            if (!after.openDay)
+                return std::nullopt;  // refused, with a box
+            return tapePaneTitle(after) + ", pozycji " + std::to_string(after.tapeRows);
+        case Command::CloseDay:
+            return std::string(kDayClosedHeard);
+        case Command::DeleteDay:
+            return std::string(kDayRemovedHeard);
         default:
             if (decimalPlacesChosenBy(command) || roundingChosenBy(command))
                 return settingsDescription(after);
@@ -109,7 +166,7 @@ std::optional<std::string> heardAfter(Command command, const Screen& before, con
 }
 
 std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool tapePaneShown,
-                                   bool sessionKept) {
+                                   bool sessionKept, bool sessionHeld) {
     std::vector<MenuEntry> entries;
     const auto all = actions();
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -137,6 +194,7 @@ std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool t
         if (a.windowAction == WindowAction::RememberSession) {
             entry.checkable = true;
             entry.checked = sessionKept;
+            entry.enabled = sessionHeld;
         }
         entry.submenu = a.submenu;
         entries.push_back(std::move(entry));
@@ -171,20 +229,38 @@ void Frontend::start(const KeptSettings& kept, const std::string& sessionFile) {
     engine_.run(choiceCommand(kept.vatRate));
     engine_.run(choiceCommand(kept.logic));
     sessionFile_ = sessionFile;
+    rememberKept_ = kept.rememberSession;
     std::vector<std::string> notes;
-    if (kept.rememberSession && !sessionFile_.empty())
+    // A lock that cannot be taken at all (a folder that cannot be written) is no other window:
+    // this one goes on as it would, and says what it could not keep.
+    sessionHeld_ = sessionFile_.empty() ||
+                   sessionLock_.take(sessionFile_ + ".lock") !=
+                       session_io::FileLock::Result::HeldElsewhere;
+    if (!sessionHeld_) {
+        engine_.viewSession(sessionFile_);
+        notes.push_back(kSessionElsewhereHeard);
+    } else if (kept.rememberSession && !sessionFile_.empty()) {
         notes = engine_.keepSession(sessionFile_);
+    } else if (!sessionFile_.empty()) {
+        engine_.listDaysBeside(sessionFile_);
+    }
     start();
     tapePaneShown_ = kept.tapePaneShown;
     tapePaneWidth_ = tapePaneWidthKept(kept.tapePaneWidth);
     surface_.showTapePane(tapePaneShown_);
     for (const std::string& note : notes) surface_.announce(note);
+    if (!sessionHeld_) {
+        notice_ = kSessionElsewhereHeard;
+        surface_.showNotice(*notice_);
+    }
 }
 
 KeptSettings Frontend::kept() const {
     const Screen& screen = engine_.screen();
-    return {tapePaneShown_, screen.places, screen.rounding, screen.vatRate,
-            tapePaneWidth_, sessionKept(), screen.logic};
+    return {tapePaneShown_,  screen.places,
+            screen.rounding, screen.vatRate,
+            tapePaneWidth_,  sessionHeld_ ? sessionKept() : rememberKept_,
+            screen.logic};
 }
 
 Answer Frontend::messageBox(const std::string& text, Buttons buttons, Icon icon,
@@ -269,7 +345,7 @@ bool Frontend::key(const KeyStroke& stroke) {
 }
 
 std::vector<MenuEntry> Frontend::menu(MenuPlace place) const {
-    return menuEntries(place, engine_.screen(), tapePaneShown_, sessionKept());
+    return menuEntries(place, engine_.screen(), tapePaneShown_, sessionKept(), sessionHeld_);
 }
 
 bool Frontend::perform(std::size_t index) {
@@ -285,8 +361,12 @@ bool Frontend::perform(std::size_t index) {
             toggleTapePane();
             return true;
         case WindowAction::RememberSession:
+            if (!sessionHeld_)
+                return false;
             toggleSessionKept();
             return true;
+        case WindowAction::KeptDays:
+            return showKeptDays();
         case WindowAction::CopyNumber:
             copy();
             return true;
@@ -338,6 +418,8 @@ void Frontend::toggleTapePane() {
 
 void Frontend::toggleSessionKept() {
     otherKey();
+    if (!sessionHeld_)
+        return;
     if (engine_.keepsSession()) {
         engine_.forgetSession();
     } else if (!sessionFile_.empty()) {
@@ -346,6 +428,44 @@ void Frontend::toggleSessionKept() {
         render();
     }
     surface_.keep(kept());
+}
+
+// The dialog comes back after a day removed, on the line where it was, until a day is opened or
+// the person closes it.
+bool Frontend::showKeptDays() {
+    std::size_t current = 0;
+    while (true) {
+        const std::vector<KeptDay> days = engine_.keptDays();
+        const auto choice = surface_.chooseKeptDay(keptDayLines(days, engine_), current);
+        if (!choice || choice->line >= days.size())
+            return true;
+        const KeptDay& day = days[choice->line];
+        if (!choice->remove)
+            return openKeptDay(day.name);
+        current = choice->line;
+        if (engine_.canRemove(day))
+            removeKeptDay(day.name);
+    }
+}
+
+bool Frontend::openKeptDay(const DayName& day) {
+    if (!run(Command::OpenDay, day) || !engine_.screen().openDay)
+        return false;
+    if (!tapePaneShown_)
+        toggleTapePane();
+    return true;
+}
+
+bool Frontend::removeKeptDay(const DayName& name) {
+    for (const KeptDay& day : engine_.keptDays()) {
+        if (day.name != name || !engine_.canRemove(day))
+            continue;
+        if (messageBox(removeDayQuestion(day), Buttons::YesNo, Icon::None, kProgramTitle) !=
+            Answer::Yes)
+            return false;
+        return run(Command::DeleteDay, name);
+    }
+    return false;
 }
 
 // The window has drawn the pane at the new width already; only a change is kept.

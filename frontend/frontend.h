@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "frontend/presentation.h"
 #include "frontend/printout.h"
 #include "frontend/tape_lines.h"
+#include "session/session_io.h"
 #include "tape/tape_export.h"
 
 // What the Qt window and the Windows window share between a person and the engine: which key
@@ -37,6 +39,27 @@ struct KeptSettings {
     Logic logic = Logic::Calculator;
 
     bool operator==(const KeptSettings&) const = default;
+};
+
+// "Poprzednie taśmy…": the days kept, newest first, in a list of these columns, a line a day with
+// what a screen reader hears of it; whether it can be opened (not damaged) and removed (not in a
+// window that keeps nothing). The dialog's buttons open the day selected, remove it, or close.
+inline constexpr const char* kKeptDaysTitle = "Poprzednie taśmy";
+inline constexpr std::array<const char*, 4> kKeptDayHeaders{"Dzień", "Pozycje", "GT", "Uwagi"};
+inline constexpr const char* kOpenDayButton = "Otwórz";
+inline constexpr const char* kRemoveDayButton = "Usuń";
+inline constexpr const char* kCloseDaysButton = "Zamknij";
+inline constexpr const char* kNoKeptDaysText = "Nie ma zachowanych taśm";
+struct KeptDayLine {
+    std::array<std::string, 4> cells;
+    std::string heard;
+    bool canOpen = true;
+    bool canRemove = true;
+};
+// What the person chose in it: a line opened or removed.
+struct KeptDayChoice {
+    std::size_t line = 0;
+    bool remove = false;
 };
 
 // What a window does for the front end besides the dialogs: draw the screen, speak, beep,
@@ -85,6 +108,15 @@ class Surface : public Dialogs {
         return std::nullopt;
     }
     virtual LocalTime now() const { return localTimeNow(); }
+
+    // "Poprzednie taśmy…" as a modal dialog of the window (its title kKeptDaysTitle), `current`
+    // selected first: the line chosen and what for, or nothing when the person closed it. "Otwórz"
+    // (and Enter, a double click) is disabled on a line that cannot be opened, "Usuń" (and
+    // Delete) on one that cannot be removed.
+    virtual std::optional<KeptDayChoice> chooseKeptDay(const std::vector<KeptDayLine>& /*lines*/,
+                                                       std::size_t /*current*/) {
+        return std::nullopt;
+    }
 };
 
 // Said after MS, M+ and M- with the memory's plain form, and after MC.
@@ -96,6 +128,22 @@ inline constexpr const char* kGrandTotalClearedHeard = "Suma GT wyczyszczona";
 inline constexpr const char* kSubtotalHeard = "Podsuma ";
 // Said after "Nowa sesja".
 inline constexpr const char* kNewSessionHeard = "Nowa sesja: taśma, pamięć i GT puste";
+// Said after "Wyczyść taśmę", Undo, and a kept day closed or removed.
+inline constexpr const char* kTapeClearedHeard =
+    "Taśma wyczyszczona, zachowana w poprzednich taśmach";
+inline constexpr const char* kUndoneHeard = "Cofnięto";
+inline constexpr const char* kDayClosedHeard = "Bieżąca taśma";
+inline constexpr const char* kDayRemovedHeard = "Taśma usunięta, Ctrl+Z ją przywróci";
+
+// Above the tape pane while a kept day is shown in its place: "Taśma z dnia 14.12.2026, tylko do
+// odczytu" (empty for the tape of this session).
+std::string tapePaneTitle(const Screen& screen);
+
+// The lines of "Poprzednie taśmy…" for the days kept, each GT in the places of results.
+std::vector<KeptDayLine> keptDayLines(const std::vector<KeptDay>& days, const Engine& engine);
+
+// The question before a kept day is removed.
+std::string removeDayQuestion(const KeptDay& day);
 
 // The text that "Kopiuj" copies for a row of the tape numbered `number` (from 1): its cells
 // separated by tabs, the amount in its plain form in the places of results ("3\t7,99\t+\tFaktura
@@ -129,8 +177,9 @@ struct MenuEntry {
 
 // The items of a menu, in order, for a screen, a tape pane shown or not and a session kept or
 // not: each enabled where its command is, and a switch labelled or checked by its state.
+// "Pamiętaj sesję" is disabled where the session is another window's (`sessionHeld` false).
 std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool tapePaneShown,
-                                   bool sessionKept = true);
+                                   bool sessionKept = true, bool sessionHeld = true);
 
 // The control the focus goes back to when it leaves the tape pane, when no enabled control of
 // the keypad had it before: the display, where every key of the calculator works.
@@ -142,7 +191,9 @@ class Frontend : private Dialogs {
 
     // Draws the whole screen (the first time, or anew); a window starts with what it kept,
     // and the session kept in the system's place for it (session/session_io.h), or in
-    // `sessionFile` (none when empty). A session that could not come back is said once.
+    // `sessionFile` (none when empty). A session that could not come back is said once. The
+    // first window of a session holds it (a lock on `sessionFile`.lock, released when the
+    // process ends); a second one shows what it holds, keeps nothing, and says so once.
     void start();
     void start(const KeptSettings& kept);
     void start(const KeptSettings& kept, const std::string& sessionFile);
@@ -177,6 +228,15 @@ class Frontend : private Dialogs {
     // "Pamiętaj sesję": off deletes the kept session, on keeps this run's from now on.
     bool sessionKept() const { return engine_.keepsSession(); }
     void toggleSessionKept();
+    // False in a window that found its session held by another.
+    bool sessionHeld() const { return sessionHeld_; }
+
+    // "Poprzednie taśmy…": the dialog, a day opened in the pane's place (the pane shown), and a
+    // day removed after a question.
+    bool showKeptDays();
+    bool openKeptDay(const DayName& day);
+    bool removeKeptDay(const DayName& day);
+    std::string tapePaneTitle() const { return rachomat::tapePaneTitle(engine_.screen()); }
     // The pane's width in twips as a window shows it, and the width a person dragged it to,
     // kept for the next run (never narrower than the default).
     int tapePaneWidth() const { return tapePaneWidthShown(tapePaneWidth_); }
@@ -235,6 +295,9 @@ class Frontend : private Dialogs {
 
     Surface& surface_;
     std::string sessionFile_;  // where the session is kept while "Pamiętaj sesję" is on
+    session_io::FileLock sessionLock_;
+    bool sessionHeld_ = true;
+    bool rememberKept_ = true;  // the setting as kept, which a second window never changes
     int boxesShown_ = 0;       // a click that showed a box was heard through it
     // The last key of the calculator was GrandTotal, which showed the total: pressed again, it
     // clears it. Any other key, menu item or click of the calculator's ends it.

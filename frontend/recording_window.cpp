@@ -75,4 +75,14 @@ std::vector<std::string> RecordingWindow::disabledNames() const {
     return names;
 }
 
+std::optional<KeptDayChoice> RecordingWindow::chooseKeptDay(const std::vector<KeptDayLine>& lines,
+                                                            std::size_t /*current*/) {
+    keptDayLists.push_back(lines);
+    if (keptDayAnswers.empty())
+        return std::nullopt;
+    const KeptDayChoice choice = keptDayAnswers.front();
+    keptDayAnswers.erase(keptDayAnswers.begin());
+    return choice;
+}
+
 }  // namespace rachomat

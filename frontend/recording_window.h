@@ -51,6 +51,8 @@ class RecordingWindow : public Surface {
     bool printTape(const TapePrintout& printout) override;
     std::optional<TapeFileChoice> chooseTapeExportFile(const std::string& proposedName) override;
     LocalTime now() const override { return fixedTime ? *fixedTime : localTimeNow(); }
+    std::optional<KeptDayChoice> chooseKeptDay(const std::vector<KeptDayLine>& lines,
+                                               std::size_t current) override;
 
     int checkValue(Control box) const { return rachomat::checkValue(shown, box); }
     bool isEnabled(Control control) const { return rachomat::isEnabled(shown, control); }
@@ -61,6 +63,8 @@ class RecordingWindow : public Surface {
     std::vector<Answer> nextAnswers;  // answers for the next Yes/No boxes, before yesNoAnswer
     std::optional<std::string> fileAnswer;
     std::optional<TapeFileChoice> exportAnswer;  // what the save dialog returns
+    // What the next "Poprzednie taśmy…" dialogs choose, in order (none left: closed).
+    std::vector<KeptDayChoice> keptDayAnswers;
     bool printSelectionChosen = false;   // the print dialog's range: the selection, where offered
     std::optional<LocalTime> fixedTime;  // the time printouts are dated (none: now)
     std::string clipboard;
@@ -76,6 +80,7 @@ class RecordingWindow : public Surface {
     std::vector<bool> selectionOffered;           // whether its dialog offered the selection
     std::vector<std::string> proposedNames;       // every name the save dialog proposed
     std::vector<std::string> announced;           // every announcement, in order
+    std::vector<std::vector<KeptDayLine>> keptDayLists;  // the lines of every days dialog
     int beeps = 0;
     std::optional<std::string> notice;  // the notice at the display, while it is up
     int renders = 0;

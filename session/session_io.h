@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // What the session needs of the operating system, one implementation per system:
 // session_io_posix.cpp and session_io_windows.cpp. Paths are UTF-8; failures give the system's
@@ -32,5 +33,33 @@ bool cutTo(const std::string& path, std::size_t size, std::string& why);
 std::string setAside(const std::string& path);
 
 bool remove(const std::string& path);
+
+// The folder a path is in ("." for a bare name).
+std::string folderOf(const std::string& path);
+
+// The names (not paths) of the regular files in a folder that start with `prefix`, in no order;
+// none when the folder cannot be read.
+std::vector<std::string> filesIn(const std::string& folder, const std::string& prefix);
+
+// The file renamed, never over another: false when `to` is there or the rename failed.
+bool renameNew(const std::string& from, const std::string& to);
+
+// A lock on the file at `path` (made when missing, with its folder) that this process holds
+// alone until release() or its end, when the system releases it however the process ended:
+// flock on Linux, LockFileEx on Windows. The file itself stays; it holds nothing.
+class FileLock {
+  public:
+    FileLock() = default;
+    ~FileLock() { release(); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    enum class Result { Held, HeldElsewhere, Failed };
+    Result take(const std::string& path);
+    void release();
+
+  private:
+    long long handle_ = -1;
+};
 
 }  // namespace rachomat::session_io

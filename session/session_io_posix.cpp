@@ -1,4 +1,6 @@
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,13 +17,6 @@ namespace {
 
 std::string reason() {
     return std::strerror(errno);
-}
-
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
-    if (slash == std::string::npos)
-        return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
 }
 
 // Each missing folder of the path made, as `mkdir -p` does.
@@ -47,6 +42,13 @@ bool syncFolder(const std::string& folder) {
 }
 
 }  // namespace
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
 
 std::string defaultSessionFile() {
     // An XDG_STATE_HOME that is not absolute is to be ignored.
@@ -131,6 +133,70 @@ std::string setAside(const std::string& path) {
 
 bool remove(const std::string& path) {
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
+std::vector<std::string> filesIn(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        // d_type is not told by every file system; stat then.
+        if (entry->d_type == DT_REG) {
+            names.push_back(name);
+        } else if (entry->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            if (::stat((folder + "/" + name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+                names.push_back(name);
+        }
+    }
+    ::closedir(dir);
+    return names;
+}
+
+bool renameNew(const std::string& from, const std::string& to) {
+    // A hard link fails where `to` is there, so nothing is ever renamed over; a file system
+    // without hard links falls back to a look and a rename (one writer holds the folder).
+    if (::link(from.c_str(), to.c_str()) == 0) {
+        ::unlink(from.c_str());
+        syncFolder(folderOf(to));
+        return true;
+    }
+    if (errno == EEXIST)
+        return false;
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0 || ::rename(from.c_str(), to.c_str()) != 0)
+        return false;
+    syncFolder(folderOf(to));
+    return true;
+}
+
+FileLock::Result FileLock::take(const std::string& path) {
+    release();
+    std::string why;
+    if (!makeFolders(folderOf(path), why))
+        return Result::Failed;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return Result::Failed;
+    int locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    while (locked != 0 && errno == EINTR) locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    if (locked != 0) {
+        const bool elsewhere = errno == EWOULDBLOCK;
+        ::close(fd);
+        return elsewhere ? Result::HeldElsewhere : Result::Failed;
+    }
+    handle_ = fd;
+    return Result::Held;
+}
+
+void FileLock::release() {
+    if (handle_ >= 0)
+        ::close(static_cast<int>(handle_));  // closing the only descriptor releases the lock
+    handle_ = -1;
 }
 
 }  // namespace rachomat::session_io

@@ -9,11 +9,6 @@
 namespace rachomat::session_io {
 namespace {
 
-std::string folderOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-}
-
 // Each missing folder of the path made, as `mkdir -p` does (a drive or a share is there).
 bool makeFolders(const std::string& folder, std::string& why) {
     const std::wstring path = wide(folder);
@@ -34,6 +29,11 @@ bool makeFolders(const std::string& folder, std::string& why) {
 }
 
 }  // namespace
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
 
 std::string defaultSessionFile() {
     const wchar_t* local = _wgetenv(L"LOCALAPPDATA");
@@ -120,6 +120,55 @@ std::string setAside(const std::string& path) {
 bool remove(const std::string& path) {
     return DeleteFileW(wide(path).c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND ||
            GetLastError() == ERROR_PATH_NOT_FOUND;
+}
+
+std::vector<std::string> filesIn(const std::string& folder, const std::string& prefix) {
+    std::vector<std::string> names;
+    WIN32_FIND_DATAW found{};
+    const HANDLE h = FindFirstFileExW(wide(folder + "\\" + prefix + "*").c_str(),
+                                      FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                      FIND_FIRST_EX_LARGE_FETCH);
+    if (h == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        if ((found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0)
+            names.push_back(narrow(found.cFileName));
+    } while (FindNextFileW(h, &found));
+    FindClose(h);
+    return names;
+}
+
+bool renameNew(const std::string& from, const std::string& to) {
+    // Without MOVEFILE_REPLACE_EXISTING the move fails where `to` is there.
+    return MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_WRITE_THROUGH);
+}
+
+FileLock::Result FileLock::take(const std::string& path) {
+    release();
+    std::string why;
+    if (!makeFolders(folderOf(path), why))
+        return Result::Failed;
+    const HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_READ | GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return Result::Failed;
+    OVERLAPPED whole{};
+    if (!LockFileEx(h, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD, MAXDWORD,
+                    &whole)) {
+        const DWORD error = GetLastError();
+        CloseHandle(h);
+        return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? Result::HeldElsewhere
+                                                                          : Result::Failed;
+    }
+    handle_ = reinterpret_cast<long long>(h);
+    return Result::Held;
+}
+
+void FileLock::release() {
+    if (handle_ != -1)
+        CloseHandle(reinterpret_cast<HANDLE>(handle_));  // the lock goes with the handle
+    handle_ = -1;
 }
 
 }  // namespace rachomat::session_io

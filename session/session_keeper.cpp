@@ -22,7 +22,7 @@ void SessionKeeper::closeFile() {
     fd_ = -1;
 }
 
-SessionKeeper::Opened SessionKeeper::open() {
+SessionKeeper::Opened SessionKeeper::open(DayShelf& days) {
     Opened opened;
     std::string bytes;
     std::string why;
@@ -44,6 +44,25 @@ SessionKeeper::Opened SessionKeeper::open() {
         return opened;
     }
     opened.state = std::move(reading.state);
+    const bool moved = !opened.state.handedOver.empty() || !opened.state.takenBack.empty();
+    std::vector<DayName> named;
+    for (HandedDay& day : opened.state.handedOver) {
+        // Written already (the crash came after it): whole, and so the same rows.
+        if (days.read(day.name))
+            continue;
+        // A file of the name that is not whole is never written over: another name.
+        if (days.has(day.name))
+            day.name = days.freeName({day.name.year, day.name.month, day.name.day, 0, 0}, named);
+        named.push_back(day.name);
+        days.put(day.name, day.tape, why);
+    }
+    for (const DayName& name : opened.state.takenBack) days.takeBack(name);
+    opened.state.handedOver.clear();
+    opened.state.takenBack.clear();
+    if (moved) {
+        replace(opened.state, why);
+        return opened;
+    }
     // A file of an earlier version is written anew in this one at once (its records are all
     // read the same), so that an earlier program never takes the newer records for damage.
     if (reading.batches > opened.state.rows.size() + kSpareBatches ||
@@ -52,6 +71,15 @@ SessionKeeper::Opened SessionKeeper::open() {
     else if (reading.wholeBytes < bytes.size())
         session_io::cutTo(path_, reading.wholeBytes, why);  // the tail of a write cut short
     return opened;
+}
+
+SessionState SessionKeeper::look() const {
+    std::string bytes;
+    std::string why;
+    if (session_io::readWhole(path_, kLargestSession, bytes, why) != session_io::ReadStatus::Read)
+        return {};
+    SessionReading reading = readSession(bytes);
+    return reading.problem ? SessionState{} : std::move(reading.state);
 }
 
 bool SessionKeeper::append(const SessionBatch& batch, std::string& why) {
@@ -70,9 +98,10 @@ bool SessionKeeper::append(const SessionBatch& batch, std::string& why) {
     return tape_io::writeWhole(fd_, batch.text(), why);
 }
 
-bool SessionKeeper::replace(const SessionState& state, std::string& why) {
+bool SessionKeeper::replace(const SessionState& state, std::string& why,
+                            const std::vector<DayName>& takenBack) {
     closeFile();
-    return session_io::replaceWhole(path_, sessionText(state), why);
+    return session_io::replaceWhole(path_, sessionText(state, takenBack), why);
 }
 
 void SessionKeeper::forget() {

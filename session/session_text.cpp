@@ -92,10 +92,46 @@ std::string_view field(std::string_view& rest) {
     return f;
 }
 
+// What a batch does at its end: its notes written, and its days handed over (each with the
+// memory and grand total it names), in order.
+struct PendingDay {
+    DayName name;
+    std::size_t from = 0;
+    std::size_t to = 0;
+    KeptTape totals;  // its memory and grand total; the rows come at the batch's end
+};
+struct Pending {
+    std::vector<std::pair<std::size_t, std::string>> notes;
+    std::vector<PendingDay> days;
+    std::vector<DayName> takenBack;
+};
+
 // One record applied to the state: false when it is not a record of the format.
-bool readRecord(std::string_view line, SessionState& state,
-                std::vector<std::pair<std::size_t, std::string>>& pendingNotes) {
+bool readRecord(std::string_view line, SessionState& state, Pending& pending) {
     const std::string_view word = field(line);
+    if (word == "day") {
+        const auto name = dayNameByText(field(line));
+        const auto from = wholeNumber<std::size_t>(field(line));
+        const auto to = wholeNumber<std::size_t>(field(line));
+        const auto memory = readExact(field(line));
+        const auto total = readExact(field(line));
+        const auto count = wholeNumber<std::uint32_t>(line);
+        if (!name || !from || !to || !memory || !total || !count)
+            return false;
+        PendingDay day{*name, *from, *to, {}};
+        day.totals.memory = *memory;
+        day.totals.grandTotal = *total;
+        day.totals.grandTotalCount = *count;
+        pending.days.push_back(std::move(day));
+        return true;
+    }
+    if (word == "taken-back") {
+        const auto name = dayNameByText(line);
+        if (!name)
+            return false;
+        pending.takenBack.push_back(*name);
+        return true;
+    }
     if (word == "row") {
         const std::string_view number = field(line);
         PaperRow row;
@@ -143,7 +179,7 @@ bool readRecord(std::string_view line, SessionState& state,
         auto text = fromOneLine(line);
         if (!row || *row == 0 || !text)
             return false;
-        pendingNotes.emplace_back(*row - 1, std::move(*text));
+        pending.notes.emplace_back(*row - 1, std::move(*text));
         return true;
     }
     if (word == "memory") {
@@ -193,6 +229,29 @@ bool readRecord(std::string_view line, SessionState& state,
 
 }  // namespace
 
+bool handOverRows(SessionState& state, const DayName& name, std::size_t from, std::size_t to,
+                  KeptTape&& totals) {
+    if (from > to || to > state.rows.size())
+        return false;
+    HandedDay handed{name, std::move(totals)};
+    const auto first = state.rows.begin() + static_cast<std::ptrdiff_t>(from);
+    const auto last = state.rows.begin() + static_cast<std::ptrdiff_t>(to);
+    handed.tape.rows.assign(std::make_move_iterator(first), std::make_move_iterator(last));
+    state.rows.erase(first, last);
+    std::map<std::size_t, std::string> notes;
+    for (auto& [row, text] : state.notes) {
+        if (row < from)
+            notes.emplace(row, std::move(text));
+        else if (row < to)
+            handed.tape.notes.emplace(row - from, std::move(text));
+        else
+            notes.emplace(row - (to - from), std::move(text));
+    }
+    state.notes = std::move(notes);
+    state.handedOver.push_back(std::move(handed));
+    return true;
+}
+
 std::string exactText(const Decimal& x) {
     const Decimal::Digits d = x.digits();
     return (d.negative ? "-" : "") + d.coefficient + "E" + std::to_string(d.exponent);
@@ -239,6 +298,18 @@ void SessionBatch::row(const PaperRow& row) {
     lines_ += '\n';
 }
 
+void SessionBatch::handOver(const DayName& name, std::size_t from, std::size_t to,
+                            const Decimal& memory, const Decimal& grandTotal,
+                            std::uint32_t count) {
+    lines_ += "day " + dayNameText(name) + " " + std::to_string(from) + " " + std::to_string(to) +
+              " " + exactText(memory) + " " + exactText(grandTotal) + " " + std::to_string(count) +
+              "\n";
+}
+
+void SessionBatch::takenBack(const DayName& name) {
+    lines_ += "taken-back " + dayNameText(name) + "\n";
+}
+
 void SessionBatch::note(std::size_t row, const std::string& text) {
     lines_ += "note " + std::to_string(row + 1) + " " + oneLine(text) + "\n";
 }
@@ -270,6 +341,10 @@ std::string sessionHeader() {
 }
 
 std::string sessionText(const SessionState& state) {
+    return sessionText(state, {});
+}
+
+std::string sessionText(const SessionState& state, const std::vector<DayName>& takenBack) {
     SessionBatch batch;
     batch.memory(state.memory);
     batch.grandTotal(state.grandTotal, state.grandTotalCount);
@@ -278,6 +353,7 @@ std::string sessionText(const SessionState& state) {
         batch.column(*state.column);
     for (const PaperRow& row : state.rows) batch.row(row);
     for (const auto& [row, text] : state.notes) batch.note(row, text);
+    for (const DayName& name : takenBack) batch.takenBack(name);
     return sessionHeader() + batch.text();
 }
 
@@ -311,8 +387,8 @@ SessionReading readSession(std::string_view bytes) {
     SessionState& state = reading.state;
     SessionState whole;  // the scalars of the last whole batch, never its rows
     std::size_t wholeRows = 0;
-    // A batch's notes, which apply at its end (none of a batch that never ends).
-    std::vector<std::pair<std::size_t, std::string>> pendingNotes;
+    // A batch's notes and days, which apply at its end (none of a batch that never ends).
+    Pending pending;
     const auto takeBack = [&] {
         state.rows.resize(wholeRows);
         state.memory = whole.memory;
@@ -335,18 +411,23 @@ SessionReading readSession(std::string_view bytes) {
             whole.grandTotalCount = state.grandTotalCount;
             whole.tapeOn = state.tapeOn;
             whole.tapeFile = state.tapeFile;
-            wholeRows = state.rows.size();
-            for (auto& [row, text] : pendingNotes) {
+            for (auto& [row, text] : pending.notes) {
                 if (text.empty())
                     state.notes.erase(row);
                 else
                     state.notes[row] = std::move(text);
             }
-            pendingNotes.clear();
+            for (PendingDay& day : pending.days) {
+                if (!handOverRows(state, day.name, day.from, day.to, std::move(day.totals)))
+                    return fail(SessionProblem::Damaged);
+            }
+            for (const DayName& name : pending.takenBack) state.takenBack.push_back(name);
+            pending = {};
+            wholeRows = state.rows.size();
             reading.wholeBytes = lineEnd + 1;
             ++reading.batches;
             batchStart = lineEnd + 1;
-        } else if (!readRecord(line, state, pendingNotes)) {
+        } else if (!readRecord(line, state, pending)) {
             // Past the last "end" line this is what a power cut may leave of a batch (a sector
             // never written); before one, the file was changed.
             if (bytes.find("\nend ", lineEnd) != std::string_view::npos)

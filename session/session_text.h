@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/day_name.h"
 #include "core/decimal.h"
 #include "core/logic.h"
 #include "tape/tape_table.h"
@@ -32,6 +33,17 @@
 //                            its mark ("+", "VAT 23%", ...)
 //   note ROW TEXT            the note of the row numbered ROW (from 1); an empty TEXT: none
 //   row NUMBER|- TEXT        a row kept by version 1 as its text, after those before it
+//   day NAME FROM TO NUMBER NUMBER COUNT
+//                            the rows FROM to TO (from 0, TO not included) and their notes leave
+//                            this tape for the kept day NAME ("2026-12-14", "2026-12-14#2"),
+//                            with that day's memory, grand total and count; the rows after them
+//                            move up. Applied at the batch's end, in order. The day's file is
+//                            written after the batch, and the session then written anew without
+//                            them: a start that finds the record finishes the move (it writes
+//                            the day's file where it is missing), so a crash never loses the rows
+//                            nor keeps them twice.
+//   taken-back NAME          the kept day NAME came back into this tape (undone): its file, while
+//                            still there, is removed at the next start
 //   column LOGIC NUMBER COUNT NUMBER|-
 //                            the logic (calculator or adding), and the adding machine's column:
 //                            its total, how many amounts it holds, its last amount ("-": none);
@@ -57,6 +69,22 @@ struct Column {
     bool operator==(const Column&) const = default;
 };
 
+// A day's tape put away, as a day's file keeps it: its rows and notes (by row, from 0), and the
+// memory, grand total and count it had then.
+struct KeptTape {
+    std::vector<PaperRow> rows;
+    std::map<std::size_t, std::string> notes;
+    Decimal memory;
+    Decimal grandTotal;
+    std::uint32_t grandTotalCount = 0;
+};
+
+// A day a session's file gave away (its "day" record), whose own file may not be written yet.
+struct HandedDay {
+    DayName name;
+    KeptTape tape;
+};
+
 struct SessionState {
     std::vector<PaperRow> rows;
     std::map<std::size_t, std::string> notes;  // by row, from 0
@@ -66,6 +94,9 @@ struct SessionState {
     bool tapeOn = false;
     std::string tapeFile;          // empty while none was chosen
     std::optional<Column> column;  // nothing: none kept (the logic is the window's setting)
+    // Read only, never written whole: the days the file gave away, and those taken back.
+    std::vector<HandedDay> handedOver;
+    std::vector<DayName> takenBack;
 };
 
 // Why a file is no session this program can read.
@@ -88,6 +119,11 @@ class SessionBatch {
     void grandTotal(const Decimal& total, std::uint32_t count);
     void tape(bool on, const std::string& file);
     void column(const Column& column);
+    // The rows `from` to `to` (from 0) leave the tape for the day `name`, which keeps the memory
+    // and grand total given; first in its batch.
+    void handOver(const DayName& name, std::size_t from, std::size_t to, const Decimal& memory,
+                  const Decimal& grandTotal, std::uint32_t count);
+    void takenBack(const DayName& name);
 
     bool empty() const { return lines_.empty(); }
     // The batch's lines with its "end" line.
@@ -100,8 +136,10 @@ class SessionBatch {
 // The first line of every session file.
 std::string sessionHeader();
 
-// A whole file holding `state` in one batch.
+// A whole file holding `state` in one batch (neither its days handed over nor those taken back).
 std::string sessionText(const SessionState& state);
+// A whole file holding `state` and the record that the days named came back into it.
+std::string sessionText(const SessionState& state, const std::vector<DayName>& takenBack);
 
 struct SessionReading {
     SessionState state;
@@ -112,6 +150,12 @@ struct SessionReading {
 };
 
 SessionReading readSession(std::string_view bytes);
+
+// The rows `from` to `to` of the state and their notes moved out into a day of its own, which
+// takes the memory and grand total of `totals` (appended to state.handedOver), as a "day" record
+// does: false, and nothing moved, for rows that are not there.
+bool handOverRows(SessionState& state, const DayName& name, std::size_t from, std::size_t to,
+                  KeptTape&& totals);
 
 // "-12345E-2": a number as the session writes it, and back (nothing for anything else).
 std::string exactText(const Decimal& x);

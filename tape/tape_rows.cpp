@@ -1,6 +1,7 @@
 #include "tape/tape_rows.h"
 
 #include <algorithm>
+#include <atomic>
 #include <iterator>
 #include <utility>
 
@@ -28,7 +29,17 @@ void TapeRows::clear() {
     firstRows_.clear();
     rows_ = 0;
     notes_.clear();
-    ++generation_;
+    generation_ = nextGeneration();
+    ++notesVersion_;
+}
+
+unsigned TapeRows::nextGeneration() {
+    static std::atomic<unsigned> next{1};
+    return next++;
+}
+
+void TapeRows::renew() {
+    generation_ = nextGeneration();
     ++notesVersion_;
 }
 

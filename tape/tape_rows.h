@@ -25,8 +25,10 @@ class TapeRows {
     void restore(std::vector<PaperRow>&& rows, std::map<std::size_t, std::string>&& notes);
     void clear();
     // Changes at every clearing and restoring, so a reader that kept the rows knows to start
-    // again.
+    // again; no two tapes of a run share one, so a reader handed another tape starts again too.
     unsigned generation() const { return generation_; }
+    // A tape copied back in place of this one: a generation of its own.
+    void renew();
 
     std::size_t size() const { return rows_; }
     bool empty() const { return rows_ == 0; }
@@ -44,6 +46,7 @@ class TapeRows {
     unsigned notesVersion() const { return notesVersion_; }
 
   private:
+    static unsigned nextGeneration();
     std::size_t stepOf(std::size_t row) const;
 
     std::vector<PaperRow> restored_;      // rows kept from an earlier run, before the steps
@@ -51,7 +54,7 @@ class TapeRows {
     std::vector<std::size_t> firstRows_;  // the row each step starts at
     std::size_t rows_ = 0;
     std::map<std::size_t, std::string> notes_;  // by row, only the rows that have one
-    unsigned generation_ = 0;
+    unsigned generation_ = nextGeneration();
     unsigned notesVersion_ = 0;
 };
 

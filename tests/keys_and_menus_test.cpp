@@ -94,16 +94,20 @@ TEST(Menus, ItemsWithTheirKeysAsThingsStand) {
     window.push_back("Podsuma\tCtrl+Enter");
     const std::vector<std::string> handOver{"Drukuj taśmę…\tCtrl+Shift+P",
                                             "Zapisz taśmę jako…\tCtrl+Shift+S"};
-    const std::vector<std::string> session{"Nowa sesja", "Pamiętaj sesję"};
+    const std::vector<std::string> days{"-", "Poprzednie taśmy…", "Wróć do bieżącej taśmy",
+                                        "Pamiętaj sesję"};
     window.push_back("-");
     window.insert(window.end(), handOver.begin(), handOver.end());
     window.push_back("-");
-    window.insert(window.end(), session.begin(), session.end());
+    window.insert(window.end(), {"Cofnij\tCtrl+Z", "Nowa sesja"});
+    window.insert(window.end(), days.begin(), days.end());
     EXPECT_EQ(textsOf(s.front.menu(kWindowMenu)), window);
-    std::vector<std::string> pane{"Kopiuj\tCtrl+C", "Opis…\tF2", "Wyczyść taśmę"};
+    // Clearing the tape stands apart from copying, beside its undo.
+    std::vector<std::string> pane{"Kopiuj\tCtrl+C", "Opis…\tF2", "-"};
     pane.insert(pane.end(), handOver.begin(), handOver.end());
     pane.push_back("-");
-    pane.insert(pane.end(), session.begin(), session.end());
+    pane.insert(pane.end(), {"Cofnij\tCtrl+Z", "Wyczyść taśmę", "Nowa sesja"});
+    pane.insert(pane.end(), days.begin(), days.end());
     EXPECT_EQ(textsOf(s.front.menu(kTapePaneMenu)), pane);
     std::vector<std::string> system{"Pokaż taśmę\tCtrl+T", "-"};
     system.insert(system.end(), places.begin(), places.end());
@@ -133,12 +137,16 @@ TEST(Menus, GreyedWhereTheCommandIsNotEnabled) {
             EXPECT_EQ(e.enabled, !disabled) << e.text;
         }
     }
-    // The engine's own screen: every command of the menus is enabled in either mode.
+    // The engine's own screen: every command of the menus is enabled in either mode, but Undo
+    // with nothing to take back and the way back from a day with none opened.
     Session s;
     for (const char* keys : {"", "Check2", "Check1"}) {
         s.press(keys);
-        for (const MenuEntry& e : s.front.menu(kWindowMenu))
-            EXPECT_TRUE(e.enabled) << e.text << " after " << keys;
+        for (const MenuEntry& e : s.front.menu(kWindowMenu)) {
+            const Action& a = actions()[e.action];
+            EXPECT_EQ(e.enabled, a.command != Command::Undo && a.command != Command::CloseDay)
+                << e.text << " after " << keys;
+        }
     }
 }
 

@@ -388,6 +388,7 @@ TEST_F(KeptSession, GoneTapeFileTurnsTheSwitchOffWithANote) {
     EXPECT_EQ(rows(*second).size(), 3u);
     EXPECT_FALSE(onDisk().tapeOn);
     EXPECT_FALSE(std::filesystem::exists(pathOf(tape)));
+    second.reset();
     auto third = run();  // said once
     EXPECT_EQ(third->panel(3), "");
 }
@@ -419,9 +420,11 @@ TEST_F(KeptSession, UnreadableSessionIsSetAsideAndTheRunStartsEmpty) {
         EXPECT_EQ(onDisk().rows.size(), 3u);
         // A second bad file never takes the place of the first.
         std::ofstream(pathOf(file), std::ios::binary | std::ios::trunc) << c.bytes;
+        s.reset();
         s = run();
         EXPECT_EQ(bytesOf(file + ".2.bad"), c.bytes);
         EXPECT_EQ(bytesOf(file + ".bad"), c.bytes);
+        s.reset();
         s = run();
         EXPECT_EQ(s->panel(3), "");  // said once
     }
