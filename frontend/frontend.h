@@ -234,6 +234,7 @@ class Frontend : private Dialogs {
     // "Poprzednie taśmy…": the dialog, a day opened in the pane's place (the pane shown), and a
     // day removed after a question.
     bool showKeptDays();
+    std::vector<KeptDay> keptDays() const { return engine_.keptDays(); }
     bool openKeptDay(const DayName& day);
     bool removeKeptDay(const DayName& day);
     std::string tapePaneTitle() const { return rachomat::tapePaneTitle(engine_.screen()); }

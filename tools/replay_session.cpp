@@ -63,6 +63,29 @@ std::string tapeRowsJson(const Frontend& front) {
     return json + "]";
 }
 
+// The days kept, newest first: {"day":"2026-12-14#2","rows":3,"gt":"12.50","count":1}, with
+// "damaged":true for a day that cannot be opened and "memory":true for one kept in memory only.
+std::string keptDaysJson(const Frontend& front) {
+    const Formats formats = screenFormats(front.screen());
+    std::string json = "[";
+    for (const KeptDay& day : front.keptDays()) {
+        if (json.size() > 1)
+            json += ",";
+        json += "{\"day\":" + quoted(dayNameText(day.name));
+        if (day.damaged) {
+            json += ",\"damaged\":true}";
+            continue;
+        }
+        json += ",\"rows\":" + std::to_string(day.rows) +
+                ",\"gt\":" + quoted(day.grandTotalCount > 0 ? formats.pointText(day.grandTotal) : "") +
+                ",\"count\":" + std::to_string(day.grandTotalCount);
+        if (day.inMemory)
+            json += ",\"memory\":true";
+        json += "}";
+    }
+    return json + "]";
+}
+
 std::string quoted(std::string_view text) {
     std::string out = "\"";
     for (const char c : text) {
@@ -253,7 +276,27 @@ std::string replayUsage() {
            "  subtotal                     \"Podsuma\" (Ctrl+Enter): the running total, the "
            "calculation going on\n"
            "  new-session                  \"Nowa sesja\": empties the tape on screen, the memory "
-           "and GT\n"
+           "and GT,\n"
+           "                               the tape kept as a day of its own\n"
+           "  clear-tape                   \"Wyczyść taśmę\": empties the tape on screen, kept as "
+           "a day\n"
+           "  undo                         \"Cofnij\" (Ctrl+Z): the last clear-tape, new-session or "
+           "delete-day\n"
+           "                               undone, while nothing changed since\n"
+           "  days                         prints {\"control\":\"days\",\"days\":[...]}, the days "
+           "kept,\n"
+           "                               newest first, each as {\"day\":\"2026-12-14\",\"rows\":"
+           "3,\"gt\":\"12.50\",\n"
+           "                               \"count\":1} (\"memory\":true for one not on the disk; "
+           "only\n"
+           "                               {\"day\":...,\"damaged\":true} for one that cannot be "
+           "read)\n"
+           "  open-day DATE[#N]            the day kept of that date (2026-12-14, its second tape "
+           "2026-12-14#2)\n"
+           "                               shown read-only in place of the tape on screen\n"
+           "  close-day                    \"Wróć do bieżącej taśmy\": the tape on screen again\n"
+           "  delete-day DATE[#N]          \"Usuń\" in the list of days: asks (answer), then "
+           "removes it\n"
            "  remember-session             \"Pamiętaj sesję\": stops keeping the session and "
            "deletes it,\n"
            "                               or keeps it again from now on\n"
@@ -419,6 +462,15 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
                 front.saveTape(path, TapeFileFormat::Csv);
                 return true;
             });
+        } else if (item == "days") {
+            out << "{\"control\":\"days\",\"days\":" << keptDaysJson(front) << "}" << std::endl;
+        } else if (const auto value = itemValue(item, "open-day")) {
+            // A day that is not kept, or not a day, is refused as the list refuses it.
+            const auto day = dayNameByText(*value);
+            run("open-day", [&] { return day && front.openKeptDay(*day); });
+        } else if (const auto value = itemValue(item, "delete-day")) {
+            const auto day = dayNameByText(*value);
+            run("delete-day", [&] { return day && front.removeKeptDay(*day); });
         } else if (item == "tape-rows") {
             out << "{\"control\":\"tape-rows\",\"rows\":" << tapeRowsJson(front) << "}"
                 << std::endl;

@@ -29,6 +29,11 @@
 //   grand-total, grand-total-clear            GT (Ctrl+G) and its clearing
 //   add-vat, remove-vat                       +VAT (Ctrl+B) and -VAT (Ctrl+N)
 //   vat-rate 23|8|5                           the VAT rate, as its menu item chooses it
+//   new-session, clear-tape, undo             "Nowa sesja", "Wyczyść taśmę", "Cofnij"
+//   days                                      a line of the days kept, newest first
+//   open-day DATE[#N] | close-day             a kept day shown in place of the tape on screen,
+//                                             and the tape shown again
+//   delete-day DATE[#N]                       a kept day removed, after the Yes/No box
 //   print-pages                               a line of the printout's pages of all the rows
 //   export PATH                               every row written to PATH as CSV
 // After every click or key one line of JSON goes to `out` (tape-rows prints its own). Returns
