@@ -22,8 +22,9 @@ std::optional<DayName> dayNameByText(std::string_view text) {
     const std::string_view number = text.substr(hash + 1);
     const auto [end, error] =
         std::from_chars(number.data(), number.data() + number.size(), name.number);
+    // The first of a date is written without a number: "#1" is no name.
     if (number.empty() || number[0] < '1' || number[0] > '9' || error != std::errc() ||
-        end != number.data() + number.size() || name.number > 9999)
+        end != number.data() + number.size() || name.number < 2 || name.number > 9999)
         return std::nullopt;
     return name;
 }

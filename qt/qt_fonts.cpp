@@ -98,6 +98,9 @@ void QtWindow::showEvent(QShowEvent* event) {
     // it waits until the window is on its way to the screen, before its first paint.
     if (!textsFitted_)
         QMetaObject::invokeMethod(this, &QtWindow::fitTexts, Qt::QueuedConnection);
+    // A notice given while the window was not yet on screen shows once it is placed there.
+    if (notice_)
+        QMetaObject::invokeMethod(this, &QtWindow::showNoticeTip, Qt::QueuedConnection);
 }
 
 }  // namespace rachomat

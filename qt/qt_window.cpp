@@ -228,6 +228,8 @@ void QtWindow::render(const Screen& screen, const Screen* before) {
         before->grandTotalCount != screen.grandTotalCount || before->places != screen.places ||
         before->separator != screen.separator)
         showGrandTotal(screen);
+    if (all || before->openDay != screen.openDay)
+        showTapePaneTitle(screen);
     showTapeRows(screen, before);
 }
 
@@ -368,13 +370,31 @@ void QtWindow::beep() {
 }
 
 void QtWindow::showNotice(const std::string& text) {
+    notice_ = qs(text);
+    showNoticeTip();
+}
+
+// A notice the front end gave before the window showed (a session held by another window) waits
+// for it: a tooltip goes as soon as the window is activated or the focus moves.
+void QtWindow::showNoticeTip() {
+    if (!notice_ || !isVisible())
+        return;
     QWidget* display = widget(Control::wyswietlacz);
-    QToolTip::showText(display->mapToGlobal(QPoint(0, display->height())), qs(text), display);
+    QToolTip::showText(display->mapToGlobal(QPoint(0, display->height())), *notice_, display);
+}
+
+void QtWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Activated, the window has its focus back: the notice still up shows again after that.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && notice_)
+        QMetaObject::invokeMethod(this, &QtWindow::showNoticeTip, Qt::QueuedConnection);
 }
 
 void QtWindow::hideNotice(const std::string& text) {
     // Only the notice: a tooltip that something else shows stays.
     const QString notice = qs(text);
+    if (notice_ == notice)
+        notice_.reset();
     if (QToolTip::isVisible() && QToolTip::text() == notice) {
         QToolTip::hideText();
         // Qt lets a hidden tooltip linger for a moment, and the notice lies over the keys 7, 8

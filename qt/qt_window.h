@@ -115,6 +115,10 @@ class QtWindow : public QWidget, public Surface {
     // drawn on the printer chosen; the save dialog with CSV and TXT.
     bool printTape(const TapePrintout& printout) override;
     std::optional<TapeFileChoice> chooseTapeExportFile(const std::string& proposedName) override;
+    // "Poprzednie taśmy…" (qt_dialogs.cpp): the days kept in a list, a line a day, and the
+    // buttons that open one, remove one, or close the dialog.
+    std::optional<KeptDayChoice> chooseKeptDay(const std::vector<KeptDayLine>& lines,
+                                               std::size_t current) override;
     // The pages drawn on a printer set up already (a PDF file in tests): false when it could not
     // be printed on.
     static bool printPages(QPrinter& printer, const std::vector<PrintPage>& pages);
@@ -135,6 +139,9 @@ class QtWindow : public QWidget, public Surface {
     bool tapePaneShown() const { return front_.tapePaneShown(); }
     QTableView* tapePane() const { return tapePane_; }
     QWidget* tapePaneEdge() const { return tapePaneEdge_; }
+    // Above the pane's list while a kept day is shown in its place (Frontend::tapePaneTitle()),
+    // hidden otherwise.
+    QLabel* tapePaneTitle() const { return tapePaneTitle_; }
     // The narrowest the pane is, in pixels: its default width (kTapePaneWidth), or wider where
     // its face needs more for every column whole. The widest it may be dragged: the window
     // within its screen's width.
@@ -152,6 +159,7 @@ class QtWindow : public QWidget, public Surface {
     void paintEvent(QPaintEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     // Building (qt_window.cpp, qt_status_bar.cpp).
@@ -175,6 +183,7 @@ class QtWindow : public QWidget, public Surface {
     void showMemory(const Screen& screen);
     void buildGrandTotalIndicator();
     void showGrandTotal(const Screen& screen);
+    void showNoticeTip();
     void buildSettingsIndicator();
     void showSettings(const Screen& screen);
 
@@ -184,6 +193,7 @@ class QtWindow : public QWidget, public Surface {
     void placeTapePane(int width);  // pixels, with its margin
     void dragTapePaneEdge(int by, bool done);
     void showTapeRows(const Screen& screen, const Screen* before);
+    void showTapePaneTitle(const Screen& screen);
     void sizeTapeColumns();
     int tapeCellRoom() const;
     int tapeColumnWidth(int column) const;
@@ -204,12 +214,16 @@ class QtWindow : public QWidget, public Surface {
     std::array<std::string, kPanelCount> panelTexts_;
     bool textsFitted_ = false;
     Announcer* announcer_ = nullptr;
+    // The notice at the display while the front end has it up: shown once the window is, and
+    // again when the window is activated (Qt's tooltip goes at any change of the focus).
+    std::optional<QString> notice_;
     QLabel* memoryIndicator_ = nullptr;
     QLabel* settingsIndicator_ = nullptr;
     QLabel* grandTotalIndicator_ = nullptr;
     TapeView* tapePane_ = nullptr;
     TapeLinesModel* tapeLines_ = nullptr;
     TapePaneEdge* tapePaneEdge_ = nullptr;
+    QLabel* tapePaneTitle_ = nullptr;
     std::optional<int> tapePaneDragFrom_;  // the pane's width when its edge was pressed
     // The face the layout gives each control (the status bar's is its panels').
     std::array<QFont, kControlCount> nominalFonts_;
