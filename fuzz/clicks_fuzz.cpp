@@ -90,7 +90,8 @@ void checkTape(const std::string& path, std::uintmax_t& checked) {
 }
 
 // Every command of the engine is in the alphabet: a control's, or a row of the table of keys and
-// menus (Paste, RecallTapeRow and NoteTapeRow through the window's actions that run them).
+// menus (Paste, RecallTapeRow and NoteTapeRow through the window's actions that run them, OpenDay
+// and DeleteDay through the list of kept days).
 bool everyCommandReached() {
     std::array<bool, kCommandCount> reached{};
     for (const Control c : allControls()) {
@@ -104,6 +105,8 @@ bool everyCommandReached() {
     reached[static_cast<std::size_t>(Command::Paste)] = true;
     reached[static_cast<std::size_t>(Command::RecallTapeRow)] = true;
     reached[static_cast<std::size_t>(Command::NoteTapeRow)] = true;
+    reached[static_cast<std::size_t>(Command::OpenDay)] = true;
+    reached[static_cast<std::size_t>(Command::DeleteDay)] = true;
     return std::all_of(reached.begin(), reached.end(), [](bool r) { return r; });
 }
 
@@ -195,6 +198,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 if (note != cleanNote(note) || note.size() > 4 * kNoteLength ||
                     note.find_first_of("\t\r\n") != std::string::npos)
                     fail("note");
+                break;
+            }
+            case 0xED: {
+                // A kept day opened or removed: the next byte chooses which, and how.
+                if (i + 1 >= size)
+                    break;
+                const std::vector<KeptDay> days = front.keptDays();
+                const std::uint8_t choice = data[++i];
+                if (days.empty())
+                    break;
+                const KeptDay& day = days[(choice >> 1) % days.size()];
+                if (choice & 1) {
+                    front.removeKeptDay(day.name);
+                } else if (front.openKeptDay(day.name) != !day.damaged ||
+                           (!day.damaged && front.tapeRows().size() != day.rows)) {
+                    fail("kept day opened");
+                }
                 break;
             }
             case 0xEF:  // the byte after it chooses a row of the table of keys and menus

@@ -1,19 +1,27 @@
+#include <QBoxLayout>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
 #include <QStandardPaths>
 #include <QTranslator>
+#include <QTreeWidget>
+#include <algorithm>
 
 #include "frontend/presentation.h"
 #include "qt/qt_text.h"
 #include "qt/qt_window.h"
 
-// The dialogs the engine asks for: message boxes and the tape file's, with Qt's own words in
-// Polish.
+// The dialogs the engine asks for: message boxes, the tape file's, and the list of the days
+// kept, with Qt's own words in Polish.
 namespace rachomat {
 namespace {
 
@@ -24,6 +32,11 @@ void labelInPolish(QFileDialog& dialog) {
     dialog.setLabelText(QFileDialog::FileType, QStringLiteral("Typ pliku:"));
     dialog.setLabelText(QFileDialog::Accept, QStringLiteral("&Zapisz"));
     dialog.setLabelText(QFileDialog::Reject, QStringLiteral("Anuluj"));
+}
+
+// The columns of the days' list whose numbers stand right-aligned: the rows and the GT.
+bool rightAligned(std::size_t column) {
+    return column == 1 || column == 2;
 }
 
 }  // namespace
@@ -114,6 +127,107 @@ std::optional<TapeFileChoice> QtWindow::chooseTapeExportFile(const std::string& 
     const TapeFileFormat chosen =
         dialog.selectedNameFilter() == text ? TapeFileFormat::Text : TapeFileFormat::Csv;
     return TapeFileChoice{path, tapeFileFormatOfName(path).value_or(chosen)};
+}
+
+// A list of the days under kKeptDayHeaders, one line a day, whole lines selected one at a time,
+// `current` selected and with the focus. Each line is heard as the front end says it (its first
+// cell's name). "Otwórz" is the default button (Enter, a double click), Delete presses "Usuń",
+// Esc "Zamknij"; a button that cannot do its job on the current line is greyed. Without days the
+// list gives way to a line that says so, and only "Zamknij" can be pressed.
+std::optional<KeptDayChoice> QtWindow::chooseKeptDay(const std::vector<KeptDayLine>& lines,
+                                                     std::size_t current) {
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("PoprzednieTasmy"));
+    dialog.setWindowTitle(qs(kKeptDaysTitle));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* days = new QTreeWidget(&dialog);
+    days->setObjectName(QStringLiteral("dni"));
+    days->setAccessibleName(qs(kKeptDaysTitle));
+    days->setRootIsDecorated(false);
+    days->setItemsExpandable(false);
+    days->setUniformRowHeights(true);
+    days->setAllColumnsShowFocus(true);
+    days->setSelectionBehavior(QAbstractItemView::SelectRows);
+    days->setSelectionMode(QAbstractItemView::SingleSelection);
+    days->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    days->setColumnCount(int(kKeptDayHeaders.size()));
+    days->header()->setSectionsMovable(false);
+    days->header()->setSectionsClickable(false);
+    for (std::size_t column = 0; column < kKeptDayHeaders.size(); ++column) {
+        days->headerItem()->setText(int(column), QString::fromUtf8(kKeptDayHeaders[column]));
+        if (rightAligned(column))
+            days->headerItem()->setTextAlignment(int(column), Qt::AlignRight | Qt::AlignVCenter);
+    }
+    for (const KeptDayLine& line : lines) {
+        auto* item = new QTreeWidgetItem(days);
+        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+        for (std::size_t column = 0; column < line.cells.size(); ++column) {
+            item->setText(int(column), qs(line.cells[column]));
+            if (rightAligned(column))
+                item->setTextAlignment(int(column), Qt::AlignRight | Qt::AlignVCenter);
+        }
+        item->setData(0, Qt::AccessibleTextRole, qs(line.heard));
+    }
+    // Every column whole beside a scroll bar.
+    int width = 2 * days->frameWidth() + days->verticalScrollBar()->sizeHint().width();
+    for (int column = 0; column < days->columnCount(); ++column) {
+        days->resizeColumnToContents(column);
+        width += days->columnWidth(column);
+    }
+    days->setMinimumWidth(width);
+    layout->addWidget(days);
+    auto* none = new QLabel(qs(kNoKeptDaysText), &dialog);
+    none->setObjectName(QStringLiteral("brakTasm"));
+    layout->addWidget(none);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* open = new QPushButton(qs(kOpenDayButton), &dialog);
+    auto* remove = new QPushButton(qs(kRemoveDayButton), &dialog);
+    auto* close = new QPushButton(qs(kCloseDaysButton), &dialog);
+    for (QPushButton* button : {open, remove, close}) buttons->addWidget(button);
+    layout->addLayout(buttons);
+
+    std::optional<KeptDayChoice> choice;
+    const auto currentLine = [&]() -> const KeptDayLine* {
+        const int at = days->indexOfTopLevelItem(days->currentItem());
+        return at >= 0 && std::size_t(at) < lines.size() ? &lines[std::size_t(at)] : nullptr;
+    };
+    const auto choose = [&](bool removing) {
+        if (const KeptDayLine* line = currentLine()) {
+            choice = KeptDayChoice{std::size_t(line - lines.data()), removing};
+            dialog.accept();
+        }
+    };
+    const auto follow = [&] {
+        const KeptDayLine* line = currentLine();
+        open->setEnabled(line != nullptr && line->canOpen);
+        remove->setEnabled(line != nullptr && line->canRemove);
+    };
+    connect(open, &QPushButton::clicked, &dialog, [&] { choose(false); });
+    connect(remove, &QPushButton::clicked, &dialog, [&] { choose(true); });
+    connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+    // Enter in the list reaches the dialog, which presses its default button; a double click
+    // does the same (a greyed button ignores it).
+    connect(days, &QTreeWidget::itemDoubleClicked, open, &QPushButton::click);
+    connect(new QShortcut(QKeySequence(Qt::Key_Delete), &dialog), &QShortcut::activated, remove,
+            &QPushButton::click);
+    connect(days, &QTreeWidget::currentItemChanged, &dialog, follow);
+
+    if (lines.empty()) {
+        days->hide();
+        dialog.setAccessibleDescription(qs(kNoKeptDaysText));
+        close->setDefault(true);
+        close->setFocus();
+    } else {
+        none->hide();
+        open->setDefault(true);
+        days->setCurrentItem(days->topLevelItem(int(std::min(current, lines.size() - 1))));
+        days->setFocus();
+    }
+    follow();
+    dialog.exec();
+    return choice;
 }
 
 }  // namespace rachomat

@@ -206,10 +206,12 @@ QVariant TapeLinesModel::headerData(int section, Qt::Orientation orientation, in
     return {};
 }
 
+// A row's note is editable while the screen takes notes: not on a kept day, which is read-only.
 Qt::ItemFlags TapeLinesModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     if (index.isValid() && index.row() < lines_ &&
         lookOf(index.column()).column == TapeColumn::Note &&
+        front_.screen().isEnabled(Command::NoteTapeRow) &&
         front_.tapeLines().rowAt(static_cast<std::size_t>(index.row())))
         flags |= Qt::ItemIsEditable;
     return flags;
@@ -292,6 +294,16 @@ void QtWindow::buildTapePane() {
         delete menu;
     });
     tapePane_->hide();
+    // The kept day's title, on the window's background in its labels' colour.
+    tapePaneTitle_ = new QLabel(this);
+    tapePaneTitle_->setObjectName(QStringLiteral("tytulTasmy"));
+    tapePaneTitle_->setWordWrap(true);
+    QPalette palette = tapePaneTitle_->palette();
+    palette.setColor(QPalette::WindowText,
+                     QColor(kLabelColours.text.red, kLabelColours.text.green, kLabelColours.text.blue));
+    tapePaneTitle_->setPalette(palette);
+    tapePaneTitle_->setBuddy(tapePane_);
+    tapePaneTitle_->hide();
     tapePaneEdge_ = new TapePaneEdge(this);
     connect(tapePaneEdge_, &TapePaneEdge::dragged, this, &QtWindow::dragTapePaneEdge);
     tapePaneEdge_->hide();
@@ -349,8 +361,15 @@ void QtWindow::spanDateLines(int from) {
 // in the margin at its right.
 void QtWindow::placeTapePane(int width) {
     setFixedSize(px(kClientWidth) + width, px(kClientHeight));
-    tapePane_->setGeometry(px(kClientWidth), kPaneMargin, width - kPaneMargin,
-                           px(kClientHeight) - 2 * kPaneMargin);
+    // The title, while there is one, above the list, which is that much shorter.
+    int top = kPaneMargin;
+    if (!tapePaneTitle_->text().isEmpty()) {
+        const int height = tapePaneTitle_->heightForWidth(width - kPaneMargin);
+        tapePaneTitle_->setGeometry(px(kClientWidth), top, width - kPaneMargin, height);
+        top += height + kPaneMargin;
+    }
+    tapePane_->setGeometry(px(kClientWidth), top, width - kPaneMargin,
+                           px(kClientHeight) - top - kPaneMargin);
     tapePaneEdge_->setGeometry(px(kClientWidth) + width - kPaneMargin, 0, kPaneMargin,
                                px(kClientHeight));
 }
@@ -421,6 +440,7 @@ void QtWindow::showTapePane(bool shown) {
     else
         setFixedSize(px(kClientWidth), px(kClientHeight));
     tapePane_->setVisible(shown);
+    tapePaneTitle_->setVisible(shown && !tapePaneTitle_->text().isEmpty());
     tapePaneEdge_->setVisible(shown);
     if (shown)
         tapePane_->scrollToBottom();
@@ -442,6 +462,18 @@ void QtWindow::showTapeRows(const Screen& screen, const Screen* before) {
     // The newest line stays in sight.
     if (tapeLines_->rowCount() != shown && tapePaneShown())
         tapePane_->scrollToBottom();
+}
+
+// "Taśma z dnia 14.12.2026, tylko do odczytu" above the list while a kept day is shown in the
+// tape's place, and the list named so, for a screen reader to say whose rows it reads.
+void QtWindow::showTapePaneTitle(const Screen& screen) {
+    const QString title = qs(rachomat::tapePaneTitle(screen));
+    tapePaneTitle_->setText(title);
+    tapePane_->setAccessibleName(title.isEmpty() ? qs(kTapePaneName) : title);
+    if (!tapePaneShown())
+        return;
+    placeTapePane(tapePane_->width() + kPaneMargin);
+    tapePaneTitle_->setVisible(!title.isEmpty());
 }
 
 // The lines with a cell selected, each once, in order.

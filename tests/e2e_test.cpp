@@ -276,6 +276,7 @@ class EndToEnd : public QObject {
         const DeskCase& c = deskCases()[static_cast<std::size_t>(row)];
         if (std::string(c.separator) == ",") {
             QLocale::setDefault(QLocale(QLocale::Polish));
+            window.reset();  // the session is the next window's once this one has closed
             window = std::make_unique<QtWindow>();
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -403,6 +404,7 @@ class EndToEnd : public QObject {
         QFETCH(QString, separator);
         QFETCH(unsigned, seed);
         QLocale::setDefault(separator == "," ? QLocale(QLocale::Polish) : QLocale::c());
+        window.reset();  // the session is the next window's once this one has closed
         window = std::make_unique<QtWindow>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

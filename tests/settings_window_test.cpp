@@ -36,7 +36,10 @@ class SettingsWindowTest : public QObject {
     void ctrlD(Qt::KeyboardModifiers more = Qt::NoModifier) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_D, Qt::ControlModifier | more);
     }
+    // The next window, once the one before has closed: a window while another is open would find
+    // the session held by that one.
     void openWindow() {
+        window.reset();
         window = std::make_unique<QtWindow>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));

@@ -120,7 +120,10 @@ class TapePaneTest : public QObject {
         auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         return editor != nullptr && pane()->isAncestorOf(editor) ? editor : nullptr;
     }
+    // The next window, once the one before has closed: a window while another is open would find
+    // the session held by that one.
     void openWindow() {
+        window.reset();
         window = std::make_unique<QtWindow>();
         clock.install(window->frontend());
         window->show();
@@ -589,10 +592,12 @@ class TapePaneTest : public QObject {
         ctrl(Qt::Key_T);
         addTwoProducts();
         std::unique_ptr<QMenu> menu(window->tapePaneContextMenu());
+        // What changes the rows stands apart from what copies and notes them.
         QCOMPARE(menuTexts(menu.get()),
-                 (QStringList{"Kopiuj\tCtrl+C", "Opis…\tF2", "Wyczyść taśmę",
-                              "Drukuj taśmę…\tCtrl+Shift+P", "Zapisz taśmę jako…\tCtrl+Shift+S",
-                              "-", "Nowa sesja", "Pamiętaj sesję"}));
+                 (QStringList{"Kopiuj\tCtrl+C", "Opis…\tF2", "-", "Drukuj taśmę…\tCtrl+Shift+P",
+                              "Zapisz taśmę jako…\tCtrl+Shift+S", "-", "Cofnij\tCtrl+Z",
+                              "Wyczyść taśmę", "Nowa sesja", "-", "Poprzednie taśmy…",
+                              "Wróć do bieżącej taśmy", "Pamiętaj sesję"}));
         pane()->selectionModel()->select(model()->index(3, 0),
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
         trigger(menu.get(), QStringLiteral("Kopiuj\tCtrl+C"));
@@ -630,7 +635,11 @@ class TapePaneTest : public QObject {
                                                      "Drukuj taśmę…\tCtrl+Shift+P",
                                                      "Zapisz taśmę jako…\tCtrl+Shift+S",
                                                      "-",
+                                                     "Cofnij\tCtrl+Z",
                                                      "Nowa sesja",
+                                                     "-",
+                                                     "Poprzednie taśmy…",
+                                                     "Wróć do bieżącej taśmy",
                                                      "Pamiętaj sesję"}));
         trigger(menu.get(), QStringLiteral("Pokaż taśmę\tCtrl+T"));
         QVERIFY(pane()->isVisible());

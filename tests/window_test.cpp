@@ -315,6 +315,7 @@ class WindowTest : public QObject {
         QFETCH(QString, keys);
         QFETCH(QString, shown);
         for (const char* focus : {"przycisk7", "Check1", "wyswietlacz", "Command2", ""}) {
+            window.reset();  // the session is the next window's once this one has closed
             window = std::make_unique<QtWindow>();
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));

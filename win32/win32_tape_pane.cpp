@@ -116,6 +116,9 @@ void Win32Window::createTapePane() {
     // The label before the list names it for a screen reader, as for any list with a caption.
     tapeLabel_ = CreateWindowExW(0, L"STATIC", name.c_str(), WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0,
                                  0, 0, main_, nullptr, instance_, nullptr);
+    // The kept day's title, between the label and the list, shown while a day is open.
+    tapeTitle_ = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | SS_LEFT | SS_NOPREFIX, 0, 0, 0, 0,
+                                 main_, nullptr, instance_, nullptr);
     // Its header's buttons do nothing: the rows stay in the order they were made.
     tapeList_ = CreateWindowExW(
         WS_EX_CLIENTEDGE, WC_LISTVIEWW, name.c_str(),
@@ -275,18 +278,57 @@ void Win32Window::showSystemMenuItems() {
                 nullptr);
 }
 
+// The label at the top, the kept day's title under it while it shows, and the list in the rest of
+// the window's height.
 void Win32Window::placeTapePane() {
     const int margin = px(120);
     const int left = px(kClientWidth);
     const int width = tapePaneWidth_ - margin;
     const int labelHeight = px(300);
-    SendMessageW(tapeLabel_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), TRUE);
-    SendMessageW(tapeList_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), TRUE);
+    for (HWND part : {tapeLabel_, tapeTitle_, tapeList_})
+        SendMessageW(part, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), TRUE);
+    const int titleHeight = tapePaneTitleHeight(width);
     SetWindowPos(tapeLabel_, nullptr, left, margin, width, labelHeight,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    SetWindowPos(tapeList_, nullptr, left, margin + labelHeight, width,
-                 px(kClientHeight) - 2 * margin - labelHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(tapeTitle_, nullptr, left, margin + labelHeight, width, titleHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    const int top = margin + labelHeight + titleHeight;
+    SetWindowPos(tapeList_, nullptr, left, top, width, px(kClientHeight) - margin - top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     placeTapeColumns();
+}
+
+// The title's lines at `width`, broken between words as the static control breaks them, with a
+// little room below; 0 while there is no title.
+int Win32Window::tapePaneTitleHeight(int width) const {
+    const int length = GetWindowTextLengthW(tapeTitle_);
+    if (length == 0 || width <= 0)
+        return 0;
+    std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(tapeTitle_, text.data(), length + 1)));
+    HDC dc = GetDC(tapeTitle_);
+    const HGDIOBJ before = SelectObject(dc, windowFont_);
+    RECT room{0, 0, width, 0};
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &room,
+              DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    SelectObject(dc, before);
+    ReleaseDC(tapeTitle_, dc);
+    return static_cast<int>(room.bottom - room.top) + px(60);
+}
+
+// While a kept day is open its title shows above the list, which moves down for it, and names
+// the list for a screen reader in place of "Taśma".
+void Win32Window::showTapePaneTitle(const Screen& screen) {
+    const std::wstring title = wide(rachomat::tapePaneTitle(screen));
+    const std::wstring name = title.empty() ? wide(kTapePaneName) : title;
+    SetWindowTextW(tapeTitle_, title.c_str());
+    SetWindowTextW(tapeList_, name.c_str());
+    if (auto* services = static_cast<IAccPropServices*>(accessibility_))
+        services->SetHwndPropStr(tapeList_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 PROPID_ACC_NAME, name.c_str());
+    ShowWindow(tapeTitle_, !title.empty() && tapePaneShown() ? SW_SHOWNA : SW_HIDE);
+    if (tapePaneWidth_ > 0)
+        placeTapePane();
 }
 
 // Each column as wide as its characters in the list's face at this DPI, with the room the list
@@ -377,6 +419,7 @@ void Win32Window::sizeForTapePane(bool shown) {
     else
         widenTapePane(0);
     for (HWND part : {tapeLabel_, tapeList_}) ShowWindow(part, shown ? SW_SHOWNA : SW_HIDE);
+    ShowWindow(tapeTitle_, shown && GetWindowTextLengthW(tapeTitle_) > 0 ? SW_SHOWNA : SW_HIDE);
     if (shown && tapeRowsListed_ > 0)
         SendMessageW(tapeList_, LVM_ENSUREVISIBLE, tapeRowsListed_ - 1, FALSE);
 }
@@ -531,8 +574,10 @@ LRESULT Win32Window::tapePaneNotice(const NMHDR& notice) {
                     0 ||
                 hit.iItem < 0)
                 return 0;
+            // A kept day's notes cannot be written: there the note's cell recalls as any other.
             const auto line = static_cast<std::size_t>(hit.iItem);
-            if (hit.iSubItem == columnIndex(TapeColumn::Note) && front_.tapeLines().rowAt(line))
+            if (hit.iSubItem == columnIndex(TapeColumn::Note) && front_.tapeLines().rowAt(line) &&
+                front_.screen().isEnabled(Command::NoteTapeRow))
                 editTapeNote(line);
             else
                 front_.recallTapeLine(line);
@@ -572,11 +617,13 @@ void Win32Window::setCurrentTapeLine(std::size_t line) {
 }
 
 // An edit box over the line's "Opis" cell, holding its note, all of it selected; a note being
-// written on another line is kept first. A date line has no note.
+// written on another line is kept first. A date line has no note, and no note is written while
+// the engine takes none (a kept day shown, read-only).
 void Win32Window::editTapeNote(std::size_t line) {
     if (noteEditor_ != nullptr)
         endTapeNote(true, false);
-    if (!tapePaneShown() || line >= tapeRowsListed_ || !front_.tapeLines().rowAt(line))
+    if (!tapePaneShown() || line >= tapeRowsListed_ || !front_.tapeLines().rowAt(line) ||
+        !front_.screen().isEnabled(Command::NoteTapeRow))
         return;
     setCurrentTapeLine(line);
     RECT cell{};

@@ -319,7 +319,7 @@ LRESULT Win32Window::colourControl(UINT message, WPARAM w, LPARAM l) {
         SetBkColor(dc, colourRef(kDisplayColours.background));
         return reinterpret_cast<LRESULT>(brushes_[static_cast<std::size_t>(Control::wyswietlacz)]);
     }
-    if (from == tapeLabel_ && tapeLabel_ != nullptr) {
+    if ((from == tapeLabel_ || from == tapeTitle_) && from != nullptr) {
         SetTextColor(dc, colourRef(kLabelColours.text));
         SetBkColor(dc, colourRef(kLabelColours.background));
         return reinterpret_cast<LRESULT>(windowBrush_);
@@ -363,6 +363,8 @@ void Win32Window::render(const Screen& screen, const Screen* before) {
         screen.grandTotalCount != before->grandTotalCount || screen.places != before->places ||
         screen.separator != before->separator)
         showGrandTotal(screen);
+    if (before == nullptr || screen.openDay != before->openDay)
+        showTapePaneTitle(screen);
     // The lines counted anew; rows emptied or replaced are drawn anew whatever their count.
     const std::size_t lines = front_.tapeLines().size();
     const bool renewed = front_.tapeRows().generation() != tapeRowsGeneration_;
@@ -417,6 +419,11 @@ void Win32Window::showNotice(const std::string& text) {
 // The display shows one balloon at most: the notice's.
 void Win32Window::hideNotice(const std::string& /*text*/) {
     SendMessageW(control(Control::wyswietlacz), EM_HIDEBALLOONTIP, 0, 0);
+    notice_.clear();
+}
+
+std::string Win32Window::notice() const {
+    return narrow(notice_);
 }
 
 void Win32Window::setClipboardText(const std::string& text) {

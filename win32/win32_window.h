@@ -41,6 +41,11 @@ inline constexpr int kMemoryIndicatorId = 901;
 inline constexpr int kSettingsIndicatorId = 902;
 inline constexpr int kGrandTotalIndicatorId = 903;
 inline constexpr int kSettingsIndicatorWidth = 600;  // twips, at the display's right edge
+// The controls of "Poprzednie taśmy", by their ids: the list of days, "Usuń", and the text shown
+// in the list's place when no day is kept; "Otwórz" is IDOK and "Zamknij" IDCANCEL.
+inline constexpr int kKeptDaysListId = 10;
+inline constexpr int kRemoveDayId = 11;
+inline constexpr int kNoKeptDaysId = 12;
 
 class Win32Window : public Surface {
   public:
@@ -57,10 +62,15 @@ class Win32Window : public Surface {
     HWND tooltips() const { return tooltip_; }
     // The tape pane's list view ("Taśma"), whether it is shown, and the memory's "M".
     HWND tapePane() const { return tapeList_; }
+    // The line above the pane's list naming the kept day shown in the tape's place; hidden while
+    // the tape of this session shows.
+    HWND tapePaneTitle() const { return tapeTitle_; }
     bool tapePaneShown() const { return front_.tapePaneShown(); }
     HWND memoryIndicator() const { return memoryMark_; }
     HWND settingsIndicator() const { return settingsMark_; }
     HWND grandTotalIndicator() const { return grandTotalMark_; }
+    // The notice at the display while the front end has it up, or "".
+    std::string notice() const;
     // The edit box over a line's "Opis" cell while its note is being written, or null.
     HWND tapeNoteEditor() const { return noteEditor_; }
     // The pane's width in pixels with its margin, and the widest it may be dragged to: the
@@ -105,6 +115,9 @@ class Win32Window : public Surface {
     // pages drawn on the printer chosen; the save dialog with CSV and TXT.
     bool printTape(const TapePrintout& printout) override;
     std::optional<TapeFileChoice> chooseTapeExportFile(const std::string& proposedName) override;
+    // "Poprzednie taśmy" (win32_dialogs.cpp): a modal dialog of its own, a table of the days.
+    std::optional<KeptDayChoice> chooseKeptDay(const std::vector<KeptDayLine>& lines,
+                                               std::size_t current) override;
     // The pages drawn on a printer's device context as one document (`output`: a file it goes
     // to instead of the printer's port, or null): false when the printer refused it.
     static bool printPages(HDC dc, const std::vector<PrintPage>& pages,
@@ -170,6 +183,12 @@ class Win32Window : public Surface {
     void showChecks(const Screen& screen);
     void showEnabled(const Screen& screen, const Screen* before);
 
+    // "Poprzednie taśmy" (win32_dialogs.cpp): its procedure, which is given the dialog's state,
+    // and its controls made and placed.
+    struct KeptDaysDialog;
+    static INT_PTR CALLBACK keptDaysProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l);
+    void buildKeptDays(HWND dialog, KeptDaysDialog& state);
+
     // The tape pane, the menus and the memory's indicator (win32_tape_pane.cpp).
     void createTapePane();  // hidden until the front end shows it
     void createMemoryIndicator();
@@ -177,6 +196,9 @@ class Win32Window : public Surface {
     void sizeForTapePane(bool shown);
     void widenTapePane(int width);  // the window and the pane, at `width` pixels
     void placeTapePane();
+    // The kept day's title above the list, shown while a day is open, and the list named by it.
+    void showTapePaneTitle(const Screen& screen);
+    int tapePaneTitleHeight(int width) const;
     void placeTapeColumns();
     int columnWidth(int characters, double average) const;
     // The strip right of the pane, which drags it wider: its cursor, and the drag, as the
@@ -220,7 +242,7 @@ class Win32Window : public Surface {
     std::array<std::string, kPanelCount> panelTexts_;
     std::array<PanelFit, kPanelCount> fits_;
     std::array<PaintedPanel, kPanelCount> painted_;
-    std::wstring notice_;  // the balloon's text, kept for it while it may be up
+    std::wstring notice_;  // the balloon's text, kept for it while it may be up; "" once hidden
     HFONT windowFont_ = nullptr;
     HFONT displayFont_ = nullptr;
     // The status panels' faces at this DPI: the nominal one first, then each a pixel smaller,
@@ -232,6 +254,7 @@ class Win32Window : public Surface {
     void* accessibility_ = nullptr;                // IAccPropServices, when the system has it
     HWND tapeLabel_ = nullptr;
     HWND tapeList_ = nullptr;
+    HWND tapeTitle_ = nullptr;  // the kept day's title, between the label and the list
     std::size_t tapeRowsListed_ = 0;   // the list's item count
     unsigned tapeRowsGeneration_ = 0;  // TapeRows::generation() of the rows listed
     std::wstring tapeCellText_;        // the cell text the list asked for last, kept for it
