@@ -493,11 +493,11 @@ void Engine::undo() {
     memory_.restore(undone.memory);
     grandTotal_.restore(undone.grandTotal);
     if (undone.day) {
-        if (session_) {
-            std::string why;
-            session_->replace(sessionState(), why, {*undone.day});
-        }
-        days_.takeBack(*undone.day);
+        // The day's file goes only once the session holds its rows: a session that cannot be
+        // written keeps the day where it is.
+        std::string why;
+        if (!session_ || session_->replace(sessionState(), why, {*undone.day}))
+            days_.takeBack(*undone.day);
     }
 }
 

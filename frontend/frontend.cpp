@@ -604,7 +604,11 @@ bool Frontend::saveTape(const std::string& path, TapeFileFormat format) {
 
 bool Frontend::saveTapeAs() {
     otherKey();
-    const auto chosen = surface_.chooseTapeExportFile(proposedTapeFileName(surface_.now()));
+    // A kept day shown is saved under its own date.
+    LocalTime dated = surface_.now();
+    if (const auto& day = engine_.screen().openDay)
+        dated = {day->year, day->month, day->day, 0, 0};
+    const auto chosen = surface_.chooseTapeExportFile(proposedTapeFileName(dated));
     return chosen && saveTape(chosen->path, chosen->format);
 }
 

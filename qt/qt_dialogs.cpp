@@ -4,13 +4,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStandardPaths>
 #include <QTranslator>
 #include <QTreeWidget>
@@ -38,6 +38,28 @@ void labelInPolish(QFileDialog& dialog) {
 bool rightAligned(std::size_t column) {
     return column == 1 || column == 2;
 }
+
+// A key typed into a widget presses a button instead, before the widget sees it (a list would
+// take Delete as a letter to search its lines for).
+class KeyPressesButton : public QObject {
+  public:
+    KeyPressesButton(int key, QAbstractButton* button) : QObject(button), key_(key) {}
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* press = static_cast<QKeyEvent*>(event);
+            if (press->key() == key_ && press->modifiers() == Qt::NoModifier) {
+                static_cast<QAbstractButton*>(parent())->click();  // nothing when it is greyed
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    int key_;
+};
 
 }  // namespace
 
@@ -210,8 +232,7 @@ std::optional<KeptDayChoice> QtWindow::chooseKeptDay(const std::vector<KeptDayLi
     // Enter in the list reaches the dialog, which presses its default button; a double click
     // does the same (a greyed button ignores it).
     connect(days, &QTreeWidget::itemDoubleClicked, open, &QPushButton::click);
-    connect(new QShortcut(QKeySequence(Qt::Key_Delete), &dialog), &QShortcut::activated, remove,
-            &QPushButton::click);
+    days->installEventFilter(new KeyPressesButton(Qt::Key_Delete, remove));
     connect(days, &QTreeWidget::currentItemChanged, &dialog, follow);
 
     if (lines.empty()) {

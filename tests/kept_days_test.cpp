@@ -407,6 +407,11 @@ TEST_F(KeptDays, OpenedReadOnlyInPlaceOfTheTape) {
     s->window.selectedLines = {1, 2};
     ASSERT_TRUE(s->front.perform(actionOf(WindowAction::CopyTapeRows)));
     EXPECT_EQ(s->window.clipboard, "2\t3\t=\t\n3\t5\t* n=2\t\n");
+    // Saved under the day's own date, whatever today is.
+    s->window.fixedTime = LocalTime{2026, 12, 15, 8, 0};
+    EXPECT_FALSE(s->front.saveTapeAs());
+    EXPECT_EQ(s->window.proposedNames.back(), "taśma-2026-12-14.csv");
+    s->window.fixedTime = kSessionTime;
     ASSERT_TRUE(perform(*s, Command::CloseDay));
     EXPECT_EQ(s->front.tapePaneTitle(), "");
     EXPECT_EQ(s->front.tapeRows().size(), 1u);

@@ -3,14 +3,24 @@
 // holds the rows of every item reported finished and at most the rows of the one under way; and
 // each item's records are there all or none: the grand total counts exactly the totals among the
 // rows, the memory holds exactly the M+ among them. A next run starts from what it holds.
+//
+// The same for the tape put away as a kept day and taken back ("Nowa sesja", "Wyczyść taśmę",
+// "Cofnij"), and for the older days of a large tape moved to their files at a start: after a
+// kill and a next start, every row is in the session or in one day's file, once, each with the
+// memory and grand total it had, and no day's file is damaged.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/day_name.h"
+#include "session/day_files.h"
 #include "session/session_text.h"
 #include "tests/child_run.h"
 #include "tests/temp_dir.h"

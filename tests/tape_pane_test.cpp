@@ -1,6 +1,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QDate>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QHeaderView>
@@ -18,7 +19,9 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
+#include <deque>
 
 #include "frontend/layout.h"
 #include "frontend/presentation.h"
@@ -62,6 +65,115 @@ class CellsSeen : public QProxyStyle {
     }
 
     mutable QMap<QPair<int, int>, QStyleOptionViewItem> cells;
+};
+
+// What "Poprzednie taśmy…" showed at a step of a script, read while it was open.
+struct SeenDays {
+    QString title;
+    QStringList headers;
+    QStringList lines;  // each line's cells, "13.12.2026|6|25|"
+    QStringList heard;  // each line as a screen reader names it
+    QString aligned;    // a letter a column, its header's and its cells' side: "LRRL"
+    int current = -1;   // the current line, selected
+    bool listFocused = false;
+    QString instead;      // the text that stands in place of a list of no days
+    QStringList enabled;  // the buttons that can be pressed, in order
+    QString defaultButton;
+    bool stayedOpen = false;  // the step's key or click left it open
+};
+
+// Answers "Poprzednie taśmy…" each time it is open, a step of the script at a time: a line made
+// current (or the one the dialog chose), then a key typed where its focus is or a double click
+// on that line. What the dialog showed is recorded before each step; past the script, Esc.
+class DaysAnswer : public QObject {
+  public:
+    struct Step {
+        int line = -1;                 // -1: as the dialog has it
+        Qt::Key key = Qt::Key_Escape;  // Qt::Key_unknown: a double click on the line
+    };
+
+    DaysAnswer() {
+        timer.setInterval(1);
+        connect(&timer, &QTimer::timeout, this, &DaysAnswer::poll);
+        timer.start();
+    }
+
+    std::deque<Step> steps;
+    std::vector<SeenDays> seen;
+
+  private:
+    static Qt::Alignment sideOf(const QVariant& alignment) {
+        return Qt::Alignment(alignment.toInt()) & Qt::AlignHorizontal_Mask;
+    }
+
+    static SeenDays read(QDialog* dialog, QTreeWidget* list) {
+        SeenDays days;
+        days.title = dialog->windowTitle();
+        for (int column = 0; column < list->columnCount(); ++column) {
+            days.headers << list->headerItem()->text(column);
+            const bool right =
+                sideOf(list->headerItem()->data(column, Qt::TextAlignmentRole)) == Qt::AlignRight;
+            bool cellsRight = right;
+            for (int line = 0; line < list->topLevelItemCount(); ++line)
+                cellsRight = cellsRight && sideOf(list->topLevelItem(line)->data(
+                                               column, Qt::TextAlignmentRole)) == Qt::AlignRight;
+            days.aligned += right && cellsRight ? 'R' : right ? '?' : 'L';
+        }
+        QAccessibleTableInterface* cells =
+            QAccessible::queryAccessibleInterface(list)->tableInterface();
+        for (int line = 0; line < list->topLevelItemCount(); ++line) {
+            QStringList texts;
+            for (int column = 0; column < list->columnCount(); ++column)
+                texts << list->topLevelItem(line)->text(column);
+            days.lines << texts.join('|');
+            days.heard << cells->cellAt(line, 0)->text(QAccessible::Name);
+        }
+        if (list->isVisibleTo(dialog) && list->currentItem() != nullptr &&
+            list->currentItem()->isSelected())
+            days.current = list->indexOfTopLevelItem(list->currentItem());
+        days.listFocused = dialog->focusWidget() == list;
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            if (label->isVisibleTo(dialog))
+                days.instead = label->text();
+        }
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            if (button->isEnabled())
+                days.enabled << button->text();
+            if (button->isDefault())
+                days.defaultButton = button->text();
+        }
+        return days;
+    }
+
+    void poll() {
+        QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible() ||
+            dialog->objectName() != QStringLiteral("PoprzednieTasmy") || dialog == answered)
+            return;
+        answered = dialog;
+        const Step step = steps.empty() ? Step{} : steps.front();
+        if (!steps.empty())
+            steps.pop_front();
+        auto* list = dialog->findChild<QTreeWidget*>();
+        if (step.line >= 0)
+            list->setCurrentItem(list->topLevelItem(step.line));
+        seen.push_back(read(dialog, list));
+        if (step.key == Qt::Key_unknown) {
+            const QPoint at = list->visualItemRect(list->currentItem()).center();
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        } else {
+            QWidget* focus = dialog->focusWidget();
+            QTest::keyClick(focus != nullptr ? focus : dialog.data(), step.key);
+        }
+        // Still open: the next step is on the same dialog.
+        if (dialog && dialog->isVisible()) {
+            seen.back().stayedOpen = true;
+            answered = nullptr;
+        }
+    }
+
+    QTimer timer;
+    QPointer<QDialog> answered;
 };
 
 // The clock the rows are made at, set by the test.
@@ -137,6 +249,15 @@ class TapePaneTest : public QObject {
         ctrl(Qt::Key_P);
         type("5*4");
         ctrl(Qt::Key_P);
+    }
+    // What a screen reader was told last without a focus change: the announcer's name.
+    QString announced() const { return window->findChild<Announcer*>()->accessibleName(); }
+    QAction* item(QMenu* menu, const QString& text) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
     }
     QStringList menuTexts(QMenu* menu) {
         QStringList texts;
@@ -608,6 +729,157 @@ class TapePaneTest : public QObject {
         ctrl(Qt::Key_R);
         QCOMPARE(display()->text(), QStringLiteral(" 56"));  // the memory stays
         QCOMPARE(lines(), QStringList{"1|56|MR|"});
+    }
+
+    // "Wyczyść taśmę" puts the rows away, and Ctrl+Z brings them back to the pane and the
+    // session, typed at the keypad or in the pane; "Cofnij" is greyed while there is nothing to
+    // take back.
+    void ctrlZBringsBackTheTapeCleared() {
+        ctrl(Qt::Key_T);
+        addTwoProducts();
+        const QStringList rows = lines();
+        const QString undo = QStringLiteral("Cofnij\tCtrl+Z");
+        std::unique_ptr<QMenu> menu(window->tapePaneContextMenu());
+        QVERIFY(!item(menu.get(), undo)->isEnabled());
+        QVERIFY(!item(menu.get(), QStringLiteral("Wróć do bieżącej taśmy"))->isEnabled());
+        for (QWidget* focus : std::initializer_list<QWidget*>{display(), pane()}) {
+            menu.reset(window->tapePaneContextMenu());
+            trigger(menu.get(), QStringLiteral("Wyczyść taśmę"));
+            QCOMPARE(model()->rowCount(), 0);
+            QCOMPARE(announced(), QString::fromUtf8(kTapeClearedHeard));
+            menu.reset(window->tapePaneContextMenu());
+            QVERIFY(item(menu.get(), undo)->isEnabled());
+            focus->setFocus();
+            ctrl(Qt::Key_Z);
+            QCOMPARE(lines(), rows);
+            QCOMPARE(window->frontend().tapeRows().size(), std::size_t(rows.size()));
+            QCOMPARE(announced(), QString::fromUtf8(kUndoneHeard));
+            QCOMPARE(display()->text(), QStringLiteral(" 20"));  // Ctrl+Z typed no digit
+        }
+        menu.reset(window->tapePaneContextMenu());
+        QVERIFY(!item(menu.get(), undo)->isEnabled());
+    }
+
+    // "Nowa sesja" keeps the tape as a day of "Poprzednie taśmy…", listed with its date, rows
+    // and GT; opened (Enter, or a double click), it stands read-only in the pane's place under
+    // its title, and "Wróć do bieżącej taśmy" brings back the session's tape.
+    void aKeptDayOpensReadOnlyInThePanesPlace() {
+        settings.keepSession(true);
+        openWindow();
+        ctrl(Qt::Key_T);
+        const QRect placed = pane()->geometry();
+        type("2+3=4*5=");
+        window->frontend().noteTapeLine(0, "Faktura 7");
+        const QStringList day = lines();
+        std::unique_ptr<QMenu> menu(window->windowContextMenu());
+        trigger(menu.get(), QStringLiteral("Nowa sesja"));
+        type("9+");
+        const QStringList today = lines();
+        QCOMPARE(today, QStringList{"1|9|+|"});
+        QLabel* title = window->tapePaneTitle();
+        QVERIFY(!title->isVisible());
+
+        DaysAnswer days;
+        days.steps = {{-1, Qt::Key_Return}};
+        menu.reset(window->windowContextMenu());
+        trigger(menu.get(), QStringLiteral("Poprzednie taśmy…"));
+        QCOMPARE(days.seen.size(), std::size_t(1));
+        const SeenDays& seen = days.seen[0];
+        QCOMPARE(seen.title, QStringLiteral("Poprzednie taśmy"));
+        QCOMPARE(seen.headers, (QStringList{"Dzień", "Pozycje", "GT", "Uwagi"}));
+        QCOMPARE(seen.aligned, QStringLiteral("LRRL"));
+        QCOMPARE(seen.lines, QStringList{"13.12.2026|6|25|"});
+        QCOMPARE(seen.heard, QStringList{"13.12.2026: pozycji 6, GT 25"});
+        QCOMPARE(seen.current, 0);
+        QVERIFY(seen.listFocused);
+        QCOMPARE(seen.enabled, (QStringList{"Otwórz", "Usuń", "Zamknij"}));
+        QCOMPARE(seen.defaultButton, QStringLiteral("Otwórz"));
+        QVERIFY(!seen.stayedOpen);
+
+        // The day in the pane, under its title, which names the list too.
+        const QString dayTitle = QStringLiteral("Taśma z dnia 13.12.2026, tylko do odczytu");
+        QCOMPARE(lines(), day);
+        QVERIFY(title->isVisible());
+        QCOMPARE(title->text(), dayTitle);
+        QCOMPARE(pane()->accessibleName(), dayTitle);
+        QCOMPARE(title->geometry().left(), placed.left());
+        QVERIFY(title->geometry().bottom() < pane()->geometry().top());
+        QCOMPARE(pane()->geometry().bottom(), placed.bottom());
+        // Read-only: neither F2 nor a double click on a note opens its editor.
+        pane()->setFocus();
+        pane()->setCurrentIndex(model()->index(0, 0));
+        QTest::keyClick(pane(), Qt::Key_F2);
+        QVERIFY(noteEditor() == nullptr);
+        QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, centreOf(1, kNote));
+        QTest::mouseDClick(pane()->viewport(), Qt::LeftButton, {}, centreOf(1, kNote));
+        QVERIFY(noteEditor() == nullptr);
+        QCOMPARE(lines(), day);
+
+        menu.reset(window->tapePaneContextMenu());
+        trigger(menu.get(), QStringLiteral("Wróć do bieżącej taśmy"));
+        QCOMPARE(lines(), today);
+        QVERIFY(!title->isVisible());
+        QCOMPARE(pane()->accessibleName(), QStringLiteral("Taśma"));
+        QCOMPARE(pane()->geometry(), placed);
+        // A double click on the day's line opens it as well.
+        days.steps = {{0, Qt::Key_unknown}};
+        QVERIFY(window->frontend().perform(actionOf(WindowAction::KeptDays)));
+        QCOMPARE(days.seen.size(), std::size_t(2));
+        QCOMPARE(lines(), day);
+        QVERIFY(title->isVisible());
+    }
+
+    // Without days the dialog says so, and only closes. A damaged day's file is listed but never
+    // opened (Enter leaves the dialog open); Delete asks before it removes a day, and the list
+    // comes back without it; Ctrl+Z brings the day back.
+    void keptDaysAreRemovedAfterAQuestionAndADamagedOneNeverOpens() {
+        settings.keepSession(true);
+        openWindow();
+        DaysAnswer days;
+        days.steps = {{-1, Qt::Key_Return}};
+        QVERIFY(window->frontend().perform(actionOf(WindowAction::KeptDays)));
+        QCOMPARE(days.seen.size(), std::size_t(1));
+        QCOMPARE(days.seen[0].lines, QStringList());
+        QCOMPARE(days.seen[0].instead, QStringLiteral("Nie ma zachowanych taśm"));
+        QCOMPARE(days.seen[0].enabled, QStringList{"Zamknij"});
+        QCOMPARE(days.seen[0].defaultButton, QStringLiteral("Zamknij"));
+        QVERIFY(!days.seen[0].stayedOpen);
+
+        type("2+3=");
+        window->frontend().run(Command::NewSession);
+        const QDir folder = QFileInfo(settings.sessionFile()).dir();
+        QFile damaged(folder.filePath(QStringLiteral("day-2026-12-14.txt")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("to nie jest taśma\n\x01\x02");
+        damaged.close();
+
+        rachomat::test::AutoAnswer answer;  // "Tak" to the question
+        days.seen.clear();
+        days.steps = {{0, Qt::Key_Return}, {1, Qt::Key_Delete}, {-1, Qt::Key_Escape}};
+        QVERIFY(window->frontend().perform(actionOf(WindowAction::KeptDays)));
+        QCOMPARE(days.seen.size(), std::size_t(3));
+        const QString broken = QStringLiteral("14.12.2026|||uszkodzona, nie do otwarcia");
+        QCOMPARE(days.seen[0].lines, (QStringList{broken, "13.12.2026|3|5|"}));
+        QCOMPARE(days.seen[0].heard, (QStringList{"14.12.2026: taśma uszkodzona, nie do otwarcia",
+                                                  "13.12.2026: pozycji 3, GT 5"}));
+        QCOMPARE(days.seen[0].enabled, (QStringList{"Usuń", "Zamknij"}));
+        QVERIFY(days.seen[0].stayedOpen);
+        QCOMPARE(days.seen[1].enabled, (QStringList{"Otwórz", "Usuń", "Zamknij"}));
+        QVERIFY(!days.seen[1].stayedOpen);
+        // Asked once, then the list again without the day.
+        QCOMPARE(answer.boxes.size(), std::size_t(1));
+        QVERIFY(answer.boxes[0].text.startsWith(QStringLiteral("Usunąć taśmę z dnia 13.12.2026")));
+        QCOMPARE(answer.boxes[0].buttons, (QStringList{"Tak", "Nie"}));
+        QCOMPARE(days.seen[2].lines, QStringList{broken});
+        QCOMPARE(days.seen[2].current, 0);
+        QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("day-2026-12-13.txt"))));
+        QCOMPARE(lines(), QStringList());  // nothing opened
+
+        ctrl(Qt::Key_Z);
+        days.seen.clear();
+        QVERIFY(window->frontend().perform(actionOf(WindowAction::KeptDays)));
+        QCOMPARE(days.seen.size(), std::size_t(1));
+        QCOMPARE(days.seen[0].lines, (QStringList{broken, "13.12.2026|3|5|"}));
     }
 
     void theWindowsMenuTogglesThePaneAndRunsTheMemory() {

@@ -1,17 +1,20 @@
 #include <windows.h>
 // after windows.h
+#include <commctrl.h>
 #include <commdlg.h>
 #include <knownfolders.h>
+#include <oleacc.h>
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstring>
 #include <cwchar>
 
 #include "system/windows_text.h"
 #include "win32/win32_window.h"
 
 // The dialogs the engine asks for: the system's message boxes, with Polish buttons, and its
-// dialog for the tape file.
+// dialog for the tape file; and the front end's own "Poprzednie taśmy".
 namespace rachomat {
 namespace {
 
@@ -27,7 +30,55 @@ OPENFILENAMEW saveDialog(HWND owner, std::wstring& path) {
     return dialog;
 }
 
+// A modal dialog's template without controls (they are made as it starts, in the window's face
+// and at its DPI, which a template's units do not follow), with its title.
+std::vector<WORD> dialogTemplate(const std::wstring& title) {
+    DLGTEMPLATE header{};
+    header.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    std::vector<WORD> words(sizeof header / sizeof(WORD));
+    std::memcpy(words.data(), &header, sizeof header);
+    words.push_back(0);  // no menu
+    words.push_back(0);  // the system's class of dialogs
+    words.insert(words.end(), title.begin(), title.end());
+    words.push_back(0);
+    return words;
+}
+
 }  // namespace
+
+// "Poprzednie taśmy" while it is up: the lines it shows, and the choice it ends with.
+struct Win32Window::KeptDaysDialog {
+    Win32Window& window;
+    const std::vector<KeptDayLine>& lines;
+    std::size_t current;
+    std::optional<KeptDayChoice> choice;
+
+    // The line selected in the list, or -1.
+    static int selected(HWND dialog) {
+        return static_cast<int>(SendMessageW(GetDlgItem(dialog, kKeptDaysListId), LVM_GETNEXTITEM,
+                                             static_cast<WPARAM>(-1), LVNI_SELECTED));
+    }
+
+    // "Otwórz" and "Usuń" usable for what the line selected allows.
+    void showChoices(HWND dialog) const {
+        const int line = selected(dialog);
+        const auto at = static_cast<std::size_t>(line);
+        const KeptDayLine* shown = line >= 0 && at < lines.size() ? &lines[at] : nullptr;
+        EnableWindow(GetDlgItem(dialog, IDOK), shown != nullptr && shown->canOpen);
+        EnableWindow(GetDlgItem(dialog, kRemoveDayId), shown != nullptr && shown->canRemove);
+    }
+
+    // A line to open or to remove: the dialog ends with it, where its day allows that.
+    void choose(HWND dialog, int line, bool remove) {
+        if (line < 0 || static_cast<std::size_t>(line) >= lines.size())
+            return;
+        const KeptDayLine& day = lines[static_cast<std::size_t>(line)];
+        if (remove ? !day.canRemove : !day.canOpen)
+            return;
+        choice = KeptDayChoice{static_cast<std::size_t>(line), remove};
+        EndDialog(dialog, IDOK);
+    }
+};
 
 Answer Win32Window::messageBox(const std::string& text, Buttons buttons, Icon icon,
                                const std::string& title) {
@@ -86,6 +137,190 @@ std::optional<TapeFileChoice> Win32Window::chooseTapeExportFile(const std::strin
     const TapeFileFormat filtered =
         dialog.nFilterIndex == 2 ? TapeFileFormat::Text : TapeFileFormat::Csv;
     return TapeFileChoice{chosen, tapeFileFormatOfName(chosen).value_or(filtered)};
+}
+
+// The days in a table of their columns, the sentence a screen reader names a line by first, as
+// the tape pane's (a column never shown); the line given selected and current, and the buttons
+// usable for it. Without a day, its text in the list's place and "Zamknij" alone.
+std::optional<KeptDayChoice> Win32Window::chooseKeptDay(const std::vector<KeptDayLine>& lines,
+                                                        std::size_t current) {
+    KeptDaysDialog state{*this, lines, current, std::nullopt};
+    const std::vector<WORD> words = dialogTemplate(wide(kKeptDaysTitle));
+    DialogBoxIndirectParamW(instance_, reinterpret_cast<const DLGTEMPLATE*>(words.data()), main_,
+                            keptDaysProcedure, reinterpret_cast<LPARAM>(&state));
+    return state.choice;
+}
+
+// Enter and a double click open the line selected, as "Otwórz" does, Delete removes it as "Usuń"
+// does; Esc, "Zamknij" and the close box leave the dialog with nothing chosen.
+INT_PTR CALLBACK Win32Window::keptDaysProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(dialog, DWLP_USER, l);
+        auto& state = *reinterpret_cast<KeptDaysDialog*>(l);
+        state.window.buildKeptDays(dialog, state);
+        return FALSE;  // the focus is where buildKeptDays put it
+    }
+    auto* state = reinterpret_cast<KeptDaysDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    if (state == nullptr)
+        return FALSE;
+    switch (message) {
+        case WM_COMMAND:
+            switch (LOWORD(w)) {
+                case IDOK:
+                    state->choose(dialog, KeptDaysDialog::selected(dialog), false);
+                    return TRUE;
+                case kRemoveDayId:
+                    state->choose(dialog, KeptDaysDialog::selected(dialog), true);
+                    return TRUE;
+                case IDCANCEL:
+                    EndDialog(dialog, IDCANCEL);
+                    return TRUE;
+                default:
+                    return FALSE;
+            }
+        case WM_NOTIFY: {
+            const auto& notice = *reinterpret_cast<const NMHDR*>(l);
+            if (notice.idFrom != static_cast<UINT_PTR>(kKeptDaysListId))
+                return FALSE;
+            if (notice.code == LVN_ITEMCHANGED)
+                state->showChoices(dialog);
+            else if (notice.code == NM_DBLCLK)
+                state->choose(dialog, reinterpret_cast<const NMITEMACTIVATE&>(notice).iItem, false);
+            else if (notice.code == LVN_KEYDOWN &&
+                     reinterpret_cast<const NMLVKEYDOWN&>(notice).wVKey == VK_DELETE)
+                state->choose(dialog, KeptDaysDialog::selected(dialog), true);
+            return FALSE;
+        }
+        default:
+            return FALSE;
+    }
+}
+
+// The list as wide as its widest cells with the room a list leaves around them, the buttons in a
+// row under it at its right, the dialog centred over the window.
+void Win32Window::buildKeptDays(HWND dialog, KeptDaysDialog& state) {
+    const bool none = state.lines.empty();
+    const auto make = [&](const wchar_t* cls, const std::wstring& text, DWORD style, DWORD extended,
+                          int id) {
+        HWND hwnd = CreateWindowExW(extended, cls, text.c_str(), WS_CHILD | style, 0, 0, 0, 0,
+                                    dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                    instance_, nullptr);
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), FALSE);
+        return hwnd;
+    };
+    const std::wstring title = wide(kKeptDaysTitle);
+    HWND list = make(WC_LISTVIEWW, title,
+                     (none ? 0 : WS_VISIBLE) | WS_TABSTOP | WS_GROUP | LVS_REPORT | LVS_SINGLESEL |
+                         LVS_SHOWSELALWAYS | LVS_NOSORTHEADER,
+                     WS_EX_CLIENTEDGE, kKeptDaysListId);
+    SendMessageW(list, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    if (auto* services = static_cast<IAccPropServices*>(accessibility_))
+        services->SetHwndPropStr(list, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 PROPID_ACC_NAME, title.c_str());
+    HWND empty = make(L"STATIC", wide(kNoKeptDaysText),
+                      (none ? WS_VISIBLE : 0) | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 0,
+                      kNoKeptDaysId);
+    const struct {
+        const char* text;
+        int id;
+        bool usable;
+    } buttons[] = {{kOpenDayButton, IDOK, !none},
+                   {kRemoveDayButton, kRemoveDayId, !none},
+                   {kCloseDaysButton, IDCANCEL, true}};
+    std::vector<HWND> made;
+    for (const auto& b : buttons) {
+        const bool isDefault = b.id == (none ? IDCANCEL : IDOK);
+        made.push_back(make(L"BUTTON", wide(b.text),
+                            WS_VISIBLE | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
+                            0, b.id));
+        EnableWindow(made.back(), b.usable);
+    }
+    SendMessageW(dialog, DM_SETDEFID, none ? IDCANCEL : IDOK, 0);
+
+    // The sentence's column, never shown, then the day's columns; the numbers at the right.
+    LVCOLUMNW sentence{};
+    sentence.mask = LVCF_WIDTH;
+    SendMessageW(list, LVM_INSERTCOLUMNW, 0, reinterpret_cast<LPARAM>(&sentence));
+    SetWindowSubclass(ListView_GetHeader(list), tapeHeaderProcedure, 0,
+                      reinterpret_cast<DWORD_PTR>(this));
+    std::array<int, kKeptDayHeaders.size()> widths{};
+    for (std::size_t c = 0; c < kKeptDayHeaders.size(); ++c) {
+        std::wstring header = wide(kKeptDayHeaders[c]);
+        LVCOLUMNW column{};
+        column.mask = LVCF_FMT | LVCF_TEXT;
+        column.fmt = c == 1 || c == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        column.pszText = header.data();
+        SendMessageW(list, LVM_INSERTCOLUMNW, c + 1, reinterpret_cast<LPARAM>(&column));
+        widths[c] = static_cast<int>(
+            SendMessageW(list, LVM_GETSTRINGWIDTHW, 0, reinterpret_cast<LPARAM>(header.c_str())));
+    }
+    for (std::size_t i = 0; i < state.lines.size(); ++i) {
+        const KeptDayLine& line = state.lines[i];
+        std::wstring text = wide(line.heard);
+        LVITEMW item{};
+        item.mask = LVIF_TEXT;
+        item.iItem = static_cast<int>(i);
+        item.pszText = text.data();
+        SendMessageW(list, LVM_INSERTITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        for (std::size_t c = 0; c < line.cells.size(); ++c) {
+            text = wide(line.cells[c]);
+            LVITEMW cell{};
+            cell.iSubItem = static_cast<int>(c) + 1;
+            cell.pszText = text.data();
+            SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&cell));
+            widths[c] = std::max(widths[c], static_cast<int>(SendMessageW(
+                                                list, LVM_GETSTRINGWIDTHW, 0,
+                                                reinterpret_cast<LPARAM>(text.c_str()))));
+        }
+    }
+    const int margin = px(165);
+    const int gap = px(90);
+    const int buttonWidth = px(1200);
+    const int buttonHeight = px(375);
+    const int rowWidth = 3 * buttonWidth + 2 * gap;
+    int listWidth =
+        GetSystemMetricsForDpi(SM_CXVSCROLL, dpi_) + 4 * GetSystemMetricsForDpi(SM_CXEDGE, dpi_);
+    for (int& w : widths) {
+        w += 2 * tapeCellPadding();
+        listWidth += w;
+    }
+    // A list narrower than the buttons' row gives the room left to "Uwagi".
+    const int width = std::max(listWidth, rowWidth);
+    widths.back() += width - listWidth;
+    for (std::size_t c = 0; c < widths.size(); ++c)
+        SendMessageW(list, LVM_SETCOLUMNWIDTH, c + 1, MAKELPARAM(widths[c], 0));
+    SendMessageW(list, LVM_SETCOLUMNWIDTH, 0, 0);
+    const int height = px(2700);
+    for (HWND part : {list, empty})
+        SetWindowPos(part, nullptr, margin, margin, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int top = margin + height + px(165);
+    for (std::size_t i = 0; i < made.size(); ++i)
+        SetWindowPos(made[i], nullptr,
+                     margin + width - rowWidth + static_cast<int>(i) * (buttonWidth + gap), top,
+                     buttonWidth, buttonHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT frame{0, 0, 2 * margin + width, top + buttonHeight + margin};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)),
+                             FALSE, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)),
+                             dpi_);
+    RECT owner{};
+    GetWindowRect(main_, &owner);
+    const int frameWidth = frame.right - frame.left;
+    const int frameHeight = frame.bottom - frame.top;
+    SetWindowPos(dialog, nullptr, (owner.left + owner.right - frameWidth) / 2,
+                 (owner.top + owner.bottom - frameHeight) / 2, frameWidth, frameHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+
+    if (none) {
+        SetFocus(made.back());
+        return;
+    }
+    const auto line = std::min(state.current, state.lines.size() - 1);
+    LVITEMW current{};
+    current.stateMask = current.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageW(list, LVM_SETITEMSTATE, line, reinterpret_cast<LPARAM>(&current));
+    SendMessageW(list, LVM_ENSUREVISIBLE, line, FALSE);
+    state.showChoices(dialog);
+    SetFocus(list);
 }
 
 }  // namespace rachomat
