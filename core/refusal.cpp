@@ -24,9 +24,10 @@ RefusalText refusalText(Refusal refusal) {
         case Refusal::TooManyDigits:
             return {"Liczba ma więcej niż 15 cyfr", Icon::None};
         case Refusal::DamagedDay:
-            return {"Ta taśma jest uszkodzona albo jej pliku już nie ma: nie zostanie otwarta. "
-                    "Plik zostaje na dysku bez zmian.",
-                    Icon::Critical};
+            return {
+                "Ta taśma jest uszkodzona albo jej pliku już nie ma: nie zostanie otwarta. "
+                "Plik zostaje na dysku bez zmian.",
+                Icon::Critical};
     }
     return {"", Icon::None};
 }

@@ -46,9 +46,9 @@ struct Screen {
     bool tapeOn = false;          // "Zapis do pliku"
     bool statisticsMode = false;  // "Tryb Statystyczny"
     std::array<bool, kCommandCount> enabled{};
-    std::string memory;        // the memory register's plain form; empty while it holds 0
-    std::size_t tapeRows = 0;  // rows of the tape on screen (Engine::tapeRows() holds them)
-    unsigned tapeNotes = 0;    // changes whenever a note beside a row does
+    std::string memory;           // the memory register's plain form; empty while it holds 0
+    std::size_t tapeRows = 0;     // rows of the tape on screen (Engine::tapeRows() holds them)
+    unsigned tapeNotes = 0;       // changes whenever a note beside a row does
     unsigned tapeGeneration = 0;  // changes whenever the rows are all new (TapeRows::generation)
     // The kept day shown in place of the tape on screen, read-only ("Poprzednie taśmy…").
     std::optional<DayName> openDay;

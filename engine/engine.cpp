@@ -428,8 +428,8 @@ LocalTime Engine::dayOfTape() const {
 
 Engine::TapeMark Engine::tapeMark() const {
     const GrandTotal::State& total = grandTotal_.state();
-    return {rows_.generation(), rows_.size(), rows_.notesVersion(), memory_.value(), total.total,
-            total.count};
+    return {rows_.generation(), rows_.size(), rows_.notesVersion(),
+            memory_.value(),    total.total,  total.count};
 }
 
 // The tape emptied ("Wyczyść taśmę"), and with it the memory and the grand total ("Nowa
@@ -439,9 +439,9 @@ Engine::TapeMark Engine::tapeMark() const {
 void Engine::putAway(bool wholeSession) {
     openDay_.reset();
     // Nothing to put away: nothing to take back either.
-    if (rows_.empty() && (!wholeSession || (memory_.value().isZero() &&
-                                            grandTotal_.state().count == 0 &&
-                                            grandTotal_.state().total.isZero())))
+    if (rows_.empty() &&
+        (!wholeSession || (memory_.value().isZero() && grandTotal_.state().count == 0 &&
+                           grandTotal_.state().total.isZero())))
         return;
     Undoable undo{false, std::nullopt, rows_, memory_.value(), grandTotal_.state(), std::nullopt};
     if (!rows_.empty()) {

@@ -233,9 +233,8 @@ void Frontend::start(const KeptSettings& kept, const std::string& sessionFile) {
     std::vector<std::string> notes;
     // A lock that cannot be taken at all (a folder that cannot be written) is no other window:
     // this one goes on as it would, and says what it could not keep.
-    sessionHeld_ = sessionFile_.empty() ||
-                   sessionLock_.take(sessionFile_ + ".lock") !=
-                       session_io::FileLock::Result::HeldElsewhere;
+    sessionHeld_ = sessionFile_.empty() || sessionLock_.take(sessionFile_ + ".lock") !=
+                                               session_io::FileLock::Result::HeldElsewhere;
     if (!sessionHeld_) {
         engine_.viewSession(sessionFile_);
         notes.push_back(kSessionElsewhereHeard);
@@ -257,9 +256,8 @@ void Frontend::start(const KeptSettings& kept, const std::string& sessionFile) {
 
 KeptSettings Frontend::kept() const {
     const Screen& screen = engine_.screen();
-    return {tapePaneShown_,  screen.places,
-            screen.rounding, screen.vatRate,
-            tapePaneWidth_,  sessionHeld_ ? sessionKept() : rememberKept_,
+    return {tapePaneShown_, screen.places,  screen.rounding,
+            screen.vatRate, tapePaneWidth_, sessionHeld_ ? sessionKept() : rememberKept_,
             screen.logic};
 }
 

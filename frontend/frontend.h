@@ -299,7 +299,7 @@ class Frontend : private Dialogs {
     session_io::FileLock sessionLock_;
     bool sessionHeld_ = true;
     bool rememberKept_ = true;  // the setting as kept, which a second window never changes
-    int boxesShown_ = 0;       // a click that showed a box was heard through it
+    int boxesShown_ = 0;        // a click that showed a box was heard through it
     // The last key of the calculator was GrandTotal, which showed the total: pressed again, it
     // clears it. Any other key, menu item or click of the calculator's ends it.
     bool grandTotalShown_ = false;

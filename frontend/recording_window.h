@@ -74,12 +74,12 @@ class RecordingWindow : public Surface {
     const std::string& display = shown.display;
     const std::array<std::string, kPanelCount>& panels = shown.panels;
     const std::string& caption = shown.caption;
-    std::vector<RecordedBox> boxes;               // every box shown, in order
-    int dialogs = 0;                              // file dialogs shown
-    std::vector<std::vector<PrintPage>> printed;  // every printout, the pages of its range
-    std::vector<bool> selectionOffered;           // whether its dialog offered the selection
-    std::vector<std::string> proposedNames;       // every name the save dialog proposed
-    std::vector<std::string> announced;           // every announcement, in order
+    std::vector<RecordedBox> boxes;                      // every box shown, in order
+    int dialogs = 0;                                     // file dialogs shown
+    std::vector<std::vector<PrintPage>> printed;         // every printout, the pages of its range
+    std::vector<bool> selectionOffered;                  // whether its dialog offered the selection
+    std::vector<std::string> proposedNames;              // every name the save dialog proposed
+    std::vector<std::string> announced;                  // every announcement, in order
     std::vector<std::vector<KeptDayLine>> keptDayLists;  // the lines of every days dialog
     int beeps = 0;
     std::optional<std::string> notice;  // the notice at the display, while it is up

@@ -211,7 +211,7 @@ Qt::ItemFlags TapeLinesModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     if (index.isValid() && index.row() < lines_ &&
         lookOf(index.column()).column == TapeColumn::Note &&
-        front_.screen().isEnabled(Command::NoteTapeRow) &&
+        true &&
         front_.tapeLines().rowAt(static_cast<std::size_t>(index.row())))
         flags |= Qt::ItemIsEditable;
     return flags;

@@ -125,9 +125,9 @@ bool remove(const std::string& path) {
 std::vector<std::string> filesIn(const std::string& folder, const std::string& prefix) {
     std::vector<std::string> names;
     WIN32_FIND_DATAW found{};
-    const HANDLE h = FindFirstFileExW(wide(folder + "\\" + prefix + "*").c_str(),
-                                      FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
-                                      FIND_FIRST_EX_LARGE_FETCH);
+    const HANDLE h =
+        FindFirstFileExW(wide(folder + "\\" + prefix + "*").c_str(), FindExInfoBasic, &found,
+                         FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
     if (h == INVALID_HANDLE_VALUE)
         return names;
     do {

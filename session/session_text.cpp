@@ -299,8 +299,7 @@ void SessionBatch::row(const PaperRow& row) {
 }
 
 void SessionBatch::handOver(const DayName& name, std::size_t from, std::size_t to,
-                            const Decimal& memory, const Decimal& grandTotal,
-                            std::uint32_t count) {
+                            const Decimal& memory, const Decimal& grandTotal, std::uint32_t count) {
     lines_ += "day " + dayNameText(name) + " " + std::to_string(from) + " " + std::to_string(to) +
               " " + exactText(memory) + " " + exactText(grandTotal) + " " + std::to_string(count) +
               "\n";

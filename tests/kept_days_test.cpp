@@ -67,7 +67,8 @@ TEST(DayNames, FileNamesAndScriptNamesBothWays) {
 TEST(DayRecords, MoveRowsAndNotesAtTheBatchEnd) {
     const LocalTime t{2026, 12, 13, 10, 0};
     SessionState state;
-    for (const char* exact : {"1E0", "2E0", "3E0", "4E0"}) state.rows.push_back(itemRow(exact, "+", t));
+    for (const char* exact : {"1E0", "2E0", "3E0", "4E0"})
+        state.rows.push_back(itemRow(exact, "+", t));
     state.notes = {{0, "first"}, {2, "third"}, {3, "fourth"}};
     const std::string whole = sessionText(state);
     SessionBatch batch;
@@ -132,8 +133,8 @@ TEST_F(DayFolder, ListedNewestFirstTheDamagedAmongThemUntouched) {
     ASSERT_TRUE(shelf.put({2026, 12, 13, 2}, tapeOf(2), why));
     const std::string good = bytesOf(path("day-2026-12-12.txt"));
     const std::map<std::string, std::string> bad{
-        {"day-2026-11-01.txt", good.substr(0, good.size() - 3)},       // cut
-        {"day-2026-11-02.txt", "rachomat-session 9\nend 0\n"},         // newer
+        {"day-2026-11-01.txt", good.substr(0, good.size() - 3)},             // cut
+        {"day-2026-11-02.txt", "rachomat-session 9\nend 0\n"},               // newer
         {"day-2026-11-03.txt", good.substr(0, 30) + "X" + good.substr(31)},  // a byte changed
         {"day-2026-11-04.txt", ""},
     };
@@ -144,9 +145,9 @@ TEST_F(DayFolder, ListedNewestFirstTheDamagedAmongThemUntouched) {
     std::vector<std::string> names;
     for (const KeptDay& day : days)
         names.push_back(dayNameText(day.name) + (day.damaged ? " damaged" : ""));
-    EXPECT_EQ(names, (std::vector<std::string>{
-                         "2026-12-13#2", "2026-12-13", "2026-12-12", "2026-11-04 damaged", "2026-11-03 damaged", "2026-11-02 damaged",
-                         "2026-11-01 damaged"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"2026-12-13#2", "2026-12-13", "2026-12-12",
+                                               "2026-11-04 damaged", "2026-11-03 damaged",
+                                               "2026-11-02 damaged", "2026-11-01 damaged"}));
     EXPECT_EQ(days[0].rows, 2u);
     EXPECT_EQ(exactText(days[0].grandTotal), "1234E-2");
     for (const auto& [name, bytes] : bad) {
@@ -231,9 +232,7 @@ class KeptDays : public ::testing::Test {
         std::sort(names.begin(), names.end());
         return names;
     }
-    static bool perform(Session& s, Command command) {
-        return s.front.perform(actionOf(command));
-    }
+    static bool perform(Session& s, Command command) { return s.front.perform(actionOf(command)); }
 };
 
 // "Nowa sesja" and "Wyczyść taśmę" keep what they empty as a day of its own (the second of a
@@ -362,7 +361,8 @@ TEST_F(KeptDays, OlderDaysOfALongTapeMoveToTheirFiles) {
     const LocalTime days[] = {{2026, 12, 11, 9, 0}, {2026, 12, 12, 9, 0}, {2026, 12, 14, 9, 0}};
     const std::size_t counts[] = {60000, 40000, 5};
     for (std::size_t d = 0; d < 3; ++d) {
-        for (std::size_t i = 0; i < counts[d]; ++i) state.rows.push_back(itemRow("1E0", "+", days[d]));
+        for (std::size_t i = 0; i < counts[d]; ++i)
+            state.rows.push_back(itemRow("1E0", "+", days[d]));
     }
     state.notes = {{1, "first day"}, {60001, "second day"}, {100002, "last day"}};
     state.grandTotal = readExact("9E0").value();
@@ -453,8 +453,8 @@ TEST_F(KeptDays, ListOpensAndRemovesAfterAQuestion) {
               "Usunąć taśmę z dnia 14.12.2026 (pozycji: 3)?\rCofnij (Ctrl+Z) ją przywróci.");
     EXPECT_EQ(s->window.keptDayLists[2].size(), 1u);
     EXPECT_EQ(bytesOf(folder + "/day-2026-12-01.txt"), "damaged");
-    EXPECT_EQ(dayFiles(), (std::vector<std::string>{"day-2026-12-01.txt",
-                                                    "day-2026-12-14.txt.deleted"}));
+    EXPECT_EQ(dayFiles(),
+              (std::vector<std::string>{"day-2026-12-01.txt", "day-2026-12-14.txt.deleted"}));
     EXPECT_FALSE(s->screen().openDay);
     ASSERT_TRUE(perform(*s, Command::Undo));
     EXPECT_EQ(dayFiles(), (std::vector<std::string>{"day-2026-12-01.txt", "day-2026-12-14.txt"}));
@@ -475,8 +475,7 @@ TEST_F(KeptDays, SecondWindowKeepsNothing) {
         EXPECT_EQ(second->screen().memory, "5");
         EXPECT_EQ(second->panel(3), "Sesja w innym oknie");
         EXPECT_EQ(second->window.notice, kSessionElsewhereHeard);
-        EXPECT_EQ(second->window.announced,
-                  (std::vector<std::string>{kSessionElsewhereHeard}));
+        EXPECT_EQ(second->window.announced, (std::vector<std::string>{kSessionElsewhereHeard}));
         EXPECT_FALSE(second->front.sessionHeld());
         for (const MenuEntry& e : second->front.menu(kWindowMenu)) {
             if (actions()[e.action].windowAction == WindowAction::RememberSession) {

@@ -183,5 +183,639 @@ TEST(SessionKill, FinishedItemsKeptWholeWhenKilled) {
     }
 }
 
+// The tape put away as a kept day ("Nowa sesja", "Wyczyść taśmę") and taken back ("Cofnij").
+
+// A row as the checks compare it: its exact amount, its mark, its count and when it was made.
+struct Row {
+    std::string exact;
+    std::string sign;
+    std::uint32_t count = 0;
+    std::string time;  // "2026-12-14 09:10"
+
+    bool operator==(const Row&) const = default;
+};
+
+// The rows, the memory and the grand total of the session, or of a kept day.
+struct Tape {
+    std::vector<Row> rows;
+    std::string memory = "0E0";
+    std::string grandTotal = "0E0";
+    std::uint32_t count = 0;
+
+    bool operator==(const Tape&) const = default;
+};
+
+// All a session keeps: its own tape and the days beside it.
+struct Kept {
+    Tape session;
+    std::map<DayName, Tape> days;
+
+    bool operator==(const Kept&) const = default;
+};
+
+std::string describe(const Tape& tape) {
+    std::string text = "memory " + tape.memory + ", grand total " + tape.grandTotal + " of " +
+                       std::to_string(tape.count) + ", rows:";
+    for (const Row& row : tape.rows)
+        text += " [" + row.exact + " " + row.sign + " " + std::to_string(row.count) + " " +
+                row.time + "]";
+    return text;
+}
+
+std::string describe(const Kept& kept) {
+    std::string text = "  session: " + describe(kept.session) + "\n";
+    for (const auto& [name, tape] : kept.days)
+        text += "  day " + dayNameText(name) + ": " + describe(tape) + "\n";
+    return text;
+}
+
+Tape tapeOf(const std::vector<PaperRow>& rows, const Decimal& memory, const Decimal& grandTotal,
+            std::uint32_t count) {
+    Tape tape{{}, exactText(memory), exactText(grandTotal), count};
+    for (const PaperRow& row : rows)
+        tape.rows.push_back({row.amount ? exactText(*row.amount) : "-", row.sign, row.count,
+                             row.time ? isoTimeText(*row.time) : "-"});
+    return tape;
+}
+
+std::string exactOf(int n) {
+    return std::to_string(n) + "E0";
+}
+
+enum class Key { Now, Digit, Plus, Equals, MemoryAdd, NewSession, ClearTape, Undo };
+
+struct ScriptItem {
+    Key key;
+    int digit = 0;     // a digit's
+    std::string time;  // the time of "now"
+};
+
+std::string lineOf(const ScriptItem& item) {
+    switch (item.key) {
+        case Key::Now:
+            return "now " + item.time;
+        case Key::Digit:
+            return "przycisk" + std::to_string(item.digit);
+        case Key::Plus:
+            return "dodaj";
+        case Key::Equals:
+            return "rownasie";
+        case Key::MemoryAdd:
+            return "memory-add";
+        case Key::NewSession:
+            return "new-session";
+        case Key::ClearTape:
+            return "clear-tape";
+        case Key::Undo:
+            return "undo";
+    }
+    return {};
+}
+
+constexpr int kSegments = 12;
+const char* const kFirstTime = "2026-12-14 09:00";
+
+// Segments of one or two sums and an M+, three a date, each ended by a tape put away in turn:
+// cleared and taken back, a new session, a new session taken back, cleared. So days of the same
+// date get numbers, a name taken back is used again, and the memory and grand total go on across
+// a cleared tape and start again after a new session. A few sums at the end, so that a kill
+// aimed at the last segment still comes before the script's end.
+std::vector<ScriptItem> putAwayScript() {
+    static constexpr int kSums[][2] = {{2, 3}, {1, 4}, {3, 3}, {4, 5}, {2, 7}, {1, 1}, {6, 2}};
+    std::vector<ScriptItem> script;
+    int sums = 0;
+    const auto sum = [&] {
+        const auto& pair = kSums[sums++ % 7];
+        script.push_back({Key::Digit, pair[0], {}});
+        script.push_back({Key::Plus, 0, {}});
+        script.push_back({Key::Digit, pair[1], {}});
+        script.push_back({Key::Equals, 0, {}});
+    };
+    for (int segment = 0; segment < kSegments; ++segment) {
+        char time[32];
+        std::snprintf(time, sizeof time, "2026-12-%02d 09:%02d", 14 + segment / 3, 10 + segment);
+        script.push_back({Key::Now, 0, time});
+        for (int i = 0; i <= segment % 2; ++i) sum();
+        script.push_back({Key::MemoryAdd, 0, {}});
+        switch (segment % 4) {
+            case 0:
+                script.push_back({Key::ClearTape, 0, {}});
+                script.push_back({Key::Undo, 0, {}});
+                break;
+            case 1:
+                script.push_back({Key::NewSession, 0, {}});
+                break;
+            case 2:
+                script.push_back({Key::NewSession, 0, {}});
+                script.push_back({Key::Undo, 0, {}});
+                break;
+            default:
+                script.push_back({Key::ClearTape, 0, {}});
+                break;
+        }
+    }
+    for (int i = 0; i < 6; ++i) sum();
+    return script;
+}
+
+// What the script's items keep, item by item, as the calculator is meant to keep it: each sum
+// "a + b =" the rows "a +", "b =" and "a+b *" (a total of two amounts) and a+b on the grand
+// total; each M+ the row "a+b M+" and a+b on the memory; a put away tape a day of the date of
+// its last row, named with the first number of that date no day has.
+class KeptModel {
+  public:
+    void apply(const ScriptItem& item) {
+        switch (item.key) {
+            case Key::Now:
+                time_ = item.time;
+                return;
+            case Key::Digit:
+                entry_ = item.digit;
+                return;
+            case Key::Plus:
+                row(entry_, "+");
+                operand_ = entry_;
+                break;
+            case Key::Equals:
+                row(entry_, "=");
+                last_ = operand_ + entry_;
+                row(last_, "*", 2);
+                grandTotal_ += last_;
+                ++count_;
+                break;
+            case Key::MemoryAdd:
+                row(last_, "M+");
+                memory_ += last_;
+                break;
+            case Key::NewSession:
+                putAway(true);
+                return;
+            case Key::ClearTape:
+                putAway(false);
+                return;
+            case Key::Undo:
+                undo();
+                return;
+        }
+        taken_.reset();  // Undo lasts until the tape, the memory or the grand total change
+    }
+
+    Kept kept() const { return {tape(), days_}; }
+
+  private:
+    struct Taken {
+        std::vector<Row> rows;
+        int memory;
+        int grandTotal;
+        std::uint32_t count;
+        std::optional<DayName> day;
+    };
+
+    void row(int amount, const char* sign, std::uint32_t count = 0) {
+        rows_.push_back({exactOf(amount), sign, count, time_});
+    }
+    Tape tape() const { return {rows_, exactOf(memory_), exactOf(grandTotal_), count_}; }
+
+    void putAway(bool wholeSession) {
+        if (rows_.empty() && (!wholeSession || (memory_ == 0 && grandTotal_ == 0 && count_ == 0)))
+            return;
+        Taken taken{rows_, memory_, grandTotal_, count_, std::nullopt};
+        if (!rows_.empty()) {
+            const LocalTime date = *localTimeByText(rows_.back().time);
+            DayName name{date.year, date.month, date.day, 1};
+            while (days_.contains(name)) ++name.number;
+            days_[name] = tape();
+            taken.day = name;
+        }
+        rows_.clear();
+        if (wholeSession) {
+            memory_ = 0;
+            grandTotal_ = 0;
+            count_ = 0;
+        }
+        taken_ = std::move(taken);
+    }
+
+    void undo() {
+        if (!taken_)
+            return;
+        rows_ = std::move(taken_->rows);
+        memory_ = taken_->memory;
+        grandTotal_ = taken_->grandTotal;
+        count_ = taken_->count;
+        if (taken_->day)
+            days_.erase(*taken_->day);
+        taken_.reset();
+    }
+
+    std::string time_;
+    int entry_ = 0;
+    int operand_ = 0;
+    int last_ = 0;
+    std::vector<Row> rows_;
+    int memory_ = 0;
+    int grandTotal_ = 0;
+    std::uint32_t count_ = 0;
+    std::map<DayName, Tape> days_;
+    std::optional<Taken> taken_;
+};
+
+// The session's folder as a kill left it, or as a start left it.
+struct Observed {
+    Kept kept;
+    std::vector<std::string> problems;  // what a start may never leave behind
+    bool dayNamed = false;    // the session names a day handed over ("day")
+    bool takenBack = false;   // the session names a day taken back ("taken-back")
+    int filesBeingWritten = 0;  // a file's new bytes, written beside it when the kill came
+};
+
+Observed observe(const std::filesystem::path& folder) {
+    Observed seen;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = utf8Of(entry.path().filename());
+        if (name == "session.txt" || name == "session.txt.lock")
+            continue;
+        if (name.find(".~") != std::string::npos) {
+            ++seen.filesBeingWritten;
+            continue;
+        }
+        const auto day = dayByFileName(name);
+        KeptTape tape;
+        if (!day)
+            seen.problems.push_back("a file that is none of the session's: " + name);
+        else if (readDayFile(utf8Of(entry.path()), tape) != DayRead::Read)
+            seen.problems.push_back("a damaged day: " + name);
+        else if (!tape.notes.empty())
+            seen.problems.push_back("notes no row had: " + name);
+        else
+            seen.kept.days[*day] =
+                tapeOf(tape.rows, tape.memory, tape.grandTotal, tape.grandTotalCount);
+    }
+    const std::string bytes = bytesOf(utf8Of(folder / "session.txt"));
+    const SessionReading reading = readSession(bytes);
+    if (reading.problem) {
+        seen.problems.push_back("the session does not read: " +
+                                std::to_string(static_cast<int>(*reading.problem)));
+        return seen;
+    }
+    const SessionState& state = reading.state;
+    seen.kept.session =
+        tapeOf(state.rows, state.memory, state.grandTotal, state.grandTotalCount);
+    seen.dayNamed = !state.handedOver.empty();
+    seen.takenBack = !state.takenBack.empty();
+    if (!state.notes.empty() || state.tapeOn || !state.tapeFile.empty())
+        seen.problems.push_back("the session holds what the script never made");
+    return seen;
+}
+
+// The lines a `days` and a `tape-rows` item print for what `kept` holds.
+std::string dumpLines(const Kept& kept) {
+    std::string days = "{\"control\":\"days\",\"days\":[";
+    for (auto it = kept.days.rbegin(); it != kept.days.rend(); ++it) {
+        const Tape& tape = it->second;
+        const std::string gt =
+            tape.count > 0 ? tape.grandTotal.substr(0, tape.grandTotal.size() - 2) : "";
+        days += (it == kept.days.rbegin() ? "" : ",") + std::string("{\"day\":\"") +
+                dayNameText(it->first) + "\",\"rows\":" + std::to_string(tape.rows.size()) +
+                ",\"gt\":\"" + gt + "\",\"count\":" + std::to_string(tape.count) + "}";
+    }
+    // Where the day changes from one row to the next, a line of the new day's date.
+    std::string rows = "{\"control\":\"tape-rows\",\"rows\":[";
+    for (std::size_t i = 0; i < kept.session.rows.size(); ++i) {
+        const Row& row = kept.session.rows[i];
+        const std::string date = row.time.substr(0, 10);
+        if (i > 0 && kept.session.rows[i - 1].time.substr(0, 10) != date)
+            rows += ",{\"date\":\"" + date + "\"}";
+        rows += (i ? "," : "") + std::string("{\"n\":") + std::to_string(i + 1) +
+                ",\"amount\":\"" + row.exact.substr(0, row.exact.size() - 2) + "\",\"sign\":\"" +
+                row.sign + "\",\"note\":\"\",\"time\":\"" + row.time + "\"" +
+                (row.count ? ",\"count\":" + std::to_string(row.count) : "") + "}";
+    }
+    return days + "]}\n" + rows + "]}\n";
+}
+
+// A start after a kill: it ends normally and leaves the folder whole, holding all the items
+// finished before the kill, and the one under way all or none (`finished` items of `expected`,
+// or one more). The start's `days` and `tape-rows` show the same.
+void expectStartKeepsFinished(const std::string& session, const std::string& dumpScript,
+                              const std::vector<Kept>& expected, std::size_t finished) {
+    const ChildRun next =
+        runChild(RACHOMAT_REPLAY, {"--session", session, "--now", kFirstTime}, dumpScript);
+    EXPECT_EQ(next.status, 0);
+    const Observed after = observe(pathOf(session).parent_path());
+    for (const std::string& problem : after.problems) ADD_FAILURE() << problem;
+    EXPECT_FALSE(after.dayNamed || after.takenBack) << "a start left a move unfinished";
+    const bool asFinished = after.kept == expected[finished];
+    const bool withOneMore = finished + 1 < expected.size() && after.kept == expected[finished + 1];
+    EXPECT_TRUE(asFinished || withOneMore)
+        << "after " << finished << " items finished, kept:\n"
+        << describe(after.kept) << "expected:\n"
+        << describe(expected[finished]) << "or:\n"
+        << (finished + 1 < expected.size() ? describe(expected[finished + 1]) : "");
+    EXPECT_EQ(next.output, dumpLines(after.kept));
+}
+
+// Kills the script, each round at one of the items of `aims` (chosen at random), a random pause
+// after the line of the item before it; then checks a start after it.
+void killPutAwayItems(const std::vector<Key>& aims, int rounds, unsigned seed) {
+    TempDir dir;
+    const std::string scriptPath = dir.file("script.txt");
+    const std::string dumpPath = dir.file("dump.txt");
+    const std::filesystem::path folder = dir.path() / "kept";
+    const std::string session = utf8Of(folder / "session.txt");
+    // What is kept after each number of items that print a line; and the aimed items, by the
+    // number of lines before them.
+    std::vector<Kept> expected(1);
+    std::vector<int> aimed;
+    {
+        std::ofstream script(pathOf(scriptPath), std::ios::binary);
+        KeptModel model;
+        for (const ScriptItem& item : putAwayScript()) {
+            script << lineOf(item) << "\n";
+            model.apply(item);
+            if (item.key == Key::Now)
+                continue;
+            if (std::find(aims.begin(), aims.end(), item.key) != aims.end())
+                aimed.push_back(static_cast<int>(expected.size()) - 1);
+            expected.push_back(model.kept());
+        }
+        std::ofstream(pathOf(dumpPath), std::ios::binary) << "days\ntape-rows\n";
+    }
+    const auto fresh = [&] {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+    };
+
+    // The whole script first, not killed: the program keeps what the model says, and the time
+    // the aimed items take tells how long after their start a kill is to come.
+    fresh();
+    std::chrono::microseconds longest{100};
+    {
+        Child whole(RACHOMAT_REPLAY, {"--session", session, "--now", kFirstTime}, scriptPath);
+        std::vector<std::chrono::microseconds> took;
+        auto before = std::chrono::steady_clock::now();
+        while (whole.readLine()) {
+            const auto now = std::chrono::steady_clock::now();
+            took.push_back(std::chrono::duration_cast<std::chrono::microseconds>(now - before));
+            before = now;
+        }
+        ASSERT_EQ(whole.finish().status, 0);
+        ASSERT_EQ(took.size() + 1, expected.size());
+        for (const int line : aimed) longest = std::max(longest, took[line]);
+        expectStartKeepsFinished(session, dumpPath, expected, expected.size() - 1);
+        if (testing::Test::HasFailure())
+            return;
+    }
+
+    std::mt19937 random(seed);
+    int notBegun = 0;
+    int ended = 0;
+    int dayNamed = 0;
+    int takenBack = 0;
+    int filesBeingWritten = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fresh();
+        const int target =
+            aimed[std::uniform_int_distribution<std::size_t>(0, aimed.size() - 1)(random)];
+        const std::chrono::microseconds pause(
+            std::uniform_int_distribution<long long>(0, longest.count() * 3 / 2)(random));
+        const ChildRun run = runChild(RACHOMAT_REPLAY, {"--session", session, "--now", kFirstTime},
+                                      scriptPath, KillAt{target, pause});
+        ASSERT_TRUE(run.killed) << "the session ended before it was killed";
+        const auto finished =
+            static_cast<std::size_t>(std::count(run.output.begin(), run.output.end(), '\n'));
+
+        // How far the aimed item got, for the figures at the end.
+        const Observed left = observe(folder);
+        dayNamed += left.dayNamed;
+        takenBack += left.takenBack;
+        filesBeingWritten += left.filesBeingWritten;
+        if (!left.dayNamed && !left.takenBack && left.problems.empty()) {
+            if (finished > static_cast<std::size_t>(target) ||
+                left.kept == expected[static_cast<std::size_t>(target) + 1])
+                ++ended;
+            else if (left.kept == expected[static_cast<std::size_t>(target)])
+                ++notBegun;
+        }
+
+        expectStartKeepsFinished(session, dumpPath, expected, finished);
+        if (testing::Test::HasFailure())
+            return;
+    }
+    std::printf("[ kills    ] %d rounds: the aimed item not begun %d, ended %d; caught with a day "
+                "named in the session %d, with a day taken back %d; files left half written %d\n",
+                rounds, notBegun, ended, dayNamed, takenBack, filesBeingWritten);
+}
+
+#ifdef _WIN32
+constexpr int kPutAwayRounds = 20;  // fewer than on Linux: a start under Wine is slow
+#else
+constexpr int kPutAwayRounds = 300;
+#endif
+
+TEST(SessionKill, NewSessionKeepsEveryRowOnceWhenKilled) {
+    killPutAwayItems({Key::NewSession}, kPutAwayRounds, 20261215);
+}
+
+TEST(SessionKill, UndoKeepsEveryRowOnceWhenKilled) {
+    killPutAwayItems({Key::ClearTape, Key::Undo}, kPutAwayRounds, 20261216);
+}
+
+// The older days of a tape past 100 000 rows, moved to their files at a start.
+
+#ifdef _WIN32
+constexpr int kMoveRounds = 4;
+#else
+constexpr int kMoveRounds = 300;
+#endif
+
+// A session of three dates: 30 000, 30 000 and 40 001 rows, each row its own amount, some with
+// notes; past the 100 000 rows beyond which a start moves the days before the last one out.
+SessionState largeSession() {
+    SessionState state;
+    constexpr int kRowsOf[] = {30000, 30000, 40001};
+    int n = 0;
+    for (int date = 0; date < 3; ++date) {
+        for (int i = 0; i < kRowsOf[date]; ++i, ++n) {
+            state.rows.push_back(
+                {Decimal(n + 1), "+", 0, LocalTime{2026, 12, 12 + date, 8 + i / 60 % 12, i % 60}, {}});
+            if (n % 9973 == 0)
+                state.notes[static_cast<std::size_t>(n)] = "uwaga " + std::to_string(n);
+        }
+    }
+    state.memory = Decimal(42);
+    state.grandTotal = Decimal(1234);
+    state.grandTotalCount = 7;
+    return state;
+}
+
+// The files of a session's folder and their bytes, but for its lock and files half written.
+std::map<std::string, std::string> filesOf(const std::filesystem::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = utf8Of(entry.path().filename());
+        if (!name.ends_with(".lock") && name.find(".~") == std::string::npos)
+            files[name] = bytesOf(utf8Of(entry.path()));
+    }
+    return files;
+}
+
+// Those of `files` whose bytes are not as in `wanted`, and those missing or left over.
+std::string differences(const std::map<std::string, std::string>& files,
+                        const std::map<std::string, std::string>& wanted) {
+    std::string text;
+    for (const auto& [name, bytes] : files) {
+        const auto it = wanted.find(name);
+        if (it == wanted.end())
+            text += " left over: " + name;
+        else if (it->second != bytes)
+            text += " not the same: " + name;
+    }
+    for (const auto& [name, bytes] : wanted) {
+        if (!files.contains(name))
+            text += " missing: " + name;
+    }
+    return text;
+}
+
+// The rows `from` to `to` of `state` with their notes, as a day's own.
+void expectDayOf(const std::filesystem::path& folder, const char* file, const SessionState& state,
+                 std::size_t from, std::size_t to) {
+    SCOPED_TRACE(file);
+    KeptTape tape;
+    ASSERT_EQ(readDayFile(utf8Of(folder / file), tape), DayRead::Read);
+    EXPECT_TRUE(tape.rows == std::vector<PaperRow>(state.rows.begin() + from,
+                                                   state.rows.begin() + to));
+    std::map<std::size_t, std::string> notes;
+    for (const auto& [row, text] : state.notes) {
+        if (row >= from && row < to)
+            notes[row - from] = text;
+    }
+    EXPECT_EQ(tape.notes, notes);
+    EXPECT_TRUE(tape.memory.isZero());
+    EXPECT_TRUE(tape.grandTotal.isZero());
+    EXPECT_EQ(tape.grandTotalCount, 0u);
+}
+
+TEST(SessionKill, OlderDaysMovedOnceWhenKilledAtStart) {
+    TempDir dir;
+    const std::filesystem::path folder = dir.path() / "kept";
+    const std::string session = utf8Of(folder / "session.txt");
+    const std::string daysScript = dir.file("days.txt");
+    std::ofstream(pathOf(daysScript), std::ios::binary) << "days\n";
+    const SessionState large = largeSession();
+    const std::string original = sessionText(large);
+    const std::vector<std::string> arguments{"--session", session, "--now", "2026-12-14 20:00"};
+    const auto fresh = [&] {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directory(folder);
+        std::ofstream(pathOf(session), std::ios::binary) << original;
+    };
+    // The move has begun once the session's file changed or the first day's file is there.
+    const auto moveBegun = [&] {
+        std::error_code error;
+        return std::filesystem::file_size(pathOf(session), error) != original.size() ||
+               std::filesystem::exists(folder / "day-2026-12-12.txt", error);
+    };
+
+    // A start not killed first: the two older days in their files, the last one in the session
+    // with the memory and grand total. How long it takes to the move, and the move itself, tell
+    // when the kills are to come.
+    fresh();
+    std::map<std::string, std::string> moved;
+    std::string daysLine;
+    std::chrono::microseconds toMove{0};
+    std::chrono::microseconds moving{0};
+    {
+        Child start(RACHOMAT_REPLAY, arguments);
+        const auto began = std::chrono::steady_clock::now();
+        while (start.running() && !moveBegun()) pauseFor(std::chrono::microseconds(50));
+        const auto seen = std::chrono::steady_clock::now();
+        const auto line = start.ask("days");
+        const auto done = std::chrono::steady_clock::now();
+        ASSERT_TRUE(line);
+        daysLine = *line + "\n";
+        ASSERT_EQ(start.finish().status, 0);
+        toMove = std::chrono::duration_cast<std::chrono::microseconds>(seen - began);
+        moving = std::chrono::duration_cast<std::chrono::microseconds>(done - seen);
+    }
+    EXPECT_EQ(daysLine,
+              "{\"control\":\"days\",\"days\":[{\"day\":\"2026-12-13\",\"rows\":30000,\"gt\":\"\","
+              "\"count\":0},{\"day\":\"2026-12-12\",\"rows\":30000,\"gt\":\"\",\"count\":0}]}\n");
+    expectDayOf(folder, "day-2026-12-12.txt", large, 0, 30000);
+    expectDayOf(folder, "day-2026-12-13.txt", large, 30000, 60000);
+    {
+        const SessionReading reading = readSession(bytesOf(session));
+        ASSERT_FALSE(reading.problem);
+        SessionState last;
+        last.rows.assign(large.rows.begin() + 60000, large.rows.end());
+        for (const auto& [row, text] : large.notes) {
+            if (row >= 60000)
+                last.notes[row - 60000] = text;
+        }
+        last.memory = large.memory;
+        last.grandTotal = large.grandTotal;
+        last.grandTotalCount = large.grandTotalCount;
+        EXPECT_EQ(sessionText(reading.state), sessionText(last));
+    }
+    moved = filesOf(folder);
+    ASSERT_EQ(moved.size(), 3u);
+    if (testing::Test::HasFailure())
+        return;
+
+    std::mt19937 random(20261217);
+    int notBegun = 0;
+    int midway = 0;
+    int ended = 0;
+    int killedTwice = 0;
+    for (int round = 0; round < kMoveRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fresh();
+        // Three rounds of four aimed at the move itself, once it began; the fourth anywhere in
+        // the start. The input stays open: a start that was not killed waits for the script.
+        const auto kill = [&](bool aimed) {
+            Child start(RACHOMAT_REPLAY, arguments);
+            if (aimed) {
+                while (start.running() && !moveBegun()) pauseFor(std::chrono::microseconds(50));
+                pauseFor(std::chrono::microseconds(
+                    std::uniform_int_distribution<long long>(0, moving.count() * 3 / 2)(random)));
+            } else {
+                pauseFor(std::chrono::microseconds(std::uniform_int_distribution<long long>(
+                    0, (toMove + moving).count())(random)));
+            }
+            start.kill();
+            return start.finish().killed;
+        };
+        ASSERT_TRUE(kill(round % 4 != 3)) << "the start ended before it was killed";
+        const std::map<std::string, std::string> left = filesOf(folder);
+        if (left == moved)
+            ++ended;
+        else if (left.size() == 1 && left.begin()->second == original)
+            ++notBegun;
+        else
+            ++midway;
+        // Now and then the start that finishes the move is killed too.
+        if (round % 3 == 2) {
+            ASSERT_TRUE(kill(false)) << "the second start ended before it was killed";
+            ++killedTwice;
+        }
+
+        const ChildRun next = runChild(RACHOMAT_REPLAY, arguments, daysScript);
+        EXPECT_EQ(next.status, 0);
+        EXPECT_EQ(next.output, daysLine);
+        const std::string wrong = differences(filesOf(folder), moved);
+        EXPECT_EQ(wrong, "");
+        if (testing::Test::HasFailure())
+            return;
+    }
+    std::printf("[ kills    ] %d starts killed: before the move %d, during it %d, after it %d; "
+                "%d starts finishing a move killed as well; a start took %lld ms to the move, "
+                "%lld ms in it\n",
+                kMoveRounds, notBegun, midway, ended, killedTwice,
+                static_cast<long long>(toMove.count() / 1000),
+                static_cast<long long>(moving.count() / 1000));
+}
+
 }  // namespace
 }  // namespace rachomat::test

@@ -160,6 +160,7 @@ class DaysAnswer : public QObject {
         seen.push_back(read(dialog, list));
         if (step.key == Qt::Key_unknown) {
             const QPoint at = list->visualItemRect(list->currentItem()).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         } else {
             QWidget* focus = dialog->focusWidget();
@@ -243,6 +244,11 @@ class TapePaneTest : public QObject {
         QApplication::setActiveWindow(window.get());
         display()->setFocus();
     }
+    // The window active again, the focus at the display.
+    void backToTheDisplay() {
+        QApplication::setActiveWindow(window.get());
+        display()->setFocus();
+    }
     // "12*3" then M+ and "5*4" then M+: the memory holds 56.
     void addTwoProducts() {
         type("12*3");
@@ -278,6 +284,8 @@ class TapePaneTest : public QObject {
   private slots:
     void init() {
         settings.clear();
+        // No session, and no days kept, from the test before.
+        QDir(QFileInfo(settings.sessionFile()).path()).removeRecursively();
         clock.now = Clock().now;
         openWindow();
     }
@@ -806,7 +814,9 @@ class TapePaneTest : public QObject {
         QVERIFY(title->geometry().bottom() < pane()->geometry().top());
         QCOMPARE(pane()->geometry().bottom(), placed.bottom());
         // Read-only: neither F2 nor a double click on a note opens its editor.
+        backToTheDisplay();
         pane()->setFocus();
+        QVERIFY(pane()->hasFocus());
         pane()->setCurrentIndex(model()->index(0, 0));
         QTest::keyClick(pane(), Qt::Key_F2);
         QVERIFY(noteEditor() == nullptr);
@@ -845,6 +855,7 @@ class TapePaneTest : public QObject {
         QCOMPARE(days.seen[0].defaultButton, QStringLiteral("Zamknij"));
         QVERIFY(!days.seen[0].stayedOpen);
 
+        backToTheDisplay();  // the dialog had the focus
         type("2+3=");
         window->frontend().run(Command::NewSession);
         const QDir folder = QFileInfo(settings.sessionFile()).dir();
@@ -875,6 +886,7 @@ class TapePaneTest : public QObject {
         QVERIFY(!QFile::exists(folder.filePath(QStringLiteral("day-2026-12-13.txt"))));
         QCOMPARE(lines(), QStringList());  // nothing opened
 
+        backToTheDisplay();
         ctrl(Qt::Key_Z);
         days.seen.clear();
         QVERIFY(window->frontend().perform(actionOf(WindowAction::KeptDays)));

@@ -8,8 +8,10 @@
 // (tests/fake_uia.cpp), and absent where the module or the function is. The tape pane: shown
 // and hidden by Ctrl+T, the menus and the system menu, kept in the registry; its table of rows
 // and days with their tips and the sentences a screen reader names them by, the widest cells
-// whole at every DPI; recall, copy, notes written in place and clearing; its edge dragged wider;
-// and the memory's indicator.
+// whole at every DPI; recall, copy, notes written in place and clearing undone; its edge dragged
+// wider; and the memory's indicator. The days kept ("Poprzednie taśmy"): the dialog answered from
+// within its own loop, a day opened read-only in the pane under its title, removed after the
+// question, a damaged one never opened; and a second window of a session, which keeps nothing.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -19,6 +21,10 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <span>
@@ -27,6 +33,7 @@
 #include <vector>
 
 #include "frontend/layout.h"
+#include "session/day_files.h"
 #include "session/session_io.h"
 #include "session/session_text.h"
 #include "system/windows_text.h"
@@ -190,6 +197,7 @@ class Calculators {
     }
 
     ThreadSetUp thread;
+    SessionFolder folder;
     FirstRun firstRun;
     std::vector<std::string> heard;
     Win32Window window;
@@ -637,20 +645,28 @@ TEST(Win32TapePane, ContextMenusHaveTheirItems) {
     const std::vector<std::string> texts = menuTexts(menu);
     DestroyMenu(menu);
     EXPECT_EQ(texts, expectedTexts(calculators.expected.front.menu(kWindowMenu)));
-    ASSERT_EQ(texts.size(), 25u);
+    ASSERT_EQ(texts.size(), 29u);
     EXPECT_EQ(texts[0], "Pokaż taśmę\tCtrl+T");
     EXPECT_EQ(texts[1], "");
     EXPECT_EQ(texts[16], "Logika");
     EXPECT_EQ(texts[18], "Podsuma\tCtrl+Enter");
     EXPECT_EQ(texts[20], "Drukuj taśmę…\tCtrl+Shift+P");
     EXPECT_EQ(texts[21], "Zapisz taśmę jako…\tCtrl+Shift+S");
-    EXPECT_EQ(texts[23], "Nowa sesja");
-    EXPECT_EQ(texts[24], "Pamiętaj sesję");
+    EXPECT_EQ(texts[23], "Cofnij\tCtrl+Z");
+    EXPECT_EQ(texts[24], "Nowa sesja");
+    EXPECT_EQ(texts[25], "");
+    EXPECT_EQ(texts[26], "Poprzednie taśmy…");
+    EXPECT_EQ(texts[27], "Wróć do bieżącej taśmy");
+    EXPECT_EQ(texts[28], "Pamiętaj sesję");
+    // The pane's: clearing the tape apart from copying and notes, beside its undo.
     menu = calculators.window.makeContextMenu(calculators.window.tapePane());
     EXPECT_EQ(menuTexts(menu),
-              (std::vector<std::string>{
-                  "Kopiuj\tCtrl+C", "Opis…\tF2", "Wyczyść taśmę", "Drukuj taśmę…\tCtrl+Shift+P",
-                  "Zapisz taśmę jako…\tCtrl+Shift+S", "", "Nowa sesja", "Pamiętaj sesję"}));
+              (std::vector<std::string>{"Kopiuj\tCtrl+C", "Opis…\tF2", "",
+                                        "Drukuj taśmę…\tCtrl+Shift+P",
+                                        "Zapisz taśmę jako…\tCtrl+Shift+S", "", "Cofnij\tCtrl+Z",
+                                        "Wyczyść taśmę", "Nowa sesja", "", "Poprzednie taśmy…",
+                                        "Wróć do bieżącej taśmy", "Pamiętaj sesję"}));
+    EXPECT_NE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_SEPARATOR, 0u);
     DestroyMenu(menu);
 
     // Its first item, chosen, shows the pane; then the menu offers to hide it.
@@ -714,13 +730,13 @@ std::string cellOf(HWND list, int line, int column) {
 
 using Cells = std::vector<std::string>;  // a line's cells, as kTapeColumns orders them
 
-// The lines as the list shows them.
-std::vector<Cells> listedLines(HWND list) {
+// The lines as the list shows them, the cells of its columns after the sentence's.
+std::vector<Cells> listedLines(HWND list, std::size_t columns = kTapeColumns.size()) {
     std::vector<Cells> lines;
     const auto count = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
     for (int line = 0; line < count; ++line) {
         Cells cells;
-        for (std::size_t c = 0; c < kTapeColumns.size(); ++c)
+        for (std::size_t c = 0; c < columns; ++c)
             cells.push_back(cellOf(list, line, static_cast<int>(c) + 1));
         lines.push_back(cells);
     }
@@ -825,12 +841,22 @@ TEST(Win32TapePane, RowsRecalledCopiedAndCleared) {
     calculators.expected.press("9");
     calculators.compare("9 typed in the pane");
 
-    // "Wyczyść taśmę" empties the pane only.
-    SendMessageW(calculators.window.handle(), WM_COMMAND,
-                 kMenuFirstId + actionOf(Command::ClearTapeRows), 0);
-    calculators.expected.front.clearTapeRows();
-    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
-    calculators.compare("Wyczyść taśmę");
+    // "Wyczyść taśmę" empties the pane only; Ctrl+Z, struck in the pane, brings the rows back.
+    const std::vector<Cells> before = listedLines(list);
+    const auto clear = [&] {
+        SendMessageW(calculators.window.handle(), WM_COMMAND,
+                     kMenuFirstId + actionOf(Command::ClearTapeRows), 0);
+        calculators.expected.front.clearTapeRows();
+        EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
+        EXPECT_EQ(calculators.window.frontend().tapeRows().size(), 0u);
+        calculators.compare("Wyczyść taśmę");
+    };
+    clear();
+    EXPECT_TRUE(calculators.ctrl('Z', list));
+    EXPECT_EQ(listedLines(list), before);
+    EXPECT_EQ(linesOf(calculators.window.frontend()), before);
+    calculators.compare("Ctrl+Z");
+    clear();
     EXPECT_EQ(calculators.display(), "9");
     calculators.press("+ 1 =");
     EXPECT_EQ(listedLines(list), linesOf(calculators.expected.front));
@@ -1347,6 +1373,328 @@ TEST(Win32TapePane, ManyRowsAreACount) {
     EXPECT_EQ(descendants(many.handle()), windows);
     EXPECT_EQ(cellOf(list, 99999, kNumberColumn), "100000");
     EXPECT_EQ(cellOf(list, 99999, kAmountColumn), "99\u00A0999");
+}
+
+// Steps run on the modal dialogs and boxes the window opens, in order, each as its dialog waits
+// for a person (the dialog's loop idle, which it tells the window with WM_ENTERIDLE): a step reads
+// what the dialog shows and acts on it through the dialog's own loop, as keys and clicks do. A
+// dialog with no step left fails the test and is closed, so that no test waits for it forever.
+class DialogSteps {
+  public:
+    using Step = std::function<void(HWND dialog)>;
+    DialogSteps(std::initializer_list<Step> steps) : steps_(steps) {
+        current_ = this;
+        hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, onMessage, nullptr, GetCurrentThreadId());
+    }
+    ~DialogSteps() {
+        UnhookWindowsHookEx(hook_);
+        current_ = nullptr;
+        EXPECT_TRUE(steps_.empty()) << steps_.size() << " steps never ran: no dialog for them";
+    }
+    DialogSteps(const DialogSteps&) = delete;
+    DialogSteps& operator=(const DialogSteps&) = delete;
+
+  private:
+    static LRESULT CALLBACK onMessage(int code, WPARAM w, LPARAM l) {
+        const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(l);
+        if (code == HC_ACTION && current_ != nullptr && sent->message == WM_ENTERIDLE &&
+            sent->wParam == MSGF_DIALOGBOX)
+            current_->next(reinterpret_cast<HWND>(sent->lParam));
+        return CallNextHookEx(nullptr, code, w, l);
+    }
+
+    void next(HWND dialog) {
+        if (steps_.empty()) {
+            ADD_FAILURE() << "a dialog no step was for: " << textOf(dialog);
+            PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+            PostMessageW(dialog, WM_COMMAND, IDNO, 0);
+            return;
+        }
+        const Step step = std::move(steps_.front());
+        steps_.pop_front();
+        step(dialog);
+        // A message, after what the step did, so that the loop is idle again after it.
+        PostMessageW(dialog, WM_NULL, 0, 0);
+    }
+
+    static inline DialogSteps* current_ = nullptr;
+    std::deque<Step> steps_;
+    HHOOK hook_ = nullptr;
+};
+
+// A command or an action of the window's menus chosen, as WM_COMMAND brings it.
+template <typename What>
+void choose(const Win32Window& window, What what) {
+    SendMessageW(window.handle(), WM_COMMAND, kMenuFirstId + actionOf(what), 0);
+}
+
+// A button of a dialog pressed, or a key struck in one of its controls, through its own loop.
+void pressIn(HWND dialog, int button) {
+    PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(button, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(dialog, button)));
+}
+void strikeIn(HWND control, WPARAM key) {
+    PostMessageW(control, WM_KEYDOWN, key, 1);
+}
+
+bool enabled(HWND dialog, int id) {
+    return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE;
+}
+
+// The lines of "Poprzednie taśmy" as the front end gives them, by their cells.
+std::vector<Cells> dayCells(const std::vector<KeptDayLine>& lines) {
+    std::vector<Cells> cells;
+    for (const KeptDayLine& line : lines) cells.emplace_back(line.cells.begin(), line.cells.end());
+    return cells;
+}
+
+RECT rectIn(HWND hwnd, HWND parent) {
+    RECT rect{};
+    GetWindowRect(hwnd, &rect);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&rect), 2);
+    return rect;
+}
+
+// A window that has put a day of rows away with "Nowa sesja", dated 14.12.2026, its pane shown.
+struct WithADayKept {
+    WithADayKept() {
+        front.engine().setClock([] { return kSessionTime; });
+        ShowWindow(window.handle(), SW_SHOW);
+        calculators.ctrl('T');
+        calculators.press("2 + 3 = 4 * 5 =");
+        rows = listedLines(list);
+        choose(window, Command::NewSession);
+    }
+
+    Calculators calculators;
+    Win32Window& window = calculators.window;
+    Frontend& front = window.frontend();
+    HWND list = window.tapePane();
+    std::vector<Cells> rows;
+};
+
+// "Poprzednie taśmy…": the days in a table under its headers, the line given selected and
+// current, what a screen reader hears of each in its first column; Enter opens the day, read-only
+// in the pane under its title, and "Wróć do bieżącej taśmy" closes it. "Usuń" asks first; then
+// the dialog again, without a day, offers only "Zamknij".
+TEST(Win32KeptDays, OpenedClosedAndRemoved) {
+    WithADayKept kept;
+    Win32Window& window = kept.window;
+    HWND list = kept.list;
+    ASSERT_FALSE(kept.rows.empty());
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
+    const RECT listAlone = rectIn(list, window.handle());
+    EXPECT_FALSE(isShown(window.tapePaneTitle()));
+
+    const std::vector<KeptDayLine> lines = keptDayLines(kept.front.keptDays(), kept.front.engine());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].cells[0], "14.12.2026");
+    {
+        DialogSteps steps{[&](HWND dialog) {
+            EXPECT_EQ(textOf(dialog), kKeptDaysTitle);
+            HWND days = GetDlgItem(dialog, kKeptDaysListId);
+            ASSERT_NE(days, nullptr);
+            EXPECT_TRUE(IsWindowVisible(days));
+            const LONG_PTR style = GetWindowLongPtrW(days, GWL_STYLE);
+            EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
+            EXPECT_NE(style & LVS_SINGLESEL, 0);
+            EXPECT_EQ(style & LVS_EDITLABELS, 0) << "its cells written in";
+            EXPECT_NE(SendMessageW(days, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) &
+                          LVS_EX_FULLROWSELECT,
+                      0);
+            HWND header = reinterpret_cast<HWND>(SendMessageW(days, LVM_GETHEADER, 0, 0));
+            for (std::size_t c = 0; c < kKeptDayHeaders.size(); ++c)
+                EXPECT_EQ(headerText(header, static_cast<int>(c) + 1), kKeptDayHeaders[c]);
+            EXPECT_EQ(SendMessageW(days, LVM_GETCOLUMNWIDTH, 0, 0), 0) << "the sentences shown";
+            EXPECT_EQ(listedLines(days, kKeptDayHeaders.size()), dayCells(lines));
+            EXPECT_EQ(cellOf(days, 0, 0), lines[0].heard);
+            EXPECT_EQ(accessibleText(days, false), kKeptDaysTitle);
+            EXPECT_EQ(SendMessageW(days, LVM_GETITEMSTATE, 0, LVIS_SELECTED | LVIS_FOCUSED),
+                      LVIS_SELECTED | LVIS_FOCUSED);
+            EXPECT_EQ(GetFocus(), days);
+            const std::pair<int, const char*> buttons[] = {
+                {IDOK, kOpenDayButton}, {kRemoveDayId, kRemoveDayButton}, {IDCANCEL, kCloseDaysButton}};
+            for (const auto& [id, text] : buttons) {
+                EXPECT_EQ(textOf(GetDlgItem(dialog, id)), text);
+                EXPECT_TRUE(enabled(dialog, id)) << text;
+            }
+            EXPECT_EQ(LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0)), IDOK);
+            EXPECT_FALSE(isShown(GetDlgItem(dialog, kNoKeptDaysId)));
+            strikeIn(days, VK_RETURN);
+        }};
+        choose(window, WindowAction::KeptDays);
+    }
+    ASSERT_TRUE(kept.front.screen().openDay);
+    EXPECT_EQ(listedLines(list), kept.rows);
+    EXPECT_EQ(linesOf(kept.front), kept.rows);
+    HWND title = window.tapePaneTitle();
+    const std::string named = "Taśma z dnia 14.12.2026, tylko do odczytu";
+    EXPECT_TRUE(isShown(title));
+    EXPECT_EQ(textOf(title), named);
+    const RECT above = rectIn(title, window.handle());
+    const RECT below = rectIn(list, window.handle());
+    EXPECT_GE(above.top, listAlone.top) << "the title over the label";
+    EXPECT_LE(above.bottom, below.top) << "the title over the list";
+    EXPECT_EQ(below.bottom, listAlone.bottom);
+    EXPECT_EQ(accessibleText(list, false), named);
+    // Its rows take no note: neither F2 nor a double click on a note opens the box.
+    SetFocus(list);
+    selectRows(list, {0});
+    EXPECT_TRUE(kept.calculators.sendTo(list, WM_KEYDOWN, VK_F2));
+    EXPECT_EQ(window.tapeNoteEditor(), nullptr);
+    doubleClick(list, 0, kNoteColumn);
+    EXPECT_EQ(window.tapeNoteEditor(), nullptr);
+    EXPECT_EQ(kept.front.tapeCell(0, TapeColumn::Note), "");
+
+    choose(window, Command::CloseDay);
+    EXPECT_FALSE(kept.front.screen().openDay);
+    EXPECT_FALSE(isShown(title));
+    EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
+    const RECT back = rectIn(list, window.handle());
+    EXPECT_TRUE(EqualRect(&listAlone, &back)) << "the list not back under the label";
+    EXPECT_EQ(accessibleText(list, false), kTapePaneName);
+
+    const KeptDay day = kept.front.keptDays().at(0);
+    std::string question = removeDayQuestion(day);
+    std::replace(question.begin(), question.end(), '\r', '\n');
+    {
+        DialogSteps steps{
+            [&](HWND dialog) { pressIn(dialog, kRemoveDayId); },
+            [&](HWND box) {
+                EXPECT_EQ(textOf(GetDlgItem(box, 0xFFFF)), question);
+                EXPECT_NE(GetDlgItem(box, IDYES), nullptr);
+                pressIn(box, IDYES);
+            },
+            [&](HWND dialog) {
+                EXPECT_EQ(textOf(dialog), kKeptDaysTitle);
+                EXPECT_FALSE(isShown(GetDlgItem(dialog, kKeptDaysListId)));
+                HWND none = GetDlgItem(dialog, kNoKeptDaysId);
+                EXPECT_TRUE(isShown(none));
+                EXPECT_EQ(textOf(none), kNoKeptDaysText);
+                EXPECT_FALSE(enabled(dialog, IDOK));
+                EXPECT_FALSE(enabled(dialog, kRemoveDayId));
+                EXPECT_TRUE(enabled(dialog, IDCANCEL));
+                EXPECT_EQ(LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0)), IDCANCEL);
+                strikeIn(GetDlgItem(dialog, IDCANCEL), VK_ESCAPE);
+            }};
+        choose(window, WindowAction::KeptDays);
+    }
+    EXPECT_TRUE(kept.front.keptDays().empty());
+    EXPECT_FALSE(kept.front.screen().openDay);
+}
+
+// A day whose file does not read is listed, said to be damaged, and never opened: "Otwórz",
+// Enter and a double click do nothing on it, and its file stays as it is; "Usuń" is usable.
+TEST(Win32KeptDays, ADamagedDayIsNotOpened) {
+    WithADayKept kept;
+    const std::string file = session_io::folderOf(session_io::defaultSessionFile()) + "\\" +
+                             dayFileName(kept.front.keptDays().at(0).name);
+    std::ofstream(pathOf(file), std::ios::binary | std::ios::trunc) << "no day";
+    const std::vector<KeptDayLine> lines = keptDayLines(kept.front.keptDays(), kept.front.engine());
+    ASSERT_EQ(lines.size(), 1u);
+    ASSERT_FALSE(lines[0].canOpen);
+    HWND shown = nullptr;
+    {
+        DialogSteps steps{[&](HWND dialog) {
+                              shown = dialog;
+                              HWND days = GetDlgItem(dialog, kKeptDaysListId);
+                              EXPECT_EQ(listedLines(days, kKeptDayHeaders.size()),
+                                        dayCells(lines));
+                              EXPECT_EQ(cellOf(days, 0, 0), lines[0].heard);
+                              EXPECT_FALSE(enabled(dialog, IDOK));
+                              EXPECT_TRUE(enabled(dialog, kRemoveDayId));
+                              strikeIn(days, VK_RETURN);
+                          },
+                          [&](HWND dialog) {
+                              EXPECT_EQ(dialog, shown) << "Enter ended the dialog";
+                              EXPECT_TRUE(IsWindowVisible(dialog));
+                              doubleClick(GetDlgItem(dialog, kKeptDaysListId), 0, 1);
+                              pressIn(dialog, IDOK);
+                          },
+                          [&](HWND dialog) {
+                              EXPECT_EQ(dialog, shown) << "a double click or Otwórz ended it";
+                              pressIn(dialog, IDCANCEL);
+                          }};
+        choose(kept.window, WindowAction::KeptDays);
+    }
+    EXPECT_FALSE(kept.front.screen().openDay);
+    EXPECT_EQ(bytesOf(file), "no day");
+}
+
+// A second window of a session (its lock held by the first) shows what the session holds and
+// says once, in a notice at its display, that it keeps nothing: its "Pamiętaj sesję" greyed in
+// every menu, and nothing it does reaches the session's file, the days beside it, or the setting
+// kept in the registry.
+TEST(Win32KeptDays, ASecondWindowKeepsNothing) {
+    ThreadSetUp thread;
+    SessionFolder folder;
+    FirstRun firstRun;
+    const DWORD remember = 1;
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, settingsKey().c_str(),
+                              wide(kRememberSessionSetting).c_str(), REG_DWORD, &remember,
+                              sizeof remember),
+              ERROR_SUCCESS);
+    const std::string file = session_io::defaultSessionFile();
+    Session first(Win32Window::keptSettings(), file);
+    ASSERT_TRUE(first.front.sessionHeld());
+    first.press("2 + 3 = MS");
+    const std::string kept = bytesOf(file);
+    ASSERT_FALSE(kept.empty());
+    const auto files = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 pathOf(session_io::folderOf(file))))
+            names.push_back(utf8Of(entry.path().filename()));
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::vector<std::string> before = files();
+    {
+        std::vector<std::string> heard;
+        Win32Window second(GetModuleHandleW(nullptr),
+                           [&](HWND, const std::string& text) { heard.push_back(text); });
+        EXPECT_FALSE(second.frontend().sessionHeld());
+        EXPECT_EQ(heard, (std::vector<std::string>{kSessionElsewhereHeard}));
+        EXPECT_EQ(second.notice(), kSessionElsewhereHeard);
+        EXPECT_EQ(linesOf(second.frontend()), linesOf(first.front));
+        const auto rememberGreyed = [&](const std::string& after) {
+            SCOPED_TRACE(after);
+            for (const MenuPlace place : {kWindowMenu, kTapePaneMenu}) {
+                HMENU menu = second.makeContextMenu(place == kTapePaneMenu ? second.tapePane()
+                                                                           : second.handle());
+                const UINT state = GetMenuState(
+                    menu, kMenuFirstId + actionOf(WindowAction::RememberSession), MF_BYCOMMAND);
+                EXPECT_NE(state, static_cast<UINT>(-1));
+                EXPECT_NE(state & MF_GRAYED, 0u);
+                EXPECT_EQ(state & MF_CHECKED, 0u);
+                DestroyMenu(menu);
+            }
+            HMENU system = GetSystemMenu(second.handle(), FALSE);
+            SendMessageW(second.handle(), WM_INITMENU, reinterpret_cast<WPARAM>(system), 0);
+            const UINT state = GetMenuState(
+                system, systemMenuId(actionOf(WindowAction::RememberSession)), MF_BYCOMMAND);
+            EXPECT_NE(state, static_cast<UINT>(-1));
+            EXPECT_NE(state & MF_GRAYED, 0u);
+        };
+        rememberGreyed("at the start");
+
+        // Keys, a setting, the pane, a new session and the switch itself, as a person does them.
+        for (Control c : keysOf("7 7 7 =")) SendMessageW(second.control(c), BM_CLICK, 0, 0);
+        EXPECT_EQ(second.notice(), "") << "the notice stayed after a key";
+        for (const Command command : {Command::Decimals2, Command::NewSession, Command::Undo})
+            choose(second, command);
+        choose(second, WindowAction::ToggleTapePane);
+        choose(second, WindowAction::RememberSession);
+        SendMessageW(second.handle(), WM_SYSCOMMAND,
+                     systemMenuId(actionOf(WindowAction::RememberSession)), 0);
+        EXPECT_TRUE(second.tapePaneShown());
+        EXPECT_EQ(paneSetting(kRememberSessionSetting), std::optional<DWORD>(remember));
+        rememberGreyed("after all that");
+        EXPECT_EQ(std::count(heard.begin(), heard.end(), kSessionElsewhereHeard), 1);
+    }
+    EXPECT_EQ(bytesOf(file), kept);
+    EXPECT_EQ(files(), before);
+    EXPECT_EQ(paneSetting(kRememberSessionSetting), std::optional<DWORD>(remember));
 }
 
 // The tooltip over one of the display's indicators.

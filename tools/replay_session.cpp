@@ -76,8 +76,8 @@ std::string keptDaysJson(const Frontend& front) {
             json += ",\"damaged\":true}";
             continue;
         }
-        json += ",\"rows\":" + std::to_string(day.rows) +
-                ",\"gt\":" + quoted(day.grandTotalCount > 0 ? formats.pointText(day.grandTotal) : "") +
+        json += ",\"rows\":" + std::to_string(day.rows) + ",\"gt\":" +
+                quoted(day.grandTotalCount > 0 ? formats.pointText(day.grandTotal) : "") +
                 ",\"count\":" + std::to_string(day.grandTotalCount);
         if (day.inMemory)
             json += ",\"memory\":true";
@@ -280,7 +280,8 @@ std::string replayUsage() {
            "                               the tape kept as a day of its own\n"
            "  clear-tape                   \"Wyczyść taśmę\": empties the tape on screen, kept as "
            "a day\n"
-           "  undo                         \"Cofnij\" (Ctrl+Z): the last clear-tape, new-session or "
+           "  undo                         \"Cofnij\" (Ctrl+Z): the last clear-tape, new-session "
+           "or "
            "delete-day\n"
            "                               undone, while nothing changed since\n"
            "  days                         prints {\"control\":\"days\",\"days\":[...]}, the days "
