@@ -204,10 +204,10 @@ std::optional<KeptDayChoice> QtWindow::chooseKeptDay(const std::vector<KeptDayLi
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    auto* open = new QPushButton(qs(kOpenDayButton), &dialog);
-    auto* remove = new QPushButton(qs(kRemoveDayButton), &dialog);
-    auto* close = new QPushButton(qs(kCloseDaysButton), &dialog);
-    for (QPushButton* button : {open, remove, close}) buttons->addWidget(button);
+    auto* openButton = new QPushButton(qs(kOpenDayButton), &dialog);
+    auto* removeButton = new QPushButton(qs(kRemoveDayButton), &dialog);
+    auto* closeButton = new QPushButton(qs(kCloseDaysButton), &dialog);
+    for (QPushButton* button : {openButton, removeButton, closeButton}) buttons->addWidget(button);
     layout->addLayout(buttons);
 
     std::optional<KeptDayChoice> choice;
@@ -223,31 +223,33 @@ std::optional<KeptDayChoice> QtWindow::chooseKeptDay(const std::vector<KeptDayLi
     };
     const auto follow = [&] {
         const KeptDayLine* line = currentLine();
-        open->setEnabled(line != nullptr && line->canOpen);
-        remove->setEnabled(line != nullptr && line->canRemove);
+        openButton->setEnabled(line != nullptr && line->canOpen);
+        removeButton->setEnabled(line != nullptr && line->canRemove);
     };
-    connect(open, &QPushButton::clicked, &dialog, [&] { choose(false); });
-    connect(remove, &QPushButton::clicked, &dialog, [&] { choose(true); });
-    connect(close, &QPushButton::clicked, &dialog, &QDialog::reject);
+    connect(openButton, &QPushButton::clicked, &dialog, [&] { choose(false); });
+    connect(removeButton, &QPushButton::clicked, &dialog, [&] { choose(true); });
+    connect(closeButton, &QPushButton::clicked, &dialog, &QDialog::reject);
     // Enter in the list reaches the dialog, which presses its default button; a double click
     // does the same (a greyed button ignores it).
-    connect(days, &QTreeWidget::itemDoubleClicked, open, &QPushButton::click);
-    days->installEventFilter(new KeyPressesButton(Qt::Key_Delete, remove));
+    connect(days, &QTreeWidget::itemDoubleClicked, openButton, &QPushButton::click);
+    days->installEventFilter(new KeyPressesButton(Qt::Key_Delete, removeButton));
     connect(days, &QTreeWidget::currentItemChanged, &dialog, follow);
 
     if (lines.empty()) {
         days->hide();
         dialog.setAccessibleDescription(qs(kNoKeptDaysText));
-        close->setDefault(true);
-        close->setFocus();
+        closeButton->setDefault(true);
+        closeButton->setFocus();
     } else {
         none->hide();
-        open->setDefault(true);
+        openButton->setDefault(true);
         days->setCurrentItem(days->topLevelItem(int(std::min(current, lines.size() - 1))));
         days->setFocus();
     }
     follow();
     dialog.exec();
+    // The list's lines go with the dialog, and no longer tell the buttons of it.
+    days->disconnect();
     return choice;
 }
 

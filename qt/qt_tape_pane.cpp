@@ -211,7 +211,7 @@ Qt::ItemFlags TapeLinesModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
     if (index.isValid() && index.row() < lines_ &&
         lookOf(index.column()).column == TapeColumn::Note &&
-        true &&
+        front_.screen().isEnabled(Command::NoteTapeRow) &&
         front_.tapeLines().rowAt(static_cast<std::size_t>(index.row())))
         flags |= Qt::ItemIsEditable;
     return flags;
@@ -299,8 +299,8 @@ void QtWindow::buildTapePane() {
     tapePaneTitle_->setObjectName(QStringLiteral("tytulTasmy"));
     tapePaneTitle_->setWordWrap(true);
     QPalette palette = tapePaneTitle_->palette();
-    palette.setColor(QPalette::WindowText,
-                     QColor(kLabelColours.text.red, kLabelColours.text.green, kLabelColours.text.blue));
+    const Rgb text = kLabelColours.text;
+    palette.setColor(QPalette::WindowText, QColor(text.red, text.green, text.blue));
     tapePaneTitle_->setPalette(palette);
     tapePaneTitle_->setBuddy(tapePane_);
     tapePaneTitle_->hide();

@@ -1,10 +1,13 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QTableView>
+#include <QToolTip>
 #include <QtTest>
 
 #include "frontend/layout.h"
@@ -52,6 +55,17 @@ class SettingsWindowTest : public QObject {
                 return action->menu();
         }
         return nullptr;
+    }
+    QAction* item(QMenu* menu, const QString& text) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        return nullptr;
+    }
+    QByteArray sessionBytes() const {
+        QFile file(settings.sessionFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
     // The items of a submenu, the checked one marked with "*".
     QStringList items(QMenu* menu) {
@@ -289,6 +303,61 @@ class SettingsWindowTest : public QObject {
         }
         type("1+1=");
         QVERIFY(!QFile::exists(settings.sessionFile()));
+    }
+
+    // A second window of the session, open beside the first, shows what that one holds and
+    // keeps nothing: it says so at its display and to a screen reader, greys "Pamiętaj sesję",
+    // and what is typed there, a new session even, leaves the session's folder as it was and the
+    // setting kept as the first window has it.
+    void aSecondWindowOfTheSessionKeepsNothing() {
+        settings.keepSession(true);
+        openWindow();
+        type("2+3=");
+        const QByteArray kept = sessionBytes();
+        QVERIFY(!kept.isEmpty());
+        const QDir folder = QFileInfo(settings.sessionFile()).dir();
+        const QStringList files = folder.entryList(QDir::Files);
+
+        auto second = std::make_unique<QtWindow>();
+        second->show();
+        QVERIFY(QTest::qWaitForWindowExposed(second.get()));
+        QApplication::setActiveWindow(second.get());
+        QCoreApplication::processEvents();
+        const QString elsewhere = QString::fromUtf8(kSessionElsewhereHeard);
+        QCOMPARE(second->findChild<Announcer*>()->accessibleName(), elsewhere);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), elsewhere);
+        QCOMPARE(second->frontend().tapeRows().size(), window->frontend().tapeRows().size());
+        for (QMenu* menu : {second->windowContextMenu(), second->tapePaneContextMenu()}) {
+            const std::unique_ptr<QMenu> owned(menu);
+            QAction* remember = item(menu, QStringLiteral("Pamiętaj sesję"));
+            QVERIFY(remember != nullptr);
+            QVERIFY(!remember->isEnabled());
+        }
+        // A calculation, the places (which the window keeps for the next run), a new session.
+        second->widget(Control::wyswietlacz)->setFocus();
+        type("7*8=");
+        ctrlD();
+        QCOMPARE(static_cast<QLineEdit*>(second->widget(Control::wyswietlacz))->text(),
+                 QStringLiteral(" 56"));
+        QVERIFY(!QToolTip::isVisible());  // gone at the first key
+        {
+            const std::unique_ptr<QMenu> menu(second->windowContextMenu());
+            item(menu.get(), QStringLiteral("Nowa sesja"))->trigger();
+        }
+        QCOMPARE(second->tapePane()->model()->rowCount(), 0);
+        second.reset();
+        QCOMPARE(sessionBytes(), kept);
+        QCOMPARE(folder.entryList(QDir::Files), files);
+        QVERIFY(QSettings(QString::fromUtf8(kSettingsOrganization),
+                          QString::fromUtf8(kSettingsApplication))
+                    .value(QString::fromUtf8(kRememberSessionSetting))
+                    .toBool());
+        // The first window keeps it still.
+        QApplication::setActiveWindow(window.get());
+        display()->setFocus();
+        type("1+");
+        QVERIFY(sessionBytes() != kept);
     }
 };
 
