@@ -362,15 +362,11 @@ void Engine::viewSession(const std::string& path) {
     refresh();
 }
 
-// A tape past this many rows has its older days moved to their files at the start, so that the
-// session stays quick to read and write.
-constexpr std::size_t kLargestTape = 100000;
-
-// The rows before the last day's, when there are more than kLargestTape, each day to a file of
+// The rows before the last day's, when there are more than largestTape_, each day to a file of
 // its own: first the session's file names them (so a crash on the way finishes the move at the
 // next start), then the days are written, then the session's file anew without them.
 void Engine::moveOlderDays(SessionState& state) {
-    if (state.rows.size() <= kLargestTape || !session_)
+    if (state.rows.size() <= largestTape_ || !session_)
         return;
     // Each row with no time (kept by an earlier version) goes with the day before it.
     struct Run {

@@ -81,6 +81,11 @@ class Engine {
     std::vector<KeptDay> keptDays() const { return days_.list(); }
     bool canRemove(const KeptDay& day) const { return day.inMemory || days_.writable(); }
 
+    // A session's tape of more rows than this has its older days moved to their files when it is
+    // kept (keepSession), so that it stays quick to read and write; a test may set it lower.
+    static constexpr std::size_t kLargestTape = 100000;
+    void setLargestTape(std::size_t rows) { largestTape_ = rows; }
+
     // The local time each row of the tape is made at (the system's clock unless set).
     void setClock(std::function<LocalTime()> clock) { clock_ = std::move(clock); }
 
@@ -130,6 +135,7 @@ class Engine {
     Vat vat_;
     TapeRows rows_;
     std::function<LocalTime()> clock_ = localTimeNow;
+    std::size_t largestTape_ = kLargestTape;
     Screen screen_;
     Screen previous_;
     unsigned lastChanges_ = 0;

@@ -166,7 +166,8 @@ inline void Child::closeInput() {
 inline bool Child::readMore() {
     char buffer[65536];
     DWORD n = 0;
-    if (fromChild_ == nullptr || !ReadFile(fromChild_, buffer, sizeof buffer, &n, nullptr) || n == 0)
+    if (fromChild_ == nullptr || !ReadFile(fromChild_, buffer, sizeof buffer, &n, nullptr) ||
+        n == 0)
         return false;
     output_.append(buffer, n);
     return true;

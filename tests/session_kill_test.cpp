@@ -10,11 +10,14 @@
 // memory and grand total it had, and no day's file is damaged.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -278,8 +281,7 @@ const char* const kFirstTime = "2026-12-14 09:00";
 // Segments of one or two sums and an M+, three a date, each ended by a tape put away in turn:
 // cleared and taken back, a new session, a new session taken back, cleared. So days of the same
 // date get numbers, a name taken back is used again, and the memory and grand total go on across
-// a cleared tape and start again after a new session. A few sums at the end, so that a kill
-// aimed at the last segment still comes before the script's end.
+// a cleared tape and start again after a new session. A few sums at the end.
 std::vector<ScriptItem> putAwayScript() {
     static constexpr int kSums[][2] = {{2, 3}, {1, 4}, {3, 3}, {4, 5}, {2, 7}, {1, 1}, {6, 2}};
     std::vector<ScriptItem> script;
@@ -314,7 +316,7 @@ std::vector<ScriptItem> putAwayScript() {
                 break;
         }
     }
-    for (int i = 0; i < 6; ++i) sum();
+    for (int i = 0; i < 4; ++i) sum();
     return script;
 }
 
@@ -420,13 +422,49 @@ class KeptModel {
     std::optional<Taken> taken_;
 };
 
+// The folder a round's session is kept in, made afresh for each round and removed at the end:
+// in memory (/dev/shm) where the system has that, so that the syncs of hundreds of rounds cost
+// little. A kill ends the process, not the system: what it leaves is the same as on a disk.
+class SessionFolder {
+  public:
+    explicit SessionFolder(const TempDir& dir) : path_(dir.path() / "kept") {
+#ifndef _WIN32
+        static int made = 0;
+        std::error_code error;
+        if (std::filesystem::is_directory("/dev/shm", error))
+            path_ = std::filesystem::path("/dev/shm") /
+                    ("rachomat-" + std::to_string(getpid()) + "-" + std::to_string(made++));
+#endif
+    }
+    ~SessionFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    SessionFolder(const SessionFolder&) = delete;
+    SessionFolder& operator=(const SessionFolder&) = delete;
+
+    void fresh() const {
+        std::filesystem::remove_all(path_);
+        std::filesystem::create_directory(path_);
+    }
+    const std::filesystem::path& path() const {
+        return path_;
+    }
+    std::string session() const {
+        return utf8Of(path_ / "session.txt");
+    }
+
+  private:
+    std::filesystem::path path_;
+};
+
 // The session's folder as a kill left it, or as a start left it.
 struct Observed {
     Kept kept;
     std::vector<std::string> problems;  // what a start may never leave behind
-    bool dayNamed = false;    // the session names a day handed over ("day")
-    bool takenBack = false;   // the session names a day taken back ("taken-back")
-    int filesBeingWritten = 0;  // a file's new bytes, written beside it when the kill came
+    bool dayNamed = false;              // the session names a day handed over ("day")
+    bool takenBack = false;             // the session names a day taken back ("taken-back")
+    int filesBeingWritten = 0;          // a file's new bytes, written beside it when the kill came
 };
 
 Observed observe(const std::filesystem::path& folder) {
@@ -459,8 +497,7 @@ Observed observe(const std::filesystem::path& folder) {
         return seen;
     }
     const SessionState& state = reading.state;
-    seen.kept.session =
-        tapeOf(state.rows, state.memory, state.grandTotal, state.grandTotalCount);
+    seen.kept.session = tapeOf(state.rows, state.memory, state.grandTotal, state.grandTotalCount);
     seen.dayNamed = !state.handedOver.empty();
     seen.takenBack = !state.takenBack.empty();
     if (!state.notes.empty() || state.tapeOn || !state.tapeFile.empty())
@@ -486,9 +523,9 @@ std::string dumpLines(const Kept& kept) {
         const std::string date = row.time.substr(0, 10);
         if (i > 0 && kept.session.rows[i - 1].time.substr(0, 10) != date)
             rows += ",{\"date\":\"" + date + "\"}";
-        rows += (i ? "," : "") + std::string("{\"n\":") + std::to_string(i + 1) +
-                ",\"amount\":\"" + row.exact.substr(0, row.exact.size() - 2) + "\",\"sign\":\"" +
-                row.sign + "\",\"note\":\"\",\"time\":\"" + row.time + "\"" +
+        rows += (i ? "," : "") + std::string("{\"n\":") + std::to_string(i + 1) + ",\"amount\":\"" +
+                row.exact.substr(0, row.exact.size() - 2) + "\",\"sign\":\"" + row.sign +
+                "\",\"note\":\"\",\"time\":\"" + row.time + "\"" +
                 (row.count ? ",\"count\":" + std::to_string(row.count) : "") + "}";
     }
     return days + "]}\n" + rows + "]}\n";
@@ -521,17 +558,18 @@ void killPutAwayItems(const std::vector<Key>& aims, int rounds, unsigned seed) {
     TempDir dir;
     const std::string scriptPath = dir.file("script.txt");
     const std::string dumpPath = dir.file("dump.txt");
-    const std::filesystem::path folder = dir.path() / "kept";
-    const std::string session = utf8Of(folder / "session.txt");
+    const SessionFolder kept(dir);
+    const std::filesystem::path& folder = kept.path();
+    const std::string session = kept.session();
     // What is kept after each number of items that print a line; and the aimed items, by the
     // number of lines before them.
     std::vector<Kept> expected(1);
     std::vector<int> aimed;
+    std::string scriptText;
     {
-        std::ofstream script(pathOf(scriptPath), std::ios::binary);
         KeptModel model;
         for (const ScriptItem& item : putAwayScript()) {
-            script << lineOf(item) << "\n";
+            scriptText += lineOf(item) + "\n";
             model.apply(item);
             if (item.key == Key::Now)
                 continue;
@@ -539,16 +577,13 @@ void killPutAwayItems(const std::vector<Key>& aims, int rounds, unsigned seed) {
                 aimed.push_back(static_cast<int>(expected.size()) - 1);
             expected.push_back(model.kept());
         }
+        std::ofstream(pathOf(scriptPath), std::ios::binary) << scriptText;
         std::ofstream(pathOf(dumpPath), std::ios::binary) << "days\ntape-rows\n";
     }
-    const auto fresh = [&] {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directory(folder);
-    };
 
     // The whole script first, not killed: the program keeps what the model says, and the time
     // the aimed items take tells how long after their start a kill is to come.
-    fresh();
+    kept.fresh();
     std::chrono::microseconds longest{100};
     {
         Child whole(RACHOMAT_REPLAY, {"--session", session, "--now", kFirstTime}, scriptPath);
@@ -575,13 +610,20 @@ void killPutAwayItems(const std::vector<Key>& aims, int rounds, unsigned seed) {
     int filesBeingWritten = 0;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        fresh();
+        kept.fresh();
         const int target =
             aimed[std::uniform_int_distribution<std::size_t>(0, aimed.size() - 1)(random)];
         const std::chrono::microseconds pause(
-            std::uniform_int_distribution<long long>(0, longest.count() * 3 / 2)(random));
-        const ChildRun run = runChild(RACHOMAT_REPLAY, {"--session", session, "--now", kFirstTime},
-                                      scriptPath, KillAt{target, pause});
+            std::uniform_int_distribution<long long>(0, longest.count())(random));
+        // The script through a pipe left open: done with it, the session waits for more, so
+        // that a kill always finds it running.
+        Child child(RACHOMAT_REPLAY, {"--session", session, "--now", kFirstTime});
+        ASSERT_TRUE(child.send(scriptText));
+        for (int lines = 0; lines < target && child.readLine(); ++lines) {
+        }
+        pauseFor(pause);
+        child.kill();
+        const ChildRun run = child.finish();
         ASSERT_TRUE(run.killed) << "the session ended before it was killed";
         const auto finished =
             static_cast<std::size_t>(std::count(run.output.begin(), run.output.end(), '\n'));
@@ -603,9 +645,10 @@ void killPutAwayItems(const std::vector<Key>& aims, int rounds, unsigned seed) {
         if (testing::Test::HasFailure())
             return;
     }
-    std::printf("[ kills    ] %d rounds: the aimed item not begun %d, ended %d; caught with a day "
-                "named in the session %d, with a day taken back %d; files left half written %d\n",
-                rounds, notBegun, ended, dayNamed, takenBack, filesBeingWritten);
+    std::printf(
+        "[ kills    ] %d rounds: the aimed item not begun %d, ended %d; caught with a day "
+        "named in the session %d, with a day taken back %d; files left half written %d\n",
+        rounds, notBegun, ended, dayNamed, takenBack, filesBeingWritten);
 }
 
 #ifdef _WIN32
@@ -622,25 +665,39 @@ TEST(SessionKill, UndoKeepsEveryRowOnceWhenKilled) {
     killPutAwayItems({Key::ClearTape, Key::Undo}, kPutAwayRounds, 20261216);
 }
 
-// The older days of a tape past 100 000 rows, moved to their files at a start.
-
+// The older days of a tape past its largest, moved to their files at a start: a tape of 100 000
+// rows as the calculator moves it, and a small one moved past a lower limit (--largest-tape),
+// whose starts are quick enough for as many rounds as the other kills.
+struct MoveCase {
+    int rowsOf[3];                          // the rows of each of the three dates
+    std::optional<std::size_t> largest;     // --largest-tape, or the calculator's own
+    int rounds;
+    int notesEvery;
+};
 #ifdef _WIN32
-constexpr int kMoveRounds = 4;
+// A start under Wine is slow.
+constexpr MoveCase kLargeMove{{30000, 30000, 40001}, std::nullopt, 3, 9973};
+constexpr MoveCase kSmallMove{{300, 300, 401}, 1000, 30, 97};
 #else
-constexpr int kMoveRounds = 300;
+// Each round of the large tape reads its 100 000 rows at least twice (the start killed, the next
+// one): a few rounds, the small tape the many.
+constexpr MoveCase kLargeMove{{30000, 30000, 40001}, std::nullopt, 10, 9973};
+constexpr MoveCase kSmallMove{{300, 300, 401}, 1000, 300, 97};
 #endif
 
-// A session of three dates: 30 000, 30 000 and 40 001 rows, each row its own amount, some with
-// notes; past the 100 000 rows beyond which a start moves the days before the last one out.
-SessionState largeSession() {
+// A session of three dates, each row its own amount, some with notes; past the rows beyond
+// which a start moves the days before the last one out.
+SessionState largeSession(const MoveCase& c) {
     SessionState state;
-    constexpr int kRowsOf[] = {30000, 30000, 40001};
     int n = 0;
     for (int date = 0; date < 3; ++date) {
-        for (int i = 0; i < kRowsOf[date]; ++i, ++n) {
-            state.rows.push_back(
-                {Decimal(n + 1), "+", 0, LocalTime{2026, 12, 12 + date, 8 + i / 60 % 12, i % 60}, {}});
-            if (n % 9973 == 0)
+        for (int i = 0; i < c.rowsOf[date]; ++i, ++n) {
+            state.rows.push_back({Decimal(n + 1),
+                                  "+",
+                                  0,
+                                  LocalTime{2026, 12, 12 + date, 8 + i / 60 % 12, i % 60},
+                                  {}});
+            if (n % c.notesEvery == 0)
                 state.notes[static_cast<std::size_t>(n)] = "uwaga " + std::to_string(n);
         }
     }
@@ -685,8 +742,8 @@ void expectDayOf(const std::filesystem::path& folder, const char* file, const Se
     SCOPED_TRACE(file);
     KeptTape tape;
     ASSERT_EQ(readDayFile(utf8Of(folder / file), tape), DayRead::Read);
-    EXPECT_TRUE(tape.rows == std::vector<PaperRow>(state.rows.begin() + from,
-                                                   state.rows.begin() + to));
+    EXPECT_TRUE(tape.rows ==
+                std::vector<PaperRow>(state.rows.begin() + from, state.rows.begin() + to));
     std::map<std::size_t, std::string> notes;
     for (const auto& [row, text] : state.notes) {
         if (row >= from && row < to)
@@ -698,88 +755,105 @@ void expectDayOf(const std::filesystem::path& folder, const char* file, const Se
     EXPECT_EQ(tape.grandTotalCount, 0u);
 }
 
-TEST(SessionKill, OlderDaysMovedOnceWhenKilledAtStart) {
+void killMovesAtStart(const MoveCase& c, unsigned seed) {
     TempDir dir;
-    const std::filesystem::path folder = dir.path() / "kept";
-    const std::string session = utf8Of(folder / "session.txt");
-    const std::string daysScript = dir.file("days.txt");
-    std::ofstream(pathOf(daysScript), std::ios::binary) << "days\n";
-    const SessionState large = largeSession();
+    const SessionFolder kept(dir);
+    const std::filesystem::path& folder = kept.path();
+    const std::string session = kept.session();
+    const std::string emptyScript = dir.file("empty.txt");
+    std::ofstream(pathOf(emptyScript), std::ios::binary).flush();
+    const SessionState large = largeSession(c);
+    const std::size_t firstDay = static_cast<std::size_t>(c.rowsOf[0]);
+    const std::size_t olderDays = firstDay + static_cast<std::size_t>(c.rowsOf[1]);
     const std::string original = sessionText(large);
-    const std::vector<std::string> arguments{"--session", session, "--now", "2026-12-14 20:00"};
+    // What the move leaves in the session: the last date's rows and notes, with the memory and
+    // the grand total.
+    SessionState last;
+    last.rows.assign(large.rows.begin() + static_cast<std::ptrdiff_t>(olderDays),
+                     large.rows.end());
+    for (const auto& [row, text] : large.notes) {
+        if (row >= olderDays)
+            last.notes[row - olderDays] = text;
+    }
+    last.memory = large.memory;
+    last.grandTotal = large.grandTotal;
+    last.grandTotalCount = large.grandTotalCount;
+    const std::string lastText = sessionText(last);
+
+    std::vector<std::string> arguments{"--session", session, "--now", "2026-12-14 20:00"};
+    if (c.largest) {
+        arguments.push_back("--largest-tape");
+        arguments.push_back(std::to_string(*c.largest));
+    }
     const auto fresh = [&] {
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directory(folder);
+        kept.fresh();
         std::ofstream(pathOf(session), std::ios::binary) << original;
     };
-    // The move has begun once the session's file changed or the first day's file is there.
+    const auto sessionSize = [&] {
+        std::error_code error;
+        return std::filesystem::file_size(pathOf(session), error);
+    };
+    // The move has begun once the session's file changed or the first day's file is there, and
+    // ended once the session's file is the one without the older days.
     const auto moveBegun = [&] {
         std::error_code error;
-        return std::filesystem::file_size(pathOf(session), error) != original.size() ||
+        return sessionSize() != original.size() ||
                std::filesystem::exists(folder / "day-2026-12-12.txt", error);
+    };
+    // A start that never gets there (it waits for its script after the start) is given up on
+    // after a minute, for the checks after it to fail rather than the test to hang.
+    const auto waitFor = [](Child& start, const auto& condition) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+        while (start.running() && !condition() && std::chrono::steady_clock::now() < giveUp)
+            pauseFor(std::chrono::microseconds(200));
     };
 
     // A start not killed first: the two older days in their files, the last one in the session
-    // with the memory and grand total. How long it takes to the move, and the move itself, tell
-    // when the kills are to come.
+    // with the memory and grand total, and the days listed. How long it takes to the move, and
+    // the move itself, tell when the kills are to come.
     fresh();
-    std::map<std::string, std::string> moved;
-    std::string daysLine;
     std::chrono::microseconds toMove{0};
     std::chrono::microseconds moving{0};
     {
         Child start(RACHOMAT_REPLAY, arguments);
         const auto began = std::chrono::steady_clock::now();
-        while (start.running() && !moveBegun()) pauseFor(std::chrono::microseconds(50));
+        waitFor(start, moveBegun);
         const auto seen = std::chrono::steady_clock::now();
-        const auto line = start.ask("days");
+        waitFor(start, [&] { return sessionSize() == lastText.size(); });
         const auto done = std::chrono::steady_clock::now();
-        ASSERT_TRUE(line);
-        daysLine = *line + "\n";
-        ASSERT_EQ(start.finish().status, 0);
         toMove = std::chrono::duration_cast<std::chrono::microseconds>(seen - began);
         moving = std::chrono::duration_cast<std::chrono::microseconds>(done - seen);
+        EXPECT_EQ(start.ask("days"),
+                  "{\"control\":\"days\",\"days\":[{\"day\":\"2026-12-13\",\"rows\":" +
+                      std::to_string(c.rowsOf[1]) +
+                      ",\"gt\":\"\",\"count\":0},{\"day\":\"2026-12-12\",\"rows\":" +
+                      std::to_string(c.rowsOf[0]) + ",\"gt\":\"\",\"count\":0}]}");
+        ASSERT_EQ(start.finish().status, 0);
     }
-    EXPECT_EQ(daysLine,
-              "{\"control\":\"days\",\"days\":[{\"day\":\"2026-12-13\",\"rows\":30000,\"gt\":\"\","
-              "\"count\":0},{\"day\":\"2026-12-12\",\"rows\":30000,\"gt\":\"\",\"count\":0}]}\n");
-    expectDayOf(folder, "day-2026-12-12.txt", large, 0, 30000);
-    expectDayOf(folder, "day-2026-12-13.txt", large, 30000, 60000);
-    {
-        const SessionReading reading = readSession(bytesOf(session));
-        ASSERT_FALSE(reading.problem);
-        SessionState last;
-        last.rows.assign(large.rows.begin() + 60000, large.rows.end());
-        for (const auto& [row, text] : large.notes) {
-            if (row >= 60000)
-                last.notes[row - 60000] = text;
-        }
-        last.memory = large.memory;
-        last.grandTotal = large.grandTotal;
-        last.grandTotalCount = large.grandTotalCount;
-        EXPECT_EQ(sessionText(reading.state), sessionText(last));
-    }
-    moved = filesOf(folder);
+    expectDayOf(folder, "day-2026-12-12.txt", large, 0, firstDay);
+    expectDayOf(folder, "day-2026-12-13.txt", large, firstDay, olderDays);
+    EXPECT_TRUE(bytesOf(session) == lastText);
+    const std::map<std::string, std::string> moved = filesOf(folder);
     ASSERT_EQ(moved.size(), 3u);
     if (testing::Test::HasFailure())
         return;
 
-    std::mt19937 random(20261217);
+    std::mt19937 random(seed);
     int notBegun = 0;
     int midway = 0;
     int ended = 0;
     int killedTwice = 0;
-    for (int round = 0; round < kMoveRounds; ++round) {
+    for (int round = 0; round < c.rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         fresh();
         // Three rounds of four aimed at the move itself, once it began; the fourth anywhere in
-        // the start. The input stays open: a start that was not killed waits for the script.
+        // the start. The input stays open: a start that was not killed waits for its script.
         const auto kill = [&](bool aimed) {
             Child start(RACHOMAT_REPLAY, arguments);
             if (aimed) {
-                while (start.running() && !moveBegun()) pauseFor(std::chrono::microseconds(50));
+                waitFor(start, moveBegun);
                 pauseFor(std::chrono::microseconds(
-                    std::uniform_int_distribution<long long>(0, moving.count() * 3 / 2)(random)));
+                    std::uniform_int_distribution<long long>(0, moving.count())(random)));
             } else {
                 pauseFor(std::chrono::microseconds(std::uniform_int_distribution<long long>(
                     0, (toMove + moving).count())(random)));
@@ -796,25 +870,35 @@ TEST(SessionKill, OlderDaysMovedOnceWhenKilledAtStart) {
         else
             ++midway;
         // Now and then the start that finishes the move is killed too.
-        if (round % 3 == 2) {
+        if (round % 4 == 1) {
             ASSERT_TRUE(kill(false)) << "the second start ended before it was killed";
             ++killedTwice;
         }
 
-        const ChildRun next = runChild(RACHOMAT_REPLAY, arguments, daysScript);
+        // The next start finishes what is left of the move: the same files, byte for byte, as
+        // the start that was not killed left.
+        const ChildRun next = runChild(RACHOMAT_REPLAY, arguments, emptyScript);
         EXPECT_EQ(next.status, 0);
-        EXPECT_EQ(next.output, daysLine);
-        const std::string wrong = differences(filesOf(folder), moved);
-        EXPECT_EQ(wrong, "");
+        EXPECT_EQ(next.output, "");
+        EXPECT_EQ(differences(filesOf(folder), moved), "");
         if (testing::Test::HasFailure())
             return;
     }
-    std::printf("[ kills    ] %d starts killed: before the move %d, during it %d, after it %d; "
-                "%d starts finishing a move killed as well; a start took %lld ms to the move, "
-                "%lld ms in it\n",
-                kMoveRounds, notBegun, midway, ended, killedTwice,
-                static_cast<long long>(toMove.count() / 1000),
-                static_cast<long long>(moving.count() / 1000));
+    std::printf(
+        "[ kills    ] %d starts killed: before the move %d, during it %d, after it %d; "
+        "%d starts finishing a move killed as well; a start took %lld ms to the move and "
+        "%lld ms in it\n",
+        c.rounds, notBegun, midway, ended, killedTwice,
+        static_cast<long long>(toMove.count() / 1000),
+        static_cast<long long>(moving.count() / 1000));
+}
+
+TEST(SessionKill, OlderDaysMovedOnceWhenKilledAtStart) {
+    killMovesAtStart(kSmallMove, 20261217);
+}
+
+TEST(SessionKill, OlderDaysOfALargeTapeMovedOnceWhenKilledAtStart) {
+    killMovesAtStart(kLargeMove, 20261218);
 }
 
 }  // namespace

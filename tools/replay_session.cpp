@@ -1,6 +1,7 @@
 #include "tools/replay_session.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <ostream>
@@ -228,7 +229,8 @@ std::string replayUsage() {
         }
     }
     return "Usage: rachomat-replay [--help | --version] [--session PATH] [--now \"YYYY-MM-DD "
-           "HH:MM\"] < SCRIPT\n"
+           "HH:MM\"]\n"
+           "                       [--largest-tape N] < SCRIPT\n"
            "\n"
            "Runs a session of the Rachomat calculator without a window, from a script read on\n"
            "standard input.\n"
@@ -350,6 +352,9 @@ std::string replayUsage() {
            "                   are in it before the item's line is written (a file that cannot "
            "be\n"
            "                   read is set aside as PATH.bad and the session starts empty)\n"
+           "  --largest-tape N past N rows (default 100000) a start moves the kept session's "
+           "older\n"
+           "                   days to their own files; for trying that move on small tapes\n"
            "\n"
            "Exit status: 0, or 2 when a script line or an argument is not understood.\n";
 }
@@ -359,6 +364,16 @@ bool readReplayOptions(int argc, char* argv[], ReplayOptions& options, std::ostr
         const std::string_view arg = argv[i];
         if (arg == "--session" && i + 1 < argc && *argv[i + 1] != '\0') {
             options.session = argv[++i];
+        } else if (arg == "--largest-tape" && i + 1 < argc) {
+            const std::string_view rows = argv[++i];
+            std::size_t n = 0;
+            const auto [end, error] = std::from_chars(rows.data(), rows.data() + rows.size(), n);
+            if (rows.empty() || error != std::errc() || end != rows.data() + rows.size()) {
+                err << "rachomat-replay: --largest-tape takes a number of rows, not: " << rows
+                    << '\n';
+                return false;
+            }
+            options.largestTape = n;
         } else if (arg == "--now" && i + 1 < argc) {
             options.now = localTimeByText(argv[++i]);
             if (!options.now) {
@@ -380,6 +395,8 @@ int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
     RecordingWindow window;
     window.fixedTime = options.now;
     Frontend front(window, ".");
+    if (options.largestTape)
+        front.engine().setLargestTape(*options.largestTape);
     if (options.session.empty())
         front.start();
     else

@@ -49,6 +49,9 @@ struct ReplayOptions {
     // --now: the time rows are made at and printouts are dated with (without it, the local
     // time then).
     std::optional<LocalTime> now;
+    // --largest-tape N: the rows past which a kept session's older days move to their files at
+    // the start (Engine::kLargestTape unless set), for tests of that move on small tapes.
+    std::optional<std::size_t> largestTape;
 };
 
 int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
