@@ -669,8 +669,8 @@ TEST(SessionKill, UndoKeepsEveryRowOnceWhenKilled) {
 // rows as the calculator moves it, and a small one moved past a lower limit (--largest-tape),
 // whose starts are quick enough for as many rounds as the other kills.
 struct MoveCase {
-    int rowsOf[3];                          // the rows of each of the three dates
-    std::optional<std::size_t> largest;     // --largest-tape, or the calculator's own
+    int rowsOf[3];                       // the rows of each of the three dates
+    std::optional<std::size_t> largest;  // --largest-tape, or the calculator's own
     int rounds;
     int notesEvery;
 };
@@ -769,8 +769,7 @@ void killMovesAtStart(const MoveCase& c, unsigned seed) {
     // What the move leaves in the session: the last date's rows and notes, with the memory and
     // the grand total.
     SessionState last;
-    last.rows.assign(large.rows.begin() + static_cast<std::ptrdiff_t>(olderDays),
-                     large.rows.end());
+    last.rows.assign(large.rows.begin() + static_cast<std::ptrdiff_t>(olderDays), large.rows.end());
     for (const auto& [row, text] : large.notes) {
         if (row >= olderDays)
             last.notes[row - olderDays] = text;
