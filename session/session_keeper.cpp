@@ -22,7 +22,28 @@ void SessionKeeper::closeFile() {
     fd_ = -1;
 }
 
+// What a crash during a whole write left beside the session and its days: the new files not yet
+// renamed into place ("session.txt.~PID-N"), whose old files are whole. Only the window that
+// holds the session opens it, so none of them is being written.
+void SessionKeeper::removeHalfWritten() const {
+    const std::string folder = session_io::folderOf(path_);
+#ifdef _WIN32
+    const std::size_t slash = path_.find_last_of("\\/");
+#else
+    const std::size_t slash = path_.rfind('/');
+#endif
+    const std::string inFolder = slash == std::string::npos ? "" : path_.substr(0, slash + 1);
+    std::vector<std::string> files =
+        session_io::filesIn(folder, path_.substr(inFolder.size()) + ".~");
+    for (const std::string& day : session_io::filesIn(folder, "day-")) {
+        if (day.find(".txt.~") != std::string::npos)
+            files.push_back(day);
+    }
+    for (const std::string& file : files) session_io::remove(inFolder + file);
+}
+
 SessionKeeper::Opened SessionKeeper::open(DayShelf& days) {
+    removeHalfWritten();
     Opened opened;
     std::string bytes;
     std::string why;

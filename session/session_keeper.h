@@ -49,6 +49,7 @@ class SessionKeeper {
 
   private:
     void closeFile();
+    void removeHalfWritten() const;
 
     std::string path_;
     int fd_ = -1;  // open for appending

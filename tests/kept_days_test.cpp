@@ -354,6 +354,22 @@ TEST_F(KeptDays, MoveCutShortByACrashIsFinishedAtTheNextStart) {
     EXPECT_TRUE(onDisk().takenBack.empty());
 }
 
+// The new files a crash left unrenamed beside the session and its days go at the next start;
+// nothing else does.
+TEST_F(KeptDays, FilesHalfWrittenByACrashGoAtTheStart) {
+    writeBytes(folder + "/session.txt.~4242-0", "half a session");
+    writeBytes(folder + "/day-2026-12-13.txt.~4242-1", "half a day");
+    writeBytes(folder + "/day-2026-12-12.txt", "damaged");
+    writeBytes(folder + "/notes.txt.~1", "someone else's");
+    run();
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(pathOf(folder)))
+        names.push_back(utf8Of(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"day-2026-12-12.txt", "notes.txt.~1",
+                                               "session.txt", "session.txt.lock"}));
+}
+
 // A tape grown past 100 000 rows has its older days moved to their files at the start, each
 // with its notes; the last day stays.
 TEST_F(KeptDays, OlderDaysOfALongTapeMoveToTheirFiles) {
