@@ -366,8 +366,8 @@ TEST_F(KeptDays, FilesHalfWrittenByACrashGoAtTheStart) {
     for (const auto& entry : std::filesystem::directory_iterator(pathOf(folder)))
         names.push_back(utf8Of(entry.path().filename()));
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"day-2026-12-12.txt", "notes.txt.~1",
-                                               "session.txt", "session.txt.lock"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"day-2026-12-12.txt", "notes.txt.~1", "session.txt",
+                                               "session.txt.lock"}));
 }
 
 // A tape grown past 100 000 rows has its older days moved to their files at the start, each
