@@ -374,6 +374,46 @@ class OrcaTest(unittest.TestCase):
         self.assertEqual(self.heard_line("F6", "Pozycja 2: 3 równa się, opis Faktura 12")[-2],
                          "Taśma")
 
+    def test_kept_days_are_heard_line_by_line_and_one_opens_read_only(self):
+        calc = self.calc
+        # Two tapes put away by "Nowa sesja": two days of today, the newer one numbered.
+        for keys, shown in (("2+3=", " 5"), ("4+4=", " 8")):
+            calc.type(keys)
+            calc.wait_display(shown)
+            start = self.orca.mark()
+            calc.choose_from_menu("Nowa sesja")
+            heard = "Nowa sesja: taśma, pamięć i GT puste"
+            said = self.orca.hear(start, lambda u: self.results([u], heard), "the new session")
+            self.assertEqual(self.results(said, heard), 1, said)
+        day = time.strftime("%d.%m.%Y")
+        older, newer = day + ": pozycji 3, GT 5", day + " (2): pozycji 3, GT 8"
+        # The dialog by its title (the menu's item ends with an ellipsis instead).
+        start = self.orca.mark()
+        calc.choose_from_menu("Poprzednie taśmy…")
+        self.orca.hear(start, lambda u: spoken(u).startswith("Poprzednie taśmy "), "the dialog")
+        # The newest first: each line heard as the program says it, once.
+        for key, line, other in (("Down", older, newer), ("Up", newer, older)):
+            start = self.orca.mark()
+            calc.key(key)
+            said = self.orca.hear(start, lambda u, line=line: spoken(u) == line,
+                                  "%r after %s" % (line, key))
+            self.assertEqual([spoken(u) for u in said].count(line), 1, said)
+            self.assertNotIn(other, [spoken(u) for u in said])
+        # Enter on the older day shows it in the pane's place, heard by its title and size.
+        calc.key("Down")
+        start = self.orca.mark()
+        calc.key("Return")
+        heard = "Taśma z dnia %s, tylko do odczytu, pozycji 3" % day
+        said = self.orca.hear(start, lambda u: self.results([u], heard), "the day opened")
+        self.assertEqual(self.results(said, heard), 1, said)
+        wait_for(lambda: calc.top_level("dialog") is None, "the dialog to close")
+        calc.focus_main_window()
+        start = self.orca.mark()
+        calc.choose_from_menu("Wróć do bieżącej taśmy")
+        said = self.orca.hear(start, lambda u: self.results([u], "Bieżąca taśma"),
+                              "the current tape again")
+        self.assertEqual(self.results(said, "Bieżąca taśma"), 1, said)
+
     def test_speech_goes_out_in_polish(self):
         with open(self.orca.log, encoding="utf-8", errors="replace") as f:
             languages = set(re.findall(r"^\s*SD rate .* language (\S+)$", f.read(), re.M))

@@ -154,8 +154,11 @@ class Calculator:
         self.process = subprocess.Popen([PROGRAM], env=env, stderr=subprocess.DEVNULL)
         self.app = wait_for(self._find_app, "the program on the accessibility bus")
         self.window = wait_for(lambda: self.top_level("frame"), "the main window")
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                str(self.process.pid), "--name", "Rachomat"],
+        # This process's main window by its caption ("Rachomat Tryb Normalny"): xdotool matches
+        # any one criterion unless told --all, and names regardless of case, so a bare "Rachomat"
+        # would also find another program's window or a tooltip of this one ("rachomat").
+        found = subprocess.run(["xdotool", "search", "--sync", "--all", "--onlyvisible", "--pid",
+                                str(self.process.pid), "--name", "^Rachomat Tryb"],
                                capture_output=True, text=True, check=True, timeout=TIMEOUT)
         self.window_id = found.stdout.split()[0]
         self.focus_main_window()
@@ -215,6 +218,24 @@ class Calculator:
         wanted = "Toggle" if accessible.get_role_name() == "check box" else "Press"
         assert wanted in names, "%s offers %s" % (accessible.get_name(), names)
         Atspi.Action.do_action(accessible, names.index(wanted))
+
+    def choose_from_menu(self, item):
+        """The window's context menu from the keyboard: the menu key (with the focus on a
+        control of the keypad), Down until the item has the focus, as it is heard, then Enter."""
+        self.events.clear()
+        self.key("Menu")
+        self.wait_event(lambda e: e.type == "object:state-changed:showing" and e.detail1 == 1
+                        and e.role == "popup menu", "the context menu")
+        passed = []
+        while item not in passed:
+            self.events.clear()
+            self.key("Down")
+            focused = self.wait_event(lambda e: e.type == "object:state-changed:focused" and
+                                      e.detail1 == 1 and e.role == "menu item", "the next item")
+            # Down from the last item goes round to the first.
+            assert focused.name not in passed, "no item %r in %s" % (item, passed)
+            passed.append(focused.name)
+        self.key("Return")
 
     def wait_event(self, predicate, what):
         return wait_for(lambda: next((e for e in self.events if predicate(e)), None), what)
@@ -353,6 +374,61 @@ class ScreenReaderTest(unittest.TestCase):
         self.assertEqual(Atspi.Table.get_accessible_at(pane, 0, 0).get_name(),
                          "Pozycja 1: 7.99 plus, opis Faktura 12/2026")
         self.assertEqual(calc.display(), " 12.99")  # Enter kept the note and recalled nothing
+
+    def test_a_day_kept_by_a_new_session_is_listed_and_opened_read_only(self):
+        calc = self.calc
+        # The program dates the rows by the system's clock: the day is today, read on both sides
+        # of the keys should midnight pass in between.
+        today = {time.strftime("%d.%m.%Y")}
+        calc.type("2+3=")
+        calc.wait_display(" 5")
+        calc.choose_from_menu("Nowa sesja")
+        wait_for(lambda: self.heard() == ["Nowa sesja: taśma, pamięć i GT puste"],
+                 "the new session heard")
+        calc.choose_from_menu("Poprzednie taśmy…")
+        dialog = wait_for(lambda: calc.top_level("dialog"), "the list of kept days")
+        today.add(time.strftime("%d.%m.%Y"))
+        self.assertEqual(dialog.get_name(), "Poprzednie taśmy")
+        days = calc.find("Poprzednie taśmy", "tree", within=dialog)
+        wait_for(lambda: Atspi.StateType.FOCUSED in states(days), "the list to have the focus")
+        self.assertEqual([Atspi.Table.get_column_header(days, c).get_name() for c in range(4)],
+                         ["Dzień", "Pozycje", "GT", "Uwagi"])
+        self.assertEqual(Atspi.Table.get_n_rows(days), 1)
+        # The line, selected, is heard as one sentence by its first cell.
+        line = Atspi.Table.get_accessible_at(days, 0, 0)
+        day = line.get_name().split(":")[0]
+        self.assertIn(day, today)
+        self.assertEqual(line.get_name(), day + ": pozycji 3, GT 5")
+        self.assertIn(Atspi.StateType.SELECTED, states(line))
+        buttons = [a for a in descendants(dialog) if a.get_role_name() == "push button"]
+        self.assertEqual([b.get_name() for b in buttons], ["Otwórz", "Usuń", "Zamknij"])
+        self.assertEqual([Atspi.StateType.ENABLED in states(b) for b in buttons], [True] * 3)
+        self.assertIn(Atspi.StateType.IS_DEFAULT, states(buttons[0]))
+
+        # Enter opens the day in the pane's place, shown for it, read-only and named by its title.
+        calc.events.clear()
+        calc.key("Return")
+        title = "Taśma z dnia %s, tylko do odczytu" % day
+        wait_for(lambda: calc.top_level("dialog") is None, "the list to close")
+        pane = wait_for(lambda: next((a for a in descendants(calc.window)
+                                      if a.get_role_name() == "table" and
+                                      Atspi.StateType.SHOWING in states(a)), None),
+                        "the pane with the day")
+        wait_for(lambda: pane.get_name() == title, "the pane named by the day")
+        self.assertEqual([Atspi.Table.get_accessible_at(pane, r, 0).get_name()
+                          for r in range(Atspi.Table.get_n_rows(pane))],
+                         ["Pozycja 1: 2 plus", "Pozycja 2: 3 równa się",
+                          "Pozycja 3: 5 suma, pozycji 2"])
+        label = calc.find(title, "label")
+        self.assertIn(Atspi.StateType.SHOWING, states(label))
+        wait_for(lambda: self.heard() == [title + ", pozycji 3"], "the day heard")
+
+        # Back to the tape of the session, empty since "Nowa sesja", under its own name.
+        calc.focus_main_window()
+        calc.choose_from_menu("Wróć do bieżącej taśmy")
+        wait_for(lambda: pane.get_name() == "Taśma", "the pane named as the session's tape")
+        self.assertEqual(Atspi.Table.get_n_rows(pane), 0)
+        wait_for(lambda: Atspi.StateType.SHOWING not in states(label), "the day's title gone")
 
     def test_the_adding_machine_shows_its_logic_and_count(self):
         calc = self.calc
