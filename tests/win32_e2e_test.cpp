@@ -3,8 +3,9 @@
 // the file dialog answered. After each step the window must show what the same keys give behind
 // the recording window (display, the four panels, caption, enabled controls, check boxes,
 // boxes with their texts and titles), and the tape file must hold the same bytes. Ctrl+T shows
-// the tape pane, the memory's keys work when struck for real, and a row's note is typed in the
-// pane through the program's own message loop.
+// the tape pane, the memory's keys work when struck for real, Ctrl+Z brings a cleared tape back,
+// and a row's note is typed in the pane through the program's own message loop. Each program
+// keeps its session in a folder of the test's own.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -341,6 +342,7 @@ class Win32Window : public testing::Test {
     TempDir dir;
     std::string tape = dir.file("taśma.txt");
     std::string oracleTape = dir.file("wzorzec.txt");
+    SessionFolder sessionFolder;
     FirstRun firstRun;
     Program program;
     Session expected;
@@ -814,6 +816,9 @@ TEST_F(TapePaneOfTheRealWindow, RowsOnTheFileAndInThePane) {
     expected.front.clearTapeRows();
     EXPECT_TRUE(waitFor([&] { return rowsListed() == 0; }));
     compare("Wyczyść taśmę");
+    // Ctrl+Z, struck for real, brings them back.
+    strikeAndCompare("^Z");
+    EXPECT_GT(rowsListed(), 0) << "nothing came back";
     // Esc in the pane takes the focus back to the keypad and clears nothing.
     strike(VK_ESCAPE);
     EXPECT_TRUE(waitFor([&] {

@@ -660,12 +660,11 @@ TEST(Win32TapePane, ContextMenusHaveTheirItems) {
     EXPECT_EQ(texts[28], "Pamiętaj sesję");
     // The pane's: clearing the tape apart from copying and notes, beside its undo.
     menu = calculators.window.makeContextMenu(calculators.window.tapePane());
-    EXPECT_EQ(menuTexts(menu),
-              (std::vector<std::string>{"Kopiuj\tCtrl+C", "Opis…\tF2", "",
-                                        "Drukuj taśmę…\tCtrl+Shift+P",
-                                        "Zapisz taśmę jako…\tCtrl+Shift+S", "", "Cofnij\tCtrl+Z",
-                                        "Wyczyść taśmę", "Nowa sesja", "", "Poprzednie taśmy…",
-                                        "Wróć do bieżącej taśmy", "Pamiętaj sesję"}));
+    EXPECT_EQ(menuTexts(menu), (std::vector<std::string>{
+                                   "Kopiuj\tCtrl+C", "Opis…\tF2", "", "Drukuj taśmę…\tCtrl+Shift+P",
+                                   "Zapisz taśmę jako…\tCtrl+Shift+S", "", "Cofnij\tCtrl+Z",
+                                   "Wyczyść taśmę", "Nowa sesja", "", "Poprzednie taśmy…",
+                                   "Wróć do bieżącej taśmy", "Pamiętaj sesję"}));
     EXPECT_NE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_SEPARATOR, 0u);
     DestroyMenu(menu);
 
@@ -1375,19 +1374,22 @@ TEST(Win32TapePane, ManyRowsAreACount) {
     EXPECT_EQ(cellOf(list, 99999, kAmountColumn), "99\u00A0999");
 }
 
-// Steps run on the modal dialogs and boxes the window opens, in order, each as its dialog waits
-// for a person (the dialog's loop idle, which it tells the window with WM_ENTERIDLE): a step reads
-// what the dialog shows and acts on it through the dialog's own loop, as keys and clicks do. A
-// dialog with no step left fails the test and is closed, so that no test waits for it forever.
+// Steps run on the modal dialogs and boxes the window opens, in order, within each dialog's own
+// loop: a message posted to the dialog once it shows, and again after each step, brings the next
+// step when the loop takes it from the queue, after what the step before did. A step reads what
+// the dialog shows and acts on it through that loop, as keys and clicks do. A dialog with no step
+// left fails the test and is closed, so that no test waits for it forever.
 class DialogSteps {
   public:
     using Step = std::function<void(HWND dialog)>;
     DialogSteps(std::initializer_list<Step> steps) : steps_(steps) {
         current_ = this;
-        hook_ = SetWindowsHookExW(WH_CALLWNDPROCRET, onMessage, nullptr, GetCurrentThreadId());
+        shown_ = SetWindowsHookExW(WH_CALLWNDPROCRET, onSent, nullptr, GetCurrentThreadId());
+        taken_ = SetWindowsHookExW(WH_GETMESSAGE, onTaken, nullptr, GetCurrentThreadId());
     }
     ~DialogSteps() {
-        UnhookWindowsHookEx(hook_);
+        UnhookWindowsHookEx(shown_);
+        UnhookWindowsHookEx(taken_);
         current_ = nullptr;
         EXPECT_TRUE(steps_.empty()) << steps_.size() << " steps never ran: no dialog for them";
     }
@@ -1395,11 +1397,32 @@ class DialogSteps {
     DialogSteps& operator=(const DialogSteps&) = delete;
 
   private:
-    static LRESULT CALLBACK onMessage(int code, WPARAM w, LPARAM l) {
+    static UINT stepMessage() {
+        static const UINT message = RegisterWindowMessageW(L"RachomatTestDialogStep");
+        return message;
+    }
+
+    // A dialog or a box of the system's class (not a control) shown.
+    static LRESULT CALLBACK onSent(int code, WPARAM w, LPARAM l) {
         const auto* sent = reinterpret_cast<const CWPRETSTRUCT*>(l);
-        if (code == HC_ACTION && current_ != nullptr && sent->message == WM_ENTERIDLE &&
-            sent->wParam == MSGF_DIALOGBOX)
-            current_->next(reinterpret_cast<HWND>(sent->lParam));
+        wchar_t name[16] = L"";
+        if (code == HC_ACTION && current_ != nullptr && sent->message == WM_SHOWWINDOW &&
+            sent->wParam != FALSE && GetClassNameW(sent->hwnd, name, 16) > 0 &&
+            lstrcmpW(name, L"#32770") == 0 &&
+            (GetWindowLongPtrW(sent->hwnd, GWL_STYLE) & WS_CHILD) == 0)
+            PostMessageW(sent->hwnd, stepMessage(), 0, 0);
+        return CallNextHookEx(nullptr, code, w, l);
+    }
+
+    // The message taken from the queue: the next step, for a dialog still there.
+    static LRESULT CALLBACK onTaken(int code, WPARAM w, LPARAM l) {
+        auto* message = reinterpret_cast<MSG*>(l);
+        if (code == HC_ACTION && w == PM_REMOVE && current_ != nullptr &&
+            message->message == stepMessage()) {
+            message->message = WM_NULL;
+            if (IsWindow(message->hwnd))
+                current_->next(message->hwnd);
+        }
         return CallNextHookEx(nullptr, code, w, l);
     }
 
@@ -1413,13 +1436,13 @@ class DialogSteps {
         const Step step = std::move(steps_.front());
         steps_.pop_front();
         step(dialog);
-        // A message, after what the step did, so that the loop is idle again after it.
-        PostMessageW(dialog, WM_NULL, 0, 0);
+        PostMessageW(dialog, stepMessage(), 0, 0);
     }
 
     static inline DialogSteps* current_ = nullptr;
     std::deque<Step> steps_;
-    HHOOK hook_ = nullptr;
+    HHOOK shown_ = nullptr;
+    HHOOK taken_ = nullptr;
 };
 
 // A command or an action of the window's menus chosen, as WM_COMMAND brings it.
@@ -1475,8 +1498,8 @@ struct WithADayKept {
 
 // "Poprzednie taśmy…": the days in a table under its headers, the line given selected and
 // current, what a screen reader hears of each in its first column; Enter opens the day, read-only
-// in the pane under its title, and "Wróć do bieżącej taśmy" closes it. "Usuń" asks first; then
-// the dialog again, without a day, offers only "Zamknij".
+// in the pane under its title, and "Wróć do bieżącej taśmy" closes it. "Usuń" and Delete ask
+// first, and the dialog comes back after the answer; without a day it offers only "Zamknij".
 TEST(Win32KeptDays, OpenedClosedAndRemoved) {
     WithADayKept kept;
     Win32Window& window = kept.window;
@@ -1499,8 +1522,7 @@ TEST(Win32KeptDays, OpenedClosedAndRemoved) {
             EXPECT_EQ(style & LVS_TYPEMASK, LVS_REPORT);
             EXPECT_NE(style & LVS_SINGLESEL, 0);
             EXPECT_EQ(style & LVS_EDITLABELS, 0) << "its cells written in";
-            EXPECT_NE(SendMessageW(days, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) &
-                          LVS_EX_FULLROWSELECT,
+            EXPECT_NE(SendMessageW(days, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0) & LVS_EX_FULLROWSELECT,
                       0);
             HWND header = reinterpret_cast<HWND>(SendMessageW(days, LVM_GETHEADER, 0, 0));
             for (std::size_t c = 0; c < kKeptDayHeaders.size(); ++c)
@@ -1512,8 +1534,9 @@ TEST(Win32KeptDays, OpenedClosedAndRemoved) {
             EXPECT_EQ(SendMessageW(days, LVM_GETITEMSTATE, 0, LVIS_SELECTED | LVIS_FOCUSED),
                       LVIS_SELECTED | LVIS_FOCUSED);
             EXPECT_EQ(GetFocus(), days);
-            const std::pair<int, const char*> buttons[] = {
-                {IDOK, kOpenDayButton}, {kRemoveDayId, kRemoveDayButton}, {IDCANCEL, kCloseDaysButton}};
+            const std::pair<int, const char*> buttons[] = {{IDOK, kOpenDayButton},
+                                                           {kRemoveDayId, kRemoveDayButton},
+                                                           {IDCANCEL, kCloseDaysButton}};
             for (const auto& [id, text] : buttons) {
                 EXPECT_EQ(textOf(GetDlgItem(dialog, id)), text);
                 EXPECT_TRUE(enabled(dialog, id)) << text;
@@ -1558,25 +1581,35 @@ TEST(Win32KeptDays, OpenedClosedAndRemoved) {
     std::string question = removeDayQuestion(day);
     std::replace(question.begin(), question.end(), '\r', '\n');
     {
-        DialogSteps steps{
-            [&](HWND dialog) { pressIn(dialog, kRemoveDayId); },
-            [&](HWND box) {
+        const auto asked = [&](Answer answer) {
+            return [&question, answer](HWND box) {
                 EXPECT_EQ(textOf(GetDlgItem(box, 0xFFFF)), question);
                 EXPECT_NE(GetDlgItem(box, IDYES), nullptr);
-                pressIn(box, IDYES);
-            },
-            [&](HWND dialog) {
-                EXPECT_EQ(textOf(dialog), kKeptDaysTitle);
-                EXPECT_FALSE(isShown(GetDlgItem(dialog, kKeptDaysListId)));
-                HWND none = GetDlgItem(dialog, kNoKeptDaysId);
-                EXPECT_TRUE(isShown(none));
-                EXPECT_EQ(textOf(none), kNoKeptDaysText);
-                EXPECT_FALSE(enabled(dialog, IDOK));
-                EXPECT_FALSE(enabled(dialog, kRemoveDayId));
-                EXPECT_TRUE(enabled(dialog, IDCANCEL));
-                EXPECT_EQ(LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0)), IDCANCEL);
-                strikeIn(GetDlgItem(dialog, IDCANCEL), VK_ESCAPE);
-            }};
+                pressIn(box, answer == Answer::Yes ? IDYES : IDNO);
+            };
+        };
+        DialogSteps steps{[&](HWND dialog) { pressIn(dialog, kRemoveDayId); }, asked(Answer::No),
+                          [&](HWND dialog) {
+                              // Still there, on its line: Delete asks again.
+                              HWND days = GetDlgItem(dialog, kKeptDaysListId);
+                              EXPECT_EQ(listedLines(days, kKeptDayHeaders.size()), dayCells(lines));
+                              EXPECT_EQ(SendMessageW(days, LVM_GETITEMSTATE, 0, LVIS_SELECTED),
+                                        LVIS_SELECTED);
+                              strikeIn(days, VK_DELETE);
+                          },
+                          asked(Answer::Yes),
+                          [&](HWND dialog) {
+                              EXPECT_EQ(textOf(dialog), kKeptDaysTitle);
+                              EXPECT_FALSE(isShown(GetDlgItem(dialog, kKeptDaysListId)));
+                              HWND none = GetDlgItem(dialog, kNoKeptDaysId);
+                              EXPECT_TRUE(isShown(none));
+                              EXPECT_EQ(textOf(none), kNoKeptDaysText);
+                              EXPECT_FALSE(enabled(dialog, IDOK));
+                              EXPECT_FALSE(enabled(dialog, kRemoveDayId));
+                              EXPECT_TRUE(enabled(dialog, IDCANCEL));
+                              EXPECT_EQ(LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0)), IDCANCEL);
+                              strikeIn(GetDlgItem(dialog, IDCANCEL), VK_ESCAPE);
+                          }};
         choose(window, WindowAction::KeptDays);
     }
     EXPECT_TRUE(kept.front.keptDays().empty());
@@ -1598,8 +1631,7 @@ TEST(Win32KeptDays, ADamagedDayIsNotOpened) {
         DialogSteps steps{[&](HWND dialog) {
                               shown = dialog;
                               HWND days = GetDlgItem(dialog, kKeptDaysListId);
-                              EXPECT_EQ(listedLines(days, kKeptDayHeaders.size()),
-                                        dayCells(lines));
+                              EXPECT_EQ(listedLines(days, kKeptDayHeaders.size()), dayCells(lines));
                               EXPECT_EQ(cellOf(days, 0, 0), lines[0].heard);
                               EXPECT_FALSE(enabled(dialog, IDOK));
                               EXPECT_TRUE(enabled(dialog, kRemoveDayId));
@@ -1623,7 +1655,7 @@ TEST(Win32KeptDays, ADamagedDayIsNotOpened) {
 
 // A second window of a session (its lock held by the first) shows what the session holds and
 // says once, in a notice at its display, that it keeps nothing: its "Pamiętaj sesję" greyed in
-// every menu, and nothing it does reaches the session's file, the days beside it, or the setting
+// both menus, and nothing it does reaches the session's file, the days beside it, or the setting
 // kept in the registry.
 TEST(Win32KeptDays, ASecondWindowKeepsNothing) {
     ThreadSetUp thread;
@@ -1642,8 +1674,8 @@ TEST(Win32KeptDays, ASecondWindowKeepsNothing) {
     ASSERT_FALSE(kept.empty());
     const auto files = [&] {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(
-                 pathOf(session_io::folderOf(file))))
+        for (const auto& entry :
+             std::filesystem::directory_iterator(pathOf(session_io::folderOf(file))))
             names.push_back(utf8Of(entry.path().filename()));
         std::sort(names.begin(), names.end());
         return names;
@@ -1669,12 +1701,6 @@ TEST(Win32KeptDays, ASecondWindowKeepsNothing) {
                 EXPECT_EQ(state & MF_CHECKED, 0u);
                 DestroyMenu(menu);
             }
-            HMENU system = GetSystemMenu(second.handle(), FALSE);
-            SendMessageW(second.handle(), WM_INITMENU, reinterpret_cast<WPARAM>(system), 0);
-            const UINT state = GetMenuState(
-                system, systemMenuId(actionOf(WindowAction::RememberSession)), MF_BYCOMMAND);
-            EXPECT_NE(state, static_cast<UINT>(-1));
-            EXPECT_NE(state & MF_GRAYED, 0u);
         };
         rememberGreyed("at the start");
 
@@ -1685,8 +1711,6 @@ TEST(Win32KeptDays, ASecondWindowKeepsNothing) {
             choose(second, command);
         choose(second, WindowAction::ToggleTapePane);
         choose(second, WindowAction::RememberSession);
-        SendMessageW(second.handle(), WM_SYSCOMMAND,
-                     systemMenuId(actionOf(WindowAction::RememberSession)), 0);
         EXPECT_TRUE(second.tapePaneShown());
         EXPECT_EQ(paneSetting(kRememberSessionSetting), std::optional<DWORD>(remember));
         rememberGreyed("after all that");

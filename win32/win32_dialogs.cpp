@@ -202,9 +202,9 @@ void Win32Window::buildKeptDays(HWND dialog, KeptDaysDialog& state) {
     const bool none = state.lines.empty();
     const auto make = [&](const wchar_t* cls, const std::wstring& text, DWORD style, DWORD extended,
                           int id) {
-        HWND hwnd = CreateWindowExW(extended, cls, text.c_str(), WS_CHILD | style, 0, 0, 0, 0,
-                                    dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                    instance_, nullptr);
+        HWND hwnd =
+            CreateWindowExW(extended, cls, text.c_str(), WS_CHILD | style, 0, 0, 0, 0, dialog,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
         SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), FALSE);
         return hwnd;
     };
@@ -217,9 +217,9 @@ void Win32Window::buildKeptDays(HWND dialog, KeptDaysDialog& state) {
     if (auto* services = static_cast<IAccPropServices*>(accessibility_))
         services->SetHwndPropStr(list, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                  PROPID_ACC_NAME, title.c_str());
-    HWND empty = make(L"STATIC", wide(kNoKeptDaysText),
-                      (none ? WS_VISIBLE : 0) | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 0,
-                      kNoKeptDaysId);
+    HWND empty =
+        make(L"STATIC", wide(kNoKeptDaysText),
+             (none ? WS_VISIBLE : 0) | SS_CENTER | SS_CENTERIMAGE | SS_NOPREFIX, 0, kNoKeptDaysId);
     const struct {
         const char* text;
         int id;
@@ -230,9 +230,9 @@ void Win32Window::buildKeptDays(HWND dialog, KeptDaysDialog& state) {
     std::vector<HWND> made;
     for (const auto& b : buttons) {
         const bool isDefault = b.id == (none ? IDCANCEL : IDOK);
-        made.push_back(make(L"BUTTON", wide(b.text),
-                            WS_VISIBLE | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-                            0, b.id));
+        made.push_back(make(
+            L"BUTTON", wide(b.text),
+            WS_VISIBLE | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), 0, b.id));
         EnableWindow(made.back(), b.usable);
     }
     SendMessageW(dialog, DM_SETDEFID, none ? IDCANCEL : IDOK, 0);
@@ -268,9 +268,9 @@ void Win32Window::buildKeptDays(HWND dialog, KeptDaysDialog& state) {
             cell.iSubItem = static_cast<int>(c) + 1;
             cell.pszText = text.data();
             SendMessageW(list, LVM_SETITEMTEXTW, i, reinterpret_cast<LPARAM>(&cell));
-            widths[c] = std::max(widths[c], static_cast<int>(SendMessageW(
-                                                list, LVM_GETSTRINGWIDTHW, 0,
-                                                reinterpret_cast<LPARAM>(text.c_str()))));
+            widths[c] = std::max(
+                widths[c], static_cast<int>(SendMessageW(list, LVM_GETSTRINGWIDTHW, 0,
+                                                         reinterpret_cast<LPARAM>(text.c_str()))));
         }
     }
     const int margin = px(165);

@@ -298,6 +298,15 @@ LRESULT Win32Window::handle(UINT message, WPARAM w, LPARAM l) {
             place();
             return 0;
         }
+        case WM_SHOWWINDOW:
+            // A notice given before the window showed, balloon at the display once it has.
+            if (w != FALSE && !notice_.empty())
+                PostMessageW(main_, kShowNoticeMessage, 0, 0);
+            return DefWindowProcW(main_, message, w, l);
+        case kShowNoticeMessage:
+            if (!notice_.empty())
+                showBalloon();
+            return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -404,9 +413,15 @@ void Win32Window::beep() {
 }
 
 // A balloon at the display (common controls 6); it also goes by itself at the next key the
-// display takes or when the focus leaves it.
+// display takes or when the focus leaves it. A window not shown yet (a notice of its start) shows
+// it once it is on screen.
 void Win32Window::showNotice(const std::string& text) {
     notice_ = wide(text);
+    if (IsWindowVisible(main_))
+        showBalloon();
+}
+
+void Win32Window::showBalloon() {
     EDITBALLOONTIP balloon{};
     balloon.cbStruct = sizeof balloon;
     balloon.pszTitle = L"";

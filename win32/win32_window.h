@@ -182,6 +182,9 @@ class Win32Window : public Surface {
     // Rendering.
     void showChecks(const Screen& screen);
     void showEnabled(const Screen& screen, const Screen* before);
+    // The notice's balloon at the display; the message that shows it once the window shows.
+    void showBalloon();
+    static constexpr UINT kShowNoticeMessage = WM_APP + 1;
 
     // "Poprzednie taśmy" (win32_dialogs.cpp): its procedure, which is given the dialog's state,
     // and its controls made and placed.
@@ -254,7 +257,7 @@ class Win32Window : public Surface {
     void* accessibility_ = nullptr;                // IAccPropServices, when the system has it
     HWND tapeLabel_ = nullptr;
     HWND tapeList_ = nullptr;
-    HWND tapeTitle_ = nullptr;  // the kept day's title, between the label and the list
+    HWND tapeTitle_ = nullptr;         // the kept day's title, between the label and the list
     std::size_t tapeRowsListed_ = 0;   // the list's item count
     unsigned tapeRowsGeneration_ = 0;  // TapeRows::generation() of the rows listed
     std::wstring tapeCellText_;        // the cell text the list asked for last, kept for it
