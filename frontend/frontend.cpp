@@ -180,6 +180,9 @@ std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool t
         if (a.key)
             entry.text += "\t" + shortcutText(a.key);
         entry.enabled = !a.command || screen.isEnabled(*a.command);
+        // Editing a note in place ends in NoteTapeRow: not on a kept day shown read-only.
+        if (a.windowAction == WindowAction::NoteTapeRow)
+            entry.enabled = screen.isEnabled(Command::NoteTapeRow);
         if (a.command) {
             const auto places = decimalPlacesChosenBy(*a.command);
             const auto rounding = roundingChosenBy(*a.command);
@@ -374,6 +377,8 @@ bool Frontend::perform(std::size_t index) {
             copyTapeRows(rowsOfLines(surface_.selectedTapeLines()));
             return true;
         case WindowAction::NoteTapeRow:
+            if (!engine_.screen().isEnabled(Command::NoteTapeRow))
+                return false;
             if (const auto line = surface_.currentTapeLine(); line && tapeLines().rowAt(*line)) {
                 surface_.editTapeNote(*line);
                 return true;

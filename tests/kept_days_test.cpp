@@ -417,6 +417,14 @@ TEST_F(KeptDays, OpenedReadOnlyInPlaceOfTheTape) {
     EXPECT_EQ(s->window.announced.back(), "Taśma z dnia 14.12.2026, tylko do odczytu, pozycji 3");
     EXPECT_EQ(shownRowsOf(s->front.tapeRows()).size(), 3u);
     EXPECT_FALSE(s->front.noteTapeRow(0, "no"));
+    s->window.currentLine = 1;
+    EXPECT_FALSE(s->front.perform(actionOf(WindowAction::NoteTapeRow)));  // F2, "Opis…"
+    EXPECT_TRUE(s->window.notesEdited.empty());
+    for (const MenuEntry& e : s->front.menu(kTapePaneMenu)) {
+        if (!e.separator && actions()[e.action].windowAction == WindowAction::NoteTapeRow) {
+            EXPECT_FALSE(e.enabled);
+        }
+    }
     EXPECT_FALSE(perform(*s, Command::ClearTapeRows));
     ASSERT_TRUE(s->front.recallTapeRow(2));
     EXPECT_EQ(s->window.display, " 5");
