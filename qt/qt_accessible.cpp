@@ -1,5 +1,6 @@
 #include "qt/qt_accessible.h"
 
+#include <QAbstractItemView>
 #include <QAccessibleWidget>
 #include <QFrame>
 #include <QLabel>
@@ -126,6 +127,18 @@ QAccessibleInterface* calculatorAccessible(const QString& className, QObject* ob
 }
 
 }  // namespace
+
+void tellFocusedCell(QAbstractItemView* view, const QModelIndex& cell) {
+    if (!QAccessible::isActive() || !view->hasFocus() || !cell.isValid())
+        return;
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(view);
+    QAccessibleTableInterface* cells = table != nullptr ? table->tableInterface() : nullptr;
+    if (cells == nullptr)
+        return;
+    QAccessibleEvent focus(view, QAccessible::Focus);
+    focus.setChild(table->indexOfChild(cells->cellAt(cell.row(), cell.column())));
+    QAccessible::updateAccessibility(&focus);
+}
 
 void installAccessibleFactory() {
     static const bool installed = [] {

@@ -12,11 +12,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QStyledItemDelegate>
 #include <QTranslator>
 #include <QTreeWidget>
 #include <algorithm>
 
 #include "frontend/presentation.h"
+#include "qt/qt_accessible.h"
 #include "qt/qt_text.h"
 #include "qt/qt_window.h"
 
@@ -38,6 +40,38 @@ void labelInPolish(QFileDialog& dialog) {
 bool rightAligned(std::size_t column) {
     return column == 1 || column == 2;
 }
+
+// The days' list: each line heard once, as its sentence. A screen reader reads a line as the
+// names of its cells, and a cell's name is its display text where it has no accessible text: so
+// the texts are drawn from TapeLinesModel::kShownTextRole, as in the tape pane, and only the
+// first cell has a name (the line's sentence).
+class DaysView : public QTreeWidget {
+  public:
+    using QTreeWidget::QTreeWidget;
+
+  protected:
+    // The dialog opens with its current line set: once the list has the focus (the dialog
+    // shown and active), the line is heard as the focus on its first cell.
+    void focusInEvent(QFocusEvent* event) override {
+        QTreeWidget::focusInEvent(event);
+        QMetaObject::invokeMethod(
+            this, [this] { tellFocusedCell(this, currentIndex().siblingAtColumn(0)); },
+            Qt::QueuedConnection);
+    }
+};
+
+class ShownTextDelegate : public QStyledItemDelegate {
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = index.data(TapeLinesModel::kShownTextRole).toString();
+        if (!option->text.isEmpty())
+            option->features |= QStyleOptionViewItem::HasDisplay;
+    }
+};
 
 // A key typed into a widget presses a button instead, before the widget sees it (a list would
 // take Delete as a letter to search its lines for).
@@ -162,8 +196,9 @@ std::optional<KeptDayChoice> QtWindow::chooseKeptDay(const std::vector<KeptDayLi
     dialog.setObjectName(QStringLiteral("PoprzednieTasmy"));
     dialog.setWindowTitle(qs(kKeptDaysTitle));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* days = new QTreeWidget(&dialog);
+    auto* days = new DaysView(&dialog);
     days->setObjectName(QStringLiteral("dni"));
+    days->setItemDelegate(new ShownTextDelegate(days));
     days->setAccessibleName(qs(kKeptDaysTitle));
     days->setRootIsDecorated(false);
     days->setItemsExpandable(false);
@@ -184,7 +219,7 @@ std::optional<KeptDayChoice> QtWindow::chooseKeptDay(const std::vector<KeptDayLi
         auto* item = new QTreeWidgetItem(days);
         item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
         for (std::size_t column = 0; column < line.cells.size(); ++column) {
-            item->setText(int(column), qs(line.cells[column]));
+            item->setData(int(column), TapeLinesModel::kShownTextRole, qs(line.cells[column]));
             if (rightAligned(column))
                 item->setTextAlignment(int(column), Qt::AlignRight | Qt::AlignVCenter);
         }

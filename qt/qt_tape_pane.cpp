@@ -1,4 +1,3 @@
-#include <QAccessible>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QHeaderView>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "frontend/presentation.h"
+#include "qt/qt_accessible.h"
 #include "qt/qt_text.h"
 #include "qt/qt_window.h"
 
@@ -141,16 +141,7 @@ void TapeView::focusInEvent(QFocusEvent* event) {
 }
 
 void TapeView::tellCurrentCell() {
-    const QModelIndex current = currentIndex();
-    if (!QAccessible::isActive() || !hasFocus() || !current.isValid())
-        return;
-    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
-    QAccessibleTableInterface* cells = table != nullptr ? table->tableInterface() : nullptr;
-    if (cells == nullptr)
-        return;
-    QAccessibleEvent focus(this, QAccessible::Focus);
-    focus.setChild(table->indexOfChild(cells->cellAt(current.row(), current.column())));
-    QAccessible::updateAccessibility(&focus);
+    tellFocusedCell(this, currentIndex());
 }
 
 TapeLinesModel::TapeLinesModel(Frontend& front, QObject* parent)

@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QToolTip>
 #include <cmath>
+#include <utility>
 
 #include "frontend/presentation.h"
 #include "qt/qt_accessible.h"
@@ -362,7 +363,19 @@ void QtWindow::paintEvent(QPaintEvent* /*event*/) {
 }
 
 void QtWindow::announce(const std::string& text) {
+    if (!isVisible()) {
+        unheard_.push_back(qs(text));
+        return;
+    }
     announcer_->announce(qs(text));
+}
+
+// The start notes, said in order once the window is on screen and active, and never again.
+void QtWindow::sayUnheard() {
+    if (!isVisible() || !isActiveWindow())
+        return;
+    const std::vector<QString> notes = std::exchange(unheard_, {});
+    for (const QString& note : notes) announcer_->announce(note);
 }
 
 void QtWindow::beep() {
@@ -385,9 +398,12 @@ void QtWindow::showNoticeTip() {
 
 void QtWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    // Activated, the window has its focus back: the notice still up shows again after that.
+    // Activated, the window has its focus back: the notice still up shows again after that,
+    // and what was said before the window showed is said now, after the focus is heard.
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && notice_)
         QMetaObject::invokeMethod(this, &QtWindow::showNoticeTip, Qt::QueuedConnection);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !unheard_.empty())
+        QMetaObject::invokeMethod(this, &QtWindow::sayUnheard, Qt::QueuedConnection);
 }
 
 void QtWindow::hideNotice(const std::string& text) {

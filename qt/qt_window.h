@@ -184,6 +184,7 @@ class QtWindow : public QWidget, public Surface {
     void buildGrandTotalIndicator();
     void showGrandTotal(const Screen& screen);
     void showNoticeTip();
+    void sayUnheard();
     void buildSettingsIndicator();
     void showSettings(const Screen& screen);
 
@@ -214,6 +215,9 @@ class QtWindow : public QWidget, public Surface {
     std::array<std::string, kPanelCount> panelTexts_;
     bool textsFitted_ = false;
     Announcer* announcer_ = nullptr;
+    // What was said while the window was not yet shown (the front end's start notes): nothing
+    // hears a window before it is on screen, so these are said once it is first activated.
+    std::vector<QString> unheard_;
     // The notice at the display while the front end has it up: shown once the window is, and
     // again when the window is activated (Qt's tooltip goes at any change of the focus).
     std::optional<QString> notice_;

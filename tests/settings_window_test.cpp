@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <QToolTip>
 #include <QtTest>
+#include <algorithm>
 
 #include "frontend/layout.h"
 #include "frontend/presentation.h"
@@ -20,6 +21,34 @@
 // kept for the next window; and the totals an invoice needs, GT and VAT, with their indicator.
 using namespace rachomat;
 using rachomat::test::TestSettings;
+
+namespace {
+
+// Each text an announcer said, as it showed anew with it (which is what a screen reader is told
+// of), and whether its window was then the active one: a screen reader hears nothing of a window
+// that is not yet.
+struct Said {
+    QString text;
+    bool windowActive;
+    bool operator==(const Said&) const = default;
+};
+
+class AnnouncerShows : public QObject {
+  public:
+    AnnouncerShows() { QCoreApplication::instance()->installEventFilter(this); }
+    std::vector<Said> said;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show)
+            if (auto* announcer = qobject_cast<Announcer*>(watched))
+                said.push_back({announcer->accessibleName(),
+                                QApplication::activeWindow() == announcer->window()});
+        return false;
+    }
+};
+
+}  // namespace
 
 class SettingsWindowTest : public QObject {
     Q_OBJECT
@@ -318,6 +347,7 @@ class SettingsWindowTest : public QObject {
         const QDir folder = QFileInfo(settings.sessionFile()).dir();
         const QStringList files = folder.entryList(QDir::Files);
 
+        const AnnouncerShows shows;
         auto second = std::make_unique<QtWindow>();
         second->show();
         QVERIFY(QTest::qWaitForWindowExposed(second.get()));
@@ -327,6 +357,8 @@ class SettingsWindowTest : public QObject {
         QCOMPARE(second->findChild<Announcer*>()->accessibleName(), elsewhere);
         QVERIFY(QToolTip::isVisible());
         QCOMPARE(QToolTip::text(), elsewhere);
+        // Said once the window is up and active.
+        QCOMPARE(shows.said, (std::vector<Said>{{elsewhere, true}}));
         QCOMPARE(second->frontend().tapeRows().size(), window->frontend().tapeRows().size());
         for (QMenu* menu : {second->windowContextMenu(), second->tapePaneContextMenu()}) {
             const std::unique_ptr<QMenu> owned(menu);
@@ -346,6 +378,11 @@ class SettingsWindowTest : public QObject {
             item(menu.get(), QStringLiteral("Nowa sesja"))->trigger();
         }
         QCOMPARE(second->tapePane()->model()->rowCount(), 0);
+        // Not said again when the window is active again.
+        QApplication::setActiveWindow(window.get());
+        QApplication::setActiveWindow(second.get());
+        QCoreApplication::processEvents();
+        QCOMPARE(std::count(shows.said.begin(), shows.said.end(), Said{elsewhere, true}), 1);
         second.reset();
         QCOMPARE(sessionBytes(), kept);
         QCOMPARE(folder.entryList(QDir::Files), files);

@@ -73,6 +73,7 @@ struct SeenDays {
     QStringList headers;
     QStringList lines;  // each line's cells, "13.12.2026|6|25|"
     QStringList heard;  // each line as a screen reader names it
+    QStringList named;  // the names of the lines' other cells, which a line is heard without
     QString aligned;    // a letter a column, its header's and its cells' side: "LRRL"
     int current = -1;   // the current line, selected
     bool listFocused = false;
@@ -123,8 +124,13 @@ class DaysAnswer : public QObject {
             QAccessible::queryAccessibleInterface(list)->tableInterface();
         for (int line = 0; line < list->topLevelItemCount(); ++line) {
             QStringList texts;
-            for (int column = 0; column < list->columnCount(); ++column)
-                texts << list->topLevelItem(line)->text(column);
+            for (int column = 0; column < list->columnCount(); ++column) {
+                texts << list->topLevelItem(line)
+                             ->data(column, TapeLinesModel::kShownTextRole)
+                             .toString();
+                if (column > 0 && !cells->cellAt(line, column)->text(QAccessible::Name).isEmpty())
+                    days.named << cells->cellAt(line, column)->text(QAccessible::Name);
+            }
             days.lines << texts.join('|');
             days.heard << cells->cellAt(line, 0)->text(QAccessible::Name);
         }
@@ -798,6 +804,7 @@ class TapePaneTest : public QObject {
         QCOMPARE(seen.aligned, QStringLiteral("LRRL"));
         QCOMPARE(seen.lines, QStringList{"13.12.2026|6|25|"});
         QCOMPARE(seen.heard, QStringList{"13.12.2026: pozycji 6, GT 25"});
+        QCOMPARE(seen.named, QStringList{});
         QCOMPARE(seen.current, 0);
         QVERIFY(seen.listFocused);
         QCOMPARE(seen.enabled, (QStringList{"Otwórz", "Usuń", "Zamknij"}));
@@ -873,6 +880,7 @@ class TapePaneTest : public QObject {
         QCOMPARE(days.seen[0].lines, (QStringList{broken, "13.12.2026|3|5|"}));
         QCOMPARE(days.seen[0].heard, (QStringList{"14.12.2026: taśma uszkodzona, nie do otwarcia",
                                                   "13.12.2026: pozycji 3, GT 5"}));
+        QCOMPARE(days.seen[0].named, QStringList{});
         QCOMPARE(days.seen[0].enabled, (QStringList{"Usuń", "Zamknij"}));
         QVERIFY(days.seen[0].stayedOpen);
         QCOMPARE(days.seen[1].enabled, (QStringList{"Otwórz", "Usuń", "Zamknij"}));

@@ -387,10 +387,17 @@ class OrcaTest(unittest.TestCase):
             self.assertEqual(self.results(said, heard), 1, said)
         day = time.strftime("%d.%m.%Y")
         older, newer = day + ": pozycji 3, GT 5", day + " (2): pozycji 3, GT 8"
+        cells = {"3", "5", "8"}  # the rows' and the GT's cells, which the lines say already
         # The dialog by its title (the menu's item ends with an ellipsis instead).
         start = self.orca.mark()
         calc.choose_from_menu("Poprzednie taśmy…")
-        self.orca.hear(start, lambda u: spoken(u).startswith("Poprzednie taśmy "), "the dialog")
+        # The dialog, then the line that has the focus in it: the newest, heard once.
+        said = self.orca.hear(start, lambda u: spoken(u) == newer, "the dialog's current line")
+        words = [spoken(u) for u in said]
+        self.assertTrue(any(w.startswith("Poprzednie taśmy ") for w in words), said)
+        self.assertEqual(words.count(newer), 1, said)
+        self.assertNotIn(older, words)
+        self.assertEqual(cells & set(words), set(), said)  # no cell again on its own
         # The newest first: each line heard as the program says it, once.
         for key, line, other in (("Down", older, newer), ("Up", newer, older)):
             start = self.orca.mark()
@@ -399,6 +406,7 @@ class OrcaTest(unittest.TestCase):
                                   "%r after %s" % (line, key))
             self.assertEqual([spoken(u) for u in said].count(line), 1, said)
             self.assertNotIn(other, [spoken(u) for u in said])
+            self.assertEqual(cells & {spoken(u) for u in said}, set(), said)
         # Enter on the older day shows it in the pane's place, heard by its title and size.
         calc.key("Down")
         start = self.orca.mark()
@@ -413,6 +421,21 @@ class OrcaTest(unittest.TestCase):
         said = self.orca.hear(start, lambda u: self.results([u], "Bieżąca taśma"),
                               "the current tape again")
         self.assertEqual(self.results(said, "Bieżąca taśma"), 1, said)
+
+    def test_a_second_window_of_the_session_says_once_that_it_keeps_nothing(self):
+        heard = "Sesja jest otwarta w innym oknie: to okno niczego nie zapamięta"
+        start = self.orca.mark()
+        second = ManagedCalculator(beside=self.calc)
+        self.addCleanup(second.close)
+        said = self.orca.hear(start, lambda u: self.results([u], heard), "the start note")
+        self.assertEqual(self.results(said, heard), 1, said)
+        # Back in the first window, then in the second again: the note is not said again.
+        self.calc.focus_main_window()
+        start = self.orca.mark()
+        second.focus_main_window()
+        said = self.orca.hear(start, lambda u: u.startswith("Tryb Statystyczny"),
+                              "the second window's focus")
+        self.assertEqual(self.results(said, heard), 0, said)
 
     def test_speech_goes_out_in_polish(self):
         with open(self.orca.log, encoding="utf-8", errors="replace") as f:

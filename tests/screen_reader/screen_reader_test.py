@@ -141,14 +141,17 @@ class Event:
 class Calculator:
     """One running calculator, found on the bus by its process, with its window focused."""
 
-    def __init__(self):
+    def __init__(self, beside=None):
         self.events = []
         self.listener = Atspi.EventListener.new(lambda e: self.events.append(Event(e)))
         for kind in EVENTS:
             self.listener.register(kind)
         # Settings and a session of its own (whether the tape pane shows, the rows), as on a
-        # first run.
-        self.config = tempfile.mkdtemp(prefix="rachomat-config-")
+        # first run; or those of another calculator still running (`beside`), as a second
+        # window of the same session has them.
+        self.owns_config = beside is None
+        self.config = tempfile.mkdtemp(prefix="rachomat-config-") if beside is None \
+            else beside.config
         env = dict(os.environ, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                    XDG_CONFIG_HOME=self.config, XDG_STATE_HOME=os.path.join(self.config, "state"))
         self.process = subprocess.Popen([PROGRAM], env=env, stderr=subprocess.DEVNULL)
@@ -185,7 +188,8 @@ class Calculator:
             self.listener.deregister(kind)
         self.process.kill()
         self.process.wait()
-        shutil.rmtree(self.config, ignore_errors=True)
+        if self.owns_config:
+            shutil.rmtree(self.config, ignore_errors=True)
 
     def top_level(self, *roles):
         for i in range(self.app.get_child_count()):
