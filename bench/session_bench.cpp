@@ -64,6 +64,7 @@ std::filesystem::path sessionOf(int rows) {
                                           : "*",
                               0,
                               rachomat::LocalTime{2026, 12, 13, 9, i % 60},
+                              {},
                               {}});
     }
     std::ofstream(path, std::ios::binary) << rachomat::sessionText(state);
@@ -123,6 +124,7 @@ std::filesystem::path keptDaysFolder(int days) {
                                              : "*",
                                  kind == 2 ? 2u : 0u,
                                  rachomat::LocalTime{date.year, date.month, date.day, 9, i % 60},
+                                 {},
                                  {}});
         }
         tape.grandTotal = total;

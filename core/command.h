@@ -6,7 +6,9 @@
 #include <variant>
 
 #include "core/day_name.h"
+#include "core/decimal.h"
 #include "core/logic.h"
+#include "core/operation.h"
 #include "core/places.h"
 #include "core/vat_rate.h"
 
@@ -112,6 +114,14 @@ enum class Command {
     OpenDay,
     CloseDay,
     DeleteDay,
+    // Check and correct, on a row of the tape on screen whose amount was keyed (the argument):
+    // its amount changed, the amount deleted with the key that took it, or an amount keyed
+    // with its sign (+ or -) before it; everything after it computed again from what was
+    // keyed. Undo takes back the last of them, Redo does it again.
+    CorrectRow,
+    DeleteRow,
+    InsertRow,
+    Redo,
     About,
 };
 
@@ -182,11 +192,23 @@ struct RowNote {
     std::string text;
 };
 
+// An amount for a row of the tape on screen, counted from 0: the right amount of a correction,
+// or the amount inserted before the row with the key that takes it (kAddition or
+// kSubtraction; a correction ignores it). The amount is keyed as its digits, the point and the
+// sign key would key it: at most 15 significant digits.
+struct RowAmount {
+    std::size_t row = 0;
+    Decimal amount;
+    Operation sign = kAddition;
+};
+
 // What goes with a command, typed: for Paste the number as it is typed on the display, in the
 // plain form with "." as the point ("1234.56"); for RecallTapeRow the row of the tape on
 // screen, counted from 0; for NoteTapeRow the row and its note; for OpenDay and DeleteDay the
-// day. Nothing for every other command, which ignores any argument.
-using CommandArgument = std::variant<std::monostate, std::string, std::size_t, RowNote, DayName>;
+// day; for CorrectRow and InsertRow the row and its amount; for DeleteRow the row. Nothing for
+// every other command, which ignores any argument.
+using CommandArgument =
+    std::variant<std::monostate, std::string, std::size_t, RowNote, DayName, RowAmount>;
 inline const CommandArgument kNoArgument;  // made once, not at every command without one
 
 }  // namespace rachomat

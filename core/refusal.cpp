@@ -32,4 +32,9 @@ RefusalText refusalText(Refusal refusal) {
     return {"", Icon::None};
 }
 
+std::string correctionRefusedText(Refusal refusal, std::size_t rowNumber) {
+    return std::string(refusalText(refusal).text) + "\rKorekta nie zosta\u0142a wprowadzona: tak "
+           "sko\u0144czy\u0142aby si\u0119 pozycja " + std::to_string(rowNumber) + ".";
+}
+
 }  // namespace rachomat

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include "core/dialogs.h"
 
 // Why the calculator refused a command. A refusal changes nothing; each reason has one text,
@@ -25,5 +28,9 @@ struct RefusalText {
 };
 
 RefusalText refusalText(Refusal refusal);
+
+// The box of a correction refused because a later key would be: that key's own text, and the
+// row (numbered from 1) where the tape would have ended so.
+std::string correctionRefusedText(Refusal refusal, std::size_t rowNumber);
 
 }  // namespace rachomat

@@ -58,6 +58,7 @@ Engine::Engine(Dialogs& dialogs, std::string decimalSeparator)
     status_.setCaption("Rachomat Tryb Normalny");
     status_.set(Panel::Mode, "Normalny");
     entry_.startNewNumber();
+    beginKeys(0);
     refresh(~0u);
     screen_.separator = formats_.separator();
     previous_ = screen_;
@@ -75,27 +76,12 @@ bool Engine::run(Command command, const CommandArgument& argument) {
     refused_ = false;
     if (!screen_.isEnabled(command))
         return false;
-    // Undo covers the numbers and the texts (the panels and the caption come back from the
-    // screen, which still shows them as they were). The data list and the tape file are left
-    // out on purpose: copying the list on every click would cost time in its length, and every
-    // command that changes the list or the file does so only after its last number check.
-    const Entry::State entry = entry_.state();
-    const Chain::State chain = chain_.state();
-    const AddingMachine::State column = machine_.state();
-    const Decimal memory = memory_.value();
-    const GrandTotal::State grandTotal = grandTotal_.state();
     const TapeMark before = tapeMark();
-    try {
-        dispatch(command, argument);
-    } catch (const OutOfRange&) {
-        entry_.restore(entry);
-        chain_.restore(chain);
-        machine_.restore(column);
-        memory_.restore(memory);
-        grandTotal_.restore(grandTotal);
-        status_.restore(screen_.panels, screen_.caption);
-        refuse(Refusal::OutOfRange);
-    }
+    const Entry::State entry = entry_.state();
+    const std::size_t rows = rows_.size();
+    execute(command, argument);
+    if (isKeyed(command))
+        keepKey(command, argument, entry, rows);
     keepChanges();
     if (const TapeMark now = tapeMark(); !(now == before)) {
         // A new row shows the tape again in place of a day opened.
@@ -108,8 +94,38 @@ bool Engine::run(Command command, const CommandArgument& argument) {
     else if (undo_ && !(*undo_->left == tapeMark()))
         undo_.reset();
     // Only the settings' commands change the settings: the screen takes them from those alone.
-    refresh(changesSettings(command) ? kSettingsPart : 0u);
+    // A correction, and one undone or done again, ran the keys again: everything is drawn anew.
+    const bool rerun = command == Command::CorrectRow || command == Command::DeleteRow ||
+                       command == Command::InsertRow || command == Command::Redo ||
+                       command == Command::Undo;
+    refresh(rerun ? ~0u : changesSettings(command) ? kSettingsPart : 0u);
     return true;
+}
+
+void Engine::execute(Command command, const CommandArgument& argument) {
+    refusedNow_ = false;
+    // Undo covers the numbers and the texts (the panels and the caption come back from the
+    // screen, which still shows them as they were). The data list and the tape file are left
+    // out on purpose: copying the list on every click would cost time in its length, and every
+    // command that changes the list or the file does so only after its last number check.
+    const Entry::State entry = entry_.state();
+    const Chain::State chain = chain_.state();
+    const AddingMachine::State column = machine_.state();
+    const Decimal memory = memory_.value();
+    const GrandTotal::State grandTotal = grandTotal_.state();
+    const auto panels = status_.panels();
+    const std::string caption = status_.caption();
+    try {
+        dispatch(command, argument);
+    } catch (const OutOfRange&) {
+        entry_.restore(entry);
+        chain_.restore(chain);
+        machine_.restore(column);
+        memory_.restore(memory);
+        grandTotal_.restore(grandTotal);
+        status_.restore(panels, caption);
+        refuse(Refusal::OutOfRange);
+    }
 }
 
 void Engine::dispatch(Command command, const CommandArgument& argument) {
@@ -272,7 +288,19 @@ void Engine::dispatch(Command command, const CommandArgument& argument) {
             putAway(true);
             break;
         case Command::Undo:
-            undo();
+            // The last tape put away or day removed, while it lasts; else the last correction.
+            if (undo_)
+                undo();
+            else
+                undoCorrection();
+            break;
+        case Command::Redo:
+            redoCorrection();
+            break;
+        case Command::CorrectRow:
+        case Command::DeleteRow:
+        case Command::InsertRow:
+            correct(command, argument);
             break;
         case Command::OpenDay:
             if (const auto* day = std::get_if<DayName>(&argument))
@@ -439,7 +467,8 @@ void Engine::putAway(bool wholeSession) {
         (!wholeSession || (memory_.value().isZero() && grandTotal_.state().count == 0 &&
                            grandTotal_.state().total.isZero())))
         return;
-    Undoable undo{false, std::nullopt, rows_, memory_.value(), grandTotal_.state(), std::nullopt};
+    Undoable undo{false,          std::nullopt,         rows_, keys_, keysStart_, memory_.value(),
+                  grandTotal_.state(), std::nullopt};
     if (!rows_.empty()) {
         const GrandTotal::State& total = grandTotal_.state();
         KeptTape tape{{}, rows_.notes(), memory_.value(), total.total, total.count};
@@ -467,6 +496,7 @@ void Engine::putAway(bool wholeSession) {
         memory_.restore(Decimal());
         grandTotal_.restore({});
     }
+    beginKeys(0);
     undo_ = std::move(undo);
 }
 
@@ -486,6 +516,9 @@ void Engine::undo() {
     openDay_.reset();
     rows_ = std::move(undone.rows);
     rows_.renew();
+    keys_ = std::move(undone.keys);
+    keysStart_ = std::move(undone.keysStart);
+    typedFrom_.reset();
     memory_.restore(undone.memory);
     grandTotal_.restore(undone.grandTotal);
     if (undone.day) {
@@ -512,7 +545,7 @@ void Engine::removeDay(const DayName& name) {
     if (openDay_ && openDay_->name == name)
         openDay_.reset();
     if (days_.remove(name))
-        undo_ = Undoable{true, name, {}, {}, {}, std::nullopt};
+        undo_ = Undoable{true, name, {}, {}, {}, {}, {}, std::nullopt};
 }
 
 // Everything the session keeps, as it stands: all rows written out (done when the file is
@@ -746,7 +779,7 @@ void Engine::apply(Outcome&& o) {
         refuse(*o.refusal);
         return;
     }
-    if (o.box)
+    if (o.box && !rerunning_)
         dialogs_.messageBox(o.box.text, Buttons::Ok, o.box.icon, o.box.title);
     if (o.taken)
         readStep(std::move(*o.taken));
@@ -776,16 +809,25 @@ void Engine::apply(Outcome&& o) {
 // places its numbers were shown in and the time it was made.
 void Engine::readStep(Step&& step) {
     step.places = formats_.places();
-    step.time = clock_();
-    tape_.read(step);
-    rows_.read(std::move(step));
+    if (rerunning_) {
+        // Run again: made when its key was first pressed, and on the tape file already.
+        step.time = localTimeByPacked(keyTime_).value_or(LocalTime{});
+    } else {
+        step.time = clock_();
+        tape_.read(step);
+    }
+    steps_->read(std::move(step));
 }
 
 // A refused command changes nothing: the number stays on the display, and the next digit
 // starts a new one.
 void Engine::refuse(Refusal why) {
-    const RefusalText box = refusalText(why);
-    dialogs_.messageBox(box.text, Buttons::Ok, box.icon, kProgramTitle);
+    refusedNow_ = true;
+    refusal_ = why;
+    if (!rerunning_) {
+        const RefusalText box = refusalText(why);
+        dialogs_.messageBox(box.text, Buttons::Ok, box.icon, kProgramTitle);
+    }
     entry_.startNewNumber();
 }
 
@@ -857,7 +899,9 @@ void Engine::refresh(unsigned alsoParts) {
     if (shown.size() != screen_.tapeRows || shown.notesVersion() != screen_.tapeNotes ||
         shown.generation() != screen_.tapeGeneration || day != screen_.openDay)
         changed |= kTapeRowsPart;
-    if (day != screen_.openDay || undo_.has_value() != screen_.undoable)
+    if (day != screen_.openDay ||
+        (undo_.has_value() || !corrections_.empty()) != screen_.undoable ||
+        redone_.empty() == screen_.isEnabled(Command::Redo))
         changed |= kSwitchesPart;
     std::optional<std::string> memory;  // the register's text, made once when it changed
     // The register's text follows the places, as the grand total's does.
@@ -913,8 +957,11 @@ void Engine::refresh(unsigned alsoParts) {
         for (Command c : kStatisticsCommands)
             screen_.enabled[static_cast<std::size_t>(c)] = screen_.statisticsMode;
         // A day opened is read-only; Undo while there is something to take back.
-        screen_.undoable = undo_.has_value();
+        screen_.undoable = undo_.has_value() || !corrections_.empty();
         screen_.enabled[static_cast<std::size_t>(Command::Undo)] = screen_.undoable;
+        screen_.enabled[static_cast<std::size_t>(Command::Redo)] = !redone_.empty();
+        for (Command c : {Command::CorrectRow, Command::DeleteRow, Command::InsertRow})
+            screen_.enabled[static_cast<std::size_t>(c)] = !day;
         screen_.enabled[static_cast<std::size_t>(Command::CloseDay)] = day.has_value();
         screen_.enabled[static_cast<std::size_t>(Command::NoteTapeRow)] = !day;
         screen_.enabled[static_cast<std::size_t>(Command::ClearTapeRows)] = !day;

@@ -15,6 +15,7 @@
 #include "core/screen.h"
 #include "engine/status_texts.h"
 #include "entry/entry.h"
+#include "history/keyed_history.h"
 #include "memory/memory.h"
 #include "session/day_files.h"
 #include "session/session_keeper.h"
@@ -76,6 +77,15 @@ class Engine {
     // that keeps no session).
     void listDaysBeside(const std::string& path);
 
+    // Whether the row of the tape on screen (from 0) holds an amount that was keyed (typed,
+    // pasted or recalled from the tape) in this tape's keys as the calculator knows them, so
+    // that CorrectRow, DeleteRow and InsertRow take it: false for a result, a total, a row of a
+    // kept day shown, and a row kept by a version that did not keep the keys.
+    bool correctable(std::size_t row) const;
+    // False for a row kept without the keys that made it (by a version that did not keep
+    // them): such a row is never correctable.
+    bool rowKeysKept(std::size_t row) const;
+
     // The days kept (the list of "Poprzednie taśmy"), newest first, and whether one of them can
     // be removed (false in a run that keeps no session, for a day on the disk).
     std::vector<KeptDay> keptDays() const { return days_.list(); }
@@ -95,6 +105,9 @@ class Engine {
   private:
     friend struct EngineInspection;  // tests, fuzzers and benchmarks read the parts
 
+    // A command as run() runs it once enabled: undone, with a box, when a number would go out
+    // of range. The tape's keys are what a correction runs again through it.
+    void execute(Command command, const CommandArgument& argument);
     void dispatch(Command command, const CommandArgument& argument);
     // + - * / = % and the subtotal as an adding machine takes them.
     void addingMachineKey(Command command);
@@ -117,6 +130,47 @@ class Engine {
     void removeDay(const DayName& name);
     void moveOlderDays(SessionState& state);
     LocalTime dayOfTape() const;
+
+    // Check and correct. Everything a command can change of the numbers and texts, as the keys
+    // of the tape start from it and a correction runs them again from it.
+    struct Parts {
+        Entry::State entry;
+        Chain::State chain;
+        AddingMachine::State column;
+        Logic logic = Logic::Calculator;
+        Statistics::State statistics;
+        Decimal memory;
+        GrandTotal::State grandTotal;
+        DecimalPlaces places = DecimalPlaces::Floating;
+        Rounding rounding = Rounding::HalfUp;
+        VatRate vatRate = VatRate::Percent23;
+        std::array<std::string, kPanelCount> panels;
+        std::string caption;
+    };
+    Parts parts() const;
+    void restoreParts(const Parts& parts);
+    // The keys of the tape begin anew here, after `fixedRows` rows that have none.
+    void beginKeys(std::size_t fixedRows);
+    // A command run by a person, kept among the keys with what it did.
+    void keepKey(Command command, const CommandArgument& argument, const Entry::State& before,
+                 std::size_t rowsBefore);
+    // What record `index` of `records` did, as it ran: its rows and the keyed number it took.
+    void settleKey(std::vector<KeyedRecord>& records, std::size_t index,
+                   const Entry::State& before, std::size_t rowsBefore);
+    void restartAs(const StartSettings& settings);
+    // The records run again from the start of the keys, their rows after the fixed ones:
+    // nothing, with `refusal` and `atRow` said, where a key that was not refused is now (the
+    // parts are then as the keys left them, for the caller to put back).
+    struct Refused {
+        Refusal why = Refusal::OutOfRange;
+        std::size_t atRow = 0;
+    };
+    std::optional<TapeRows> rerun(std::vector<KeyedRecord>& records, Refused& refused);
+    void correct(Command command, const CommandArgument& argument);
+    // The edit made and the tape computed again (false: refused with a box, nothing changed).
+    bool edit(KeyedEdit& edit);
+    void undoCorrection();
+    void redoCorrection();
     SessionState sessionState() const;
     Column column() const;   // the logic and the adding machine's column, as the session keeps them
     void noteSessionKept();  // what the file holds now, for the next changes
@@ -168,11 +222,29 @@ class Engine {
         bool removedDay = false;
         std::optional<DayName> day;
         TapeRows rows;
+        KeyedHistory keys;
+        Parts keysStart;
         Decimal memory;
         GrandTotal::State grandTotal;
         std::optional<TapeMark> left;
     };
     std::optional<Undoable> undo_;
+
+    // The keys of the tape on screen and the state they start from; the record whose keys began
+    // the number on the display, while it is the one typed; the corrections Undo takes back
+    // (the last last) and those Redo does again.
+    KeyedHistory keys_;
+    Parts keysStart_;
+    std::optional<std::size_t> typedFrom_;
+    std::vector<KeyedEdit> corrections_;
+    std::vector<KeyedEdit> redone_;
+    // While the keys run again: no box, no tape line, the steps to `steps_` made at the time of
+    // the key (`keyTime_`), and the refusal a key met.
+    bool rerunning_ = false;
+    TapeRows* steps_ = &rows_;
+    std::int64_t keyTime_ = 0;
+    bool refusedNow_ = false;
+    Refusal refusal_ = Refusal::OutOfRange;
 
     // The session's file, and what it holds as of the last command kept.
     std::unique_ptr<SessionKeeper> session_;

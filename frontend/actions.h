@@ -32,6 +32,12 @@ enum class WindowAction {
     SwitchTapePaneFocus,  // the focus to the pane, or from it back to the keypad
     RememberSession,      // the session kept for the next run, or not (and deleted)
     KeptDays,             // "Poprzednie taśmy…": the days kept, one opened or removed
+    // Check and correct on the pane's current row: its amount edited in place (F2 there on the
+    // amount; on another column F2 edits the note), the amount deleted with the key that took
+    // it, or an amount with its sign keyed before it, asked for in a box.
+    CorrectTapeRow,
+    DeleteTapeRow,
+    InsertTapeRow,
 };
 
 // Where a key of the table does its action: anywhere in the window, only while the tape pane has

@@ -1,6 +1,7 @@
 #include "frontend/frontend.h"
 
 #include <algorithm>
+#include <variant>
 
 #include "core/formats.h"
 #include "core/number_text.h"
@@ -134,6 +135,14 @@ std::optional<std::string> heardAfter(Command command, const Screen& before, con
             return std::string(kTapeClearedHeard);
         case Command::Undo:
             return std::string(kUndoneHeard);
+        case Command::Redo:
+            return std::string(kRedoneHeard);
+        case Command::CorrectRow:
+            return kCorrectedHeard + std::string(trimmed(after.display));
+        case Command::DeleteRow:
+            return kRowDeletedHeard + std::string(trimmed(after.display));
+        case Command::InsertRow:
+            return kRowInsertedHeard + std::string(trimmed(after.display));
         case Command::OpenDay:
             if (!after.openDay)
                 return std::nullopt;  // refused, with a box
@@ -183,6 +192,13 @@ std::vector<MenuEntry> menuEntries(MenuPlace place, const Screen& screen, bool t
         // Editing a note in place ends in NoteTapeRow: not on a kept day shown read-only.
         if (a.windowAction == WindowAction::NoteTapeRow)
             entry.enabled = screen.isEnabled(Command::NoteTapeRow);
+        // Check and correct ends in its commands: not on a kept day either.
+        if (a.windowAction == WindowAction::CorrectTapeRow)
+            entry.enabled = screen.isEnabled(Command::CorrectRow);
+        if (a.windowAction == WindowAction::DeleteTapeRow)
+            entry.enabled = screen.isEnabled(Command::DeleteRow);
+        if (a.windowAction == WindowAction::InsertTapeRow)
+            entry.enabled = screen.isEnabled(Command::InsertRow);
         if (a.command) {
             const auto places = decimalPlacesChosenBy(*a.command);
             const auto rounding = roundingChosenBy(*a.command);
@@ -324,7 +340,11 @@ bool Frontend::run(Command command, const CommandArgument& argument) {
 
 bool Frontend::key(const KeyStroke& stroke) {
     const bool inTapePane = tapePaneShown_ && surface_.tapePaneHasFocus();
-    if (const auto action = actionForKey(stroke, inTapePane)) {
+    if (auto action = actionForKey(stroke, inTapePane)) {
+        // F2 edits the pane's current cell: the amount on "Kwota", the note anywhere else.
+        if (actions()[*action].windowAction == WindowAction::CorrectTapeRow &&
+            surface_.currentTapeColumn() != TapeColumn::Amount)
+            action = actionOf(WindowAction::NoteTapeRow);
         if (perform(*action))
             return true;
         // A key of the table is the calculator's even where its action did nothing (a command
@@ -346,7 +366,18 @@ bool Frontend::key(const KeyStroke& stroke) {
 }
 
 std::vector<MenuEntry> Frontend::menu(MenuPlace place) const {
-    return menuEntries(place, engine_.screen(), tapePaneShown_, sessionKept(), sessionHeld_);
+    std::vector<MenuEntry> entries =
+        menuEntries(place, engine_.screen(), tapePaneShown_, sessionKept(), sessionHeld_);
+    // Check and correct takes the current row's keyed amount alone.
+    const auto line = surface_.currentTapeLine();
+    const bool correctable = line && tapeLineCorrectable(*line);
+    for (MenuEntry& entry : entries) {
+        const WindowAction does = actions()[entry.action].windowAction;
+        if (does == WindowAction::CorrectTapeRow || does == WindowAction::DeleteTapeRow ||
+            does == WindowAction::InsertTapeRow)
+            entry.enabled = entry.enabled && correctable;
+    }
+    return entries;
 }
 
 bool Frontend::perform(std::size_t index) {
@@ -384,6 +415,24 @@ bool Frontend::perform(std::size_t index) {
                 return true;
             }
             return false;
+        case WindowAction::CorrectTapeRow: {
+            const auto line = surface_.currentTapeLine();
+            if (!line || !correctableRow(*line))
+                return false;
+            surface_.editTapeAmount(*line);
+            return true;
+        }
+        case WindowAction::DeleteTapeRow:
+            if (const auto line = surface_.currentTapeLine())
+                return deleteTapeLine(*line);
+            return false;
+        case WindowAction::InsertTapeRow: {
+            const auto line = surface_.currentTapeLine();
+            if (!line || !correctableRow(*line))
+                return false;
+            const auto typed = surface_.askInsertedAmount(*line);
+            return typed && insertTapeLine(*line, *typed);
+        }
         case WindowAction::PrintTape:
             return printTape();
         case WindowAction::SaveTape:
@@ -521,8 +570,12 @@ std::string Frontend::tapeCell(std::size_t line, TapeColumn column) const {
     switch (column) {
         case TapeColumn::Number:
             return std::to_string(*row + 1);
-        case TapeColumn::Amount:
-            return amountCell(all[*row], screenFormats(engine_.screen()));
+        case TapeColumn::Amount: {
+            // A corrected amount has its mark before it, so that the amounts stay aligned.
+            const PaperRow shown = all[*row];
+            const std::string amount = amountCell(shown, screenFormats(engine_.screen()));
+            return shown.was ? std::string(kCorrectedMark) + " " + amount : amount;
+        }
         case TapeColumn::Sign:
             return signCell(all[*row]);
         case TapeColumn::Note:
@@ -532,8 +585,12 @@ std::string Frontend::tapeCell(std::size_t line, TapeColumn column) const {
 }
 
 std::string Frontend::tapeLineTip(std::size_t line) const {
-    if (const auto row = tapeLines().rowAt(line))
-        return timeCell(engine_.tapeRows()[*row]);
+    if (const auto row = tapeLines().rowAt(line)) {
+        const PaperRow shown = engine_.tapeRows()[*row];
+        const std::string was = wasText(shown, screenFormats(engine_.screen()));
+        const std::string time = timeCell(shown);
+        return was.empty() ? time : time.empty() ? was : was + ", " + time;
+    }
     const auto day = lines_.dayAt(line);
     return day ? localDateText(*day) : std::string();
 }
@@ -550,6 +607,83 @@ std::string Frontend::tapeLineHeard(std::size_t line) const {
 bool Frontend::recallTapeLine(std::size_t line) {
     const auto row = tapeLines().rowAt(line);
     return row && recallTapeRow(*row);
+}
+
+bool Frontend::tapeLineCorrectable(std::size_t line) const {
+    const auto row = tapeLines().rowAt(line);
+    return row && engine_.screen().isEnabled(Command::CorrectRow) && engine_.correctable(*row);
+}
+
+void Frontend::tell(const std::string& why) {
+    surface_.beep();
+    surface_.showNotice(why);
+    notice_ = why;
+    surface_.announce(why);
+}
+
+std::optional<std::size_t> Frontend::correctableRow(std::size_t line) {
+    const auto row = tapeLines().rowAt(line);
+    if (!row || !engine_.screen().isEnabled(Command::CorrectRow))
+        return std::nullopt;
+    if (!engine_.correctable(*row)) {
+        tell(engine_.rowKeysKept(*row) ? kResultNotCorrectable : kKeysNotKept);
+        return std::nullopt;
+    }
+    return row;
+}
+
+namespace {
+
+// An amount typed for a row, read as a pasted one: its value, or why it is none.
+std::variant<Decimal, Refusal> typedAmount(std::string_view typed) {
+    const PastedText read = readPastedNumber(typed);
+    if (!read.number)
+        return read.refusal;
+    return Decimal::parse(*read.number);
+}
+
+}  // namespace
+
+bool Frontend::correctTapeLine(std::size_t line, std::string_view typed) {
+    const auto row = correctableRow(line);
+    if (!row)
+        return false;
+    const auto amount = typedAmount(typed);
+    if (const auto* why = std::get_if<Refusal>(&amount)) {
+        tell(refusalText(*why).text);
+        return false;
+    }
+    const TapeRows& rows = engine_.tapeRows();
+    const std::size_t before = rows.size();
+    const unsigned generation = rows.generation();
+    run(Command::CorrectRow, RowAmount{*row, std::get<Decimal>(amount)});
+    return rows.generation() != generation || rows.size() != before;
+}
+
+bool Frontend::deleteTapeLine(std::size_t line) {
+    const auto row = correctableRow(line);
+    if (!row)
+        return false;
+    const unsigned generation = engine_.tapeRows().generation();
+    run(Command::DeleteRow, *row);
+    return engine_.tapeRows().generation() != generation;
+}
+
+bool Frontend::insertTapeLine(std::size_t line, std::string_view typed) {
+    const auto row = correctableRow(line);
+    if (!row)
+        return false;
+    const auto amount = typedAmount(typed);
+    if (const auto* why = std::get_if<Refusal>(&amount)) {
+        tell(refusalText(*why).text);
+        return false;
+    }
+    const Decimal& x = std::get<Decimal>(amount);
+    const bool negative = x.isNegative();
+    const unsigned generation = engine_.tapeRows().generation();
+    run(Command::InsertRow,
+        RowAmount{*row, negative ? Decimal(0) - x : x, negative ? kSubtraction : kAddition});
+    return engine_.tapeRows().generation() != generation;
 }
 
 bool Frontend::noteTapeLine(std::size_t line, const std::string& text) {
@@ -638,11 +772,7 @@ bool Frontend::paste() {
     }
     // Told without a box, which would take the focus: a beep, a notice at the display, and the
     // same words for a screen reader.
-    const std::string why = refusalText(pasted.refusal).text;
-    surface_.beep();
-    surface_.showNotice(why);
-    notice_ = why;
-    surface_.announce(why);
+    tell(refusalText(pasted.refusal).text);
     return false;
 }
 

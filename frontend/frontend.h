@@ -92,6 +92,17 @@ class Surface : public Dialogs {
     virtual void setCurrentTapeLine(std::size_t /*line*/) {}
     virtual bool tapePaneHasFocus() const { return false; }
     virtual void editTapeNote(std::size_t /*line*/) {}
+    // Check and correct: the column of the pane's current cell (nothing where the pane has no
+    // columns of its own to move between); the amount of a line's row edited in place in its
+    // "Kwota" cell, starting from the amount as its cell shows it without the mark (the window
+    // hands the text kept, on Enter, to Frontend::correctTapeLine(); Esc drops it); and the
+    // amount to insert before a line's row asked for in a modal box titled kInsertRowTitle
+    // with kInsertRowPrompt (the text typed, or nothing when the person left it).
+    virtual std::optional<TapeColumn> currentTapeColumn() const { return std::nullopt; }
+    virtual void editTapeAmount(std::size_t /*line*/) {}
+    virtual std::optional<std::string> askInsertedAmount(std::size_t /*line*/) {
+        return std::nullopt;
+    }
     // The focus moved to the pane, or to a control of the keypad.
     virtual void focusTapePane() {}
     virtual void focusControl(Control /*control*/) {}
@@ -134,6 +145,21 @@ inline constexpr const char* kTapeClearedHeard =
 inline constexpr const char* kUndoneHeard = "Cofnięto";
 inline constexpr const char* kDayClosedHeard = "Bieżąca taśma";
 inline constexpr const char* kDayRemovedHeard = "Taśma usunięta, Ctrl+Z ją przywróci";
+
+// Check and correct: what is heard after a correction, a deletion and an insertion (the
+// display's number follows), after Redo, and why a row was not taken; the box that asks for
+// an amount to insert.
+inline constexpr const char* kCorrectedHeard = "Poprawiono, taśma przeliczona: ";
+inline constexpr const char* kRowDeletedHeard = "Usunięto pozycję, taśma przeliczona: ";
+inline constexpr const char* kRowInsertedHeard = "Wstawiono pozycję, taśma przeliczona: ";
+inline constexpr const char* kRedoneHeard = "Ponowiono";
+inline constexpr const char* kResultNotCorrectable =
+    "Tej pozycji nie można poprawić: to wynik, nie wpisana kwota";
+inline constexpr const char* kKeysNotKept =
+    "Tej pozycji nie można poprawić: taśma nie zachowała klawiszy, którymi ją wpisano";
+inline constexpr const char* kInsertRowTitle = "Wstaw pozycję";
+inline constexpr const char* kInsertRowPrompt =
+    "Kwota ze znakiem (+ albo −), wpisana przed tą pozycją:";
 
 // Above the tape pane while a kept day is shown in its place: "Taśma z dnia 14.12.2026, tylko do
 // odczytu" (empty for the tape of this session).
@@ -266,6 +292,15 @@ class Frontend : private Dialogs {
     std::string tapeLineHeard(std::size_t line) const;
     bool recallTapeLine(std::size_t line);
     bool noteTapeLine(std::size_t line, const std::string& text);
+    // Check and correct on a line's row: whether its amount was keyed; its amount corrected to
+    // the text typed (read as a pasted number is, with its sign), the amount deleted with the
+    // key that took it, and an amount typed with its sign ("-12,50": with −) keyed before it.
+    // False when nothing changed: a row whose amount can't be corrected, or a text that is no
+    // amount (a beep, a notice and the reason heard), or a correction refused (a box).
+    bool tapeLineCorrectable(std::size_t line) const;
+    bool correctTapeLine(std::size_t line, std::string_view typed);
+    bool deleteTapeLine(std::size_t line);
+    bool insertTapeLine(std::size_t line, std::string_view typed);
     // The rows of the lines given, in order, without the date lines.
     std::vector<std::size_t> rowsOfLines(const std::vector<std::size_t>& lines) const;
     // The tape handed over: the pages of the rows given (none: all of them) dated `time`; the
@@ -293,6 +328,8 @@ class Frontend : private Dialogs {
     KeptSettings kept() const;
     std::string tapeRowsText(const std::vector<std::size_t>& rows) const;
     void editCurrentNote();
+    std::optional<std::size_t> correctableRow(std::size_t line);  // or why not, told
+    void tell(const std::string& why);  // a beep, a notice at the display, and heard
 
     Surface& surface_;
     std::string sessionFile_;  // where the session is kept while "Pamiętaj sesję" is on

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/formats.h"
@@ -23,6 +24,17 @@ class Statistics {
     Outcome switchMode();                 // a click on "Tryb Statystyczny"
     Outcome confirm(const Entry& entry);  // ZATWIERDZ: the number shown goes to the list
     Outcome show(Figure figure);
+
+    // The mode and the data list, as a correction starts again from them.
+    struct State {
+        bool on = false;
+        std::vector<Decimal> values;
+    };
+    State state() const { return {on_, values_}; }
+    void restore(State s) {
+        on_ = s.on;
+        values_ = std::move(s.values);
+    }
 
     bool isOn() const { return on_; }
     const std::vector<Decimal>& values() const { return values_; }

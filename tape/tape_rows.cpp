@@ -25,6 +25,7 @@ void TapeRows::restore(std::vector<PaperRow>&& rows, std::map<std::size_t, std::
 
 void TapeRows::clear() {
     restored_.clear();
+    was_.clear();
     steps_.clear();
     firstRows_.clear();
     rows_ = 0;
@@ -54,7 +55,32 @@ PaperRow TapeRows::operator[](std::size_t row) const {
     if (row < restored_.size())
         return restored_[row];
     const std::size_t step = stepOf(row);
-    return paperRow(steps_[step], row - firstRows_[step]);
+    PaperRow shown = paperRow(steps_[step], row - firstRows_[step]);
+    if (!was_.empty()) {
+        if (const auto was = was_.find(row); was != was_.end())
+            shown.was = was->second;
+    }
+    return shown;
+}
+
+const Step* TapeRows::stepStartingAt(std::size_t row) const {
+    if (row < restored_.size() || row >= rows_)
+        return nullptr;
+    const std::size_t step = stepOf(row);
+    return firstRows_[step] == row ? &steps_[step] : nullptr;
+}
+
+void TapeRows::markWas(std::size_t row, const Decimal& was) {
+    if (row < restored_.size())
+        restored_[row].was = was;
+    else if (row < rows_)
+        was_[row] = was;
+}
+
+void TapeRows::replaceNotes(std::map<std::size_t, std::string>&& notes) {
+    notes_ = std::move(notes);
+    std::erase_if(notes_, [this](const auto& note) { return note.first >= rows_; });
+    ++notesVersion_;
 }
 
 std::optional<LocalTime> TapeRows::time(std::size_t row) const {

@@ -38,6 +38,13 @@ class TapeRows {
     // from an earlier run have none).
     const std::deque<Step>& steps() const { return steps_; }
 
+    // The step a row is the first row of, or nothing (another row of its step, a row kept).
+    const Step* stepStartingAt(std::size_t row) const;
+    // A keyed amount corrected: the row shows the amount it had before (PaperRow::was).
+    void markWas(std::size_t row, const Decimal& was);
+    // The notes in place of all (rows beyond the tape dropped).
+    void replaceNotes(std::map<std::size_t, std::string>&& notes);
+
     // A row's note, as cleanNote leaves it ("": none, which removes it). False for no such row.
     bool setNote(std::size_t row, std::string_view text);
     const std::string& note(std::size_t row) const;
@@ -54,6 +61,7 @@ class TapeRows {
     std::vector<std::size_t> firstRows_;  // the row each step starts at
     std::size_t rows_ = 0;
     std::map<std::size_t, std::string> notes_;  // by row, only the rows that have one
+    std::map<std::size_t, Decimal> was_;        // by row, the corrected rows of the steps
     unsigned generation_ = nextGeneration();
     unsigned notesVersion_ = 0;
 };

@@ -24,11 +24,11 @@ const char* operationMark(Operation op) {
 }
 
 PaperRow row(const Step& step, const Decimal& amount, std::string sign, std::uint32_t count = 0) {
-    return {amount, std::move(sign), count, step.time, {}};
+    return {amount, std::move(sign), count, step.time, {}, {}};
 }
 
 PaperRow mark(const Step& step, std::string sign) {
-    return {std::nullopt, std::move(sign), 0, step.time, {}};
+    return {std::nullopt, std::move(sign), 0, step.time, {}, {}};
 }
 
 // "średnia = " before a figure on the tape file: its name alone.
@@ -127,6 +127,14 @@ std::string amountCell(const PaperRow& row, const Formats& formats) {
     return grouped + plain.substr(end);
 }
 
+std::string wasText(const PaperRow& row, const Formats& formats) {
+    if (!row.was)
+        return {};
+    PaperRow before = row;
+    before.amount = row.was;
+    return "by\u0142o " + amountCell(before, formats);
+}
+
 std::string signCell(const PaperRow& row) {
     return row.count > 0 ? row.sign + " n=" + std::to_string(row.count) : row.sign;
 }
@@ -178,6 +186,8 @@ std::string spokenRow(std::size_t number, const PaperRow& row, std::string_view 
         said += " " + spokenMark(row.sign);
     if (row.count > 0)
         said += ", pozycji " + std::to_string(row.count);
+    if (row.was)
+        said += ", " + wasText(row, formats);
     if (!note.empty())
         said += ", opis " + std::string(note);
     return said;

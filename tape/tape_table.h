@@ -24,6 +24,9 @@ struct PaperRow {
     std::uint32_t count = 0;        // how many amounts a total or a grand total holds; 0: none told
     std::optional<LocalTime> time;  // none for a row kept as text
     std::string text;               // a row kept as text: its text, shown where the amount goes
+    // A keyed amount changed by a correction: the amount it had before (the first, after
+    // several), shown as "✎" beside the amount and said as "było 9,99".
+    std::optional<Decimal> was;
 
     bool operator==(const PaperRow&) const = default;
 };
@@ -34,6 +37,7 @@ inline constexpr const char* kTimesSign = "\u00D7";   // ×
 inline constexpr const char* kDivideSign = "\u00F7";  // ÷
 inline constexpr const char* kTotalSign = "*";
 inline constexpr const char* kListEntrySign = "Z";
+inline constexpr const char* kCorrectedMark = "\u270E";  // ✎
 
 // How many rows a step has on screen, and each of them.
 std::size_t paperRowCount(const Step& step);
@@ -43,12 +47,14 @@ PaperRow paperRow(const Step& step, std::size_t row);
 // digits of the whole part grouped in threes by a no-break space ("1 234,56"); a number with
 // more places than the setting keeps them all. A row kept as text shows its text.
 std::string amountCell(const PaperRow& row, const Formats& formats);
+// What a corrected row had before, in the places set: "było 9,99" ("" for a row not corrected).
+std::string wasText(const PaperRow& row, const Formats& formats);
 // The mark, with the count a total holds ("* n=3").
 std::string signCell(const PaperRow& row);
 // "13.12.2026 14:05", or "" for a row kept as text.
 std::string timeCell(const PaperRow& row);
 // What a screen reader says of the row numbered `number` (from 1): "Pozycja 3: 7,99 plus,
-// opis Faktura 12/2026".
+// było 9,99, opis Faktura 12/2026".
 std::string spokenRow(std::size_t number, const PaperRow& row, std::string_view note,
                       const Formats& formats);
 // The line between two days: "— 14.12.2026 —".

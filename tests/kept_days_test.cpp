@@ -18,7 +18,7 @@ namespace rachomat::test {
 namespace {
 
 PaperRow itemRow(const char* exact, const char* sign, LocalTime time) {
-    return {readExact(exact), sign, 0, time, ""};
+    return {readExact(exact), sign, 0, time, "", {}};
 }
 
 std::vector<std::string> rowTexts(const std::vector<PaperRow>& rows) {

@@ -34,13 +34,15 @@ std::vector<std::string> textsOf(const std::vector<MenuEntry>& entries) {
     return texts;
 }
 
-// No key does two things in one place, and every item a menu shows has a label.
+// No key does two things in one place, and every item a menu shows has a label. (F2 in the pane
+// edits its current cell, whichever it is: the amount, "Popraw", or the note, "Opis…".)
 TEST(KeyTable, EachKeyDoesOneThingWhereverTheFocusIs) {
     for (const bool inPane : {false, true}) {
         std::set<std::string> seen;
         for (const Action& a : actions()) {
             const bool works =
-                a.place == KeyPlace::Anywhere || (a.place == KeyPlace::InTapePane) == inPane;
+                (a.place == KeyPlace::Anywhere || (a.place == KeyPlace::InTapePane) == inPane) &&
+                a.windowAction != WindowAction::NoteTapeRow;
             for (const Shortcut& key : {a.key, a.otherKey}) {
                 if (works && key) {
                     EXPECT_TRUE(seen.insert(shortcutText(key)).second)
@@ -99,14 +101,15 @@ TEST(Menus, ItemsWithTheirKeysAsThingsStand) {
     window.push_back("-");
     window.insert(window.end(), handOver.begin(), handOver.end());
     window.push_back("-");
-    window.insert(window.end(), {"Cofnij\tCtrl+Z", "Nowa sesja"});
+    window.insert(window.end(), {"Cofnij\tCtrl+Z", "Ponów\tCtrl+Y", "Nowa sesja"});
     window.insert(window.end(), days.begin(), days.end());
     EXPECT_EQ(textsOf(s.front.menu(kWindowMenu)), window);
     // Clearing the tape stands apart from copying, beside its undo.
-    std::vector<std::string> pane{"Kopiuj\tCtrl+C", "Opis…\tF2", "-"};
+    std::vector<std::string> pane{"Kopiuj\tCtrl+C", "Popraw\tF2", "Usuń pozycję\tDelete",
+                                  "Wstaw pozycję…\tInsert", "Opis…\tF2", "-"};
     pane.insert(pane.end(), handOver.begin(), handOver.end());
     pane.push_back("-");
-    pane.insert(pane.end(), {"Cofnij\tCtrl+Z", "Wyczyść taśmę", "Nowa sesja"});
+    pane.insert(pane.end(), {"Cofnij\tCtrl+Z", "Ponów\tCtrl+Y", "Wyczyść taśmę", "Nowa sesja"});
     pane.insert(pane.end(), days.begin(), days.end());
     EXPECT_EQ(textsOf(s.front.menu(kTapePaneMenu)), pane);
     std::vector<std::string> system{"Pokaż taśmę\tCtrl+T", "-"};
@@ -138,13 +141,15 @@ TEST(Menus, GreyedWhereTheCommandIsNotEnabled) {
         }
     }
     // The engine's own screen: every command of the menus is enabled in either mode, but Undo
-    // with nothing to take back and the way back from a day with none opened.
+    // and Redo with nothing to take back or do again and the way back from a day with none
+    // opened.
     Session s;
     for (const char* keys : {"", "Check2", "Check1"}) {
         s.press(keys);
         for (const MenuEntry& e : s.front.menu(kWindowMenu)) {
             const Action& a = actions()[e.action];
-            EXPECT_EQ(e.enabled, a.command != Command::Undo && a.command != Command::CloseDay)
+            EXPECT_EQ(e.enabled, a.command != Command::Undo && a.command != Command::Redo &&
+                                     a.command != Command::CloseDay)
                 << e.text << " after " << keys;
         }
     }

@@ -18,7 +18,7 @@ const LocalTime kTime{2026, 12, 13, 9, 15};
 NumberedRow printed(std::size_t number, const char* amount, const std::string& sign,
                     const std::string& note = "", const LocalTime& time = kTime) {
     PaperRow row{
-        amount ? std::optional<Decimal>(Decimal::parse(amount)) : std::nullopt, sign, 0, time, {}};
+        amount ? std::optional<Decimal>(Decimal::parse(amount)) : std::nullopt, sign, 0, time, {}, {}};
     return {number, row, note};
 }
 

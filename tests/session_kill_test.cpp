@@ -695,6 +695,7 @@ SessionState largeSession(const MoveCase& c) {
                                   "+",
                                   0,
                                   LocalTime{2026, 12, 12 + date, 8 + i / 60 % 12, i % 60},
+                                  {},
                                   {}});
             if (n % c.notesEvery == 0)
                 state.notes[static_cast<std::size_t>(n)] = "uwaga " + std::to_string(n);

@@ -26,11 +26,11 @@ const LocalTime kMonday{2026, 12, 14, 9, 5};
 
 // A row kept as text by an earlier version, and a row of an amount and its mark.
 PaperRow textRow(const std::string& text, std::optional<Decimal> number) {
-    return {number, "", 0, std::nullopt, text};
+    return {number, "", 0, std::nullopt, text, {}};
 }
 PaperRow item(std::optional<Decimal> amount, const std::string& sign, std::uint32_t count = 0,
               std::optional<LocalTime> time = kMonday) {
-    return {amount, sign, count, time, {}};
+    return {amount, sign, count, time, {}, {}};
 }
 
 // The rows kept, as a test writes them: "2 +", "5 * n=2", "MC"; a row kept as text, its text.

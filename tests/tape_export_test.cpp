@@ -27,13 +27,14 @@ NumberedRow row(std::size_t number, const char* amount, const std::string& sign,
              sign,
              count,
              kMonday,
+             {},
              {}},
             note};
 }
 
 // A row kept as text by an earlier version, with its number.
 NumberedRow oldRow(std::size_t number, const std::string& text, const char* amount) {
-    return {number, {Decimal::parse(amount), "", 0, std::nullopt, text}, ""};
+    return {number, {Decimal::parse(amount), "", 0, std::nullopt, text, {}}, ""};
 }
 
 constexpr const char* kBom = "\xEF\xBB\xBF";

@@ -99,10 +99,10 @@ TEST(TapeRows, AmountCellsGroupedInThePlaces) {
     for (const auto& c : cases) {
         Formats formats(c.separator);
         formats.setPlaces(c.places);
-        const PaperRow row{Decimal::parse(c.amount), "+", 0, kSessionTime, {}};
+        const PaperRow row{Decimal::parse(c.amount), "+", 0, kSessionTime, {}, {}};
         EXPECT_EQ(amountCell(row, formats), c.shown) << c.amount;
     }
-    const PaperRow kept{Decimal(5), "", 0, std::nullopt, " 2 +  3 =  5"};
+    const PaperRow kept{Decimal(5), "", 0, std::nullopt, " 2 +  3 =  5", {}};
     EXPECT_EQ(amountCell(kept, Formats(",")), " 2 +  3 =  5");
     EXPECT_EQ(signCell(kept), "");
     EXPECT_EQ(timeCell(kept), "");
@@ -150,7 +150,7 @@ TEST(TapeRows, CopiedAsCellsBetweenTabs) {
         EXPECT_EQ(s.window.clipboard, copied) << separator;
     }
     // A row kept as text by an earlier version: its text where a note goes.
-    const PaperRow kept{Decimal(5), "", 0, std::nullopt, " 2 +  3 =  5"};
+    const PaperRow kept{Decimal(5), "", 0, std::nullopt, " 2 +  3 =  5", {}};
     EXPECT_EQ(copiedRow(1, kept, "", Formats(",")), "1\t5\t\t 2 +  3 =  5");
     // A note a spreadsheet would take for a formula is pasted as text.
     Session s;

@@ -1,0 +1,252 @@
+#include "history/keyed_history.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/number_text.h"
+
+namespace rachomat {
+
+std::optional<char> keyCharOf(Command command) {
+    if (command >= Command::Digit0 && command <= Command::Digit9)
+        return static_cast<char>('0' + static_cast<int>(command));  // a digit's value is its digit
+    switch (command) {
+        case Command::Point:
+            return kPointKey;
+        case Command::ChangeSign:
+            return kSignKey;
+        case Command::Backspace:
+            return kBackspaceKey;
+        default:
+            return std::nullopt;
+    }
+}
+
+Command commandOfKey(char key) {
+    switch (key) {
+        case kPointKey:
+            return Command::Point;
+        case kSignKey:
+            return Command::ChangeSign;
+        case kBackspaceKey:
+            return Command::Backspace;
+        default:
+            return static_cast<Command>(key - '0');
+    }
+}
+
+bool isKeyed(Command command) {
+    switch (command) {
+        case Command::SwitchTape:
+        case Command::ChooseTapeFile:
+        case Command::ClearTapeRows:
+        case Command::NoteTapeRow:
+        case Command::NewSession:
+        case Command::Undo:
+        case Command::OpenDay:
+        case Command::CloseDay:
+        case Command::DeleteDay:
+        case Command::CorrectRow:
+        case Command::DeleteRow:
+        case Command::InsertRow:
+        case Command::Redo:
+        case Command::About:
+            return false;
+        default:
+            return true;
+    }
+}
+
+std::optional<std::string> keysOfAmount(const Decimal& amount) {
+    if (!amount.isFinite())
+        return std::nullopt;
+    const Decimal::Digits d = amount.digits();
+    std::string digits = d.coefficient;
+    int exponent = d.exponent;
+    // Trailing zeros of the decimals say nothing of the amount.
+    while (exponent < 0 && digits.size() > 1 && digits.back() == '0') {
+        digits.pop_back();
+        ++exponent;
+    }
+    if (digits == "0")
+        exponent = 0;
+    std::string whole;
+    std::string decimals;
+    if (exponent >= 0) {
+        whole = digits + std::string(static_cast<std::size_t>(exponent), '0');
+    } else {
+        const auto places = static_cast<std::size_t>(-exponent);
+        if (digits.size() > places) {
+            whole = digits.substr(0, digits.size() - places);
+            decimals = digits.substr(digits.size() - places);
+        } else {
+            whole = "0";
+            decimals = std::string(places - digits.size(), '0') + digits;
+        }
+    }
+    // As the display counts them: the digits after the leading zeros.
+    const std::string all = whole + decimals;
+    const std::size_t first = all.find_first_not_of('0');
+    if (first != std::string::npos && all.size() - first > kShownDigits)
+        return std::nullopt;
+    if (whole.size() > kShownDigits)
+        return std::nullopt;
+    std::string keys = whole + kPointKey + decimals;
+    if (d.negative && digits != "0")
+        keys += kSignKey;
+    return keys;
+}
+
+void KeyedHistory::clear(std::size_t fixedRows) {
+    fixedRows_ = fixedRows;
+    records_.clear();
+}
+
+std::optional<std::size_t> KeyedHistory::recordOfRow(std::size_t row) const {
+    if (row < fixedRows_)
+        return std::nullopt;
+    // The last record starting at or before the row, among those that made rows.
+    const auto after = std::upper_bound(
+        records_.begin(), records_.end(), row,
+        [](std::size_t r, const KeyedRecord& record) { return r < record.firstRow; });
+    for (auto it = after; it != records_.begin();) {
+        --it;
+        if (it->rows > 0) {
+            if (row < it->firstRow + it->rows)
+                return static_cast<std::size_t>(it - records_.begin());
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::size_t> KeyedHistory::keyedRecordOfRow(std::size_t row) const {
+    const auto at = recordOfRow(row);
+    if (!at || !records_[*at].amountFrom || records_[*at].firstRow != row)
+        return std::nullopt;
+    return at;
+}
+
+KeyedHistory::Span KeyedHistory::spanOf(std::size_t at) const {
+    Span span{*records_[at].amountFrom, {}};
+    for (std::size_t i = span.from; i < at; ++i) {
+        const KeyedRecord& r = records_[i];
+        if (r.kind == KeyedRecord::Kind::Keys ||
+            (r.kind == KeyedRecord::Kind::Command &&
+             (r.command == Command::Paste || r.command == Command::RecallTapeRow)))
+            span.typing.push_back(i);
+    }
+    return span;
+}
+
+// The records from the span's first to `to` (included) anew: the keys that typed the amount
+// gone, `keyed` in their place, the records between them (a setting chosen while typing) kept,
+// and the record at `to` kept too where `keepLast` (as the edit's last), else gone with them.
+KeyedEdit KeyedHistory::replacing(const Span& span, std::size_t to, std::vector<KeyedRecord> keyed,
+                                  bool keepLast) const {
+    KeyedEdit edit;
+    edit.from = span.from;
+    edit.removed.assign(records_.begin() + static_cast<std::ptrdiff_t>(span.from),
+                        records_.begin() + static_cast<std::ptrdiff_t>(to + 1));
+    edit.inserted = std::move(keyed);
+    for (std::size_t i = span.from; i < to; ++i) {
+        if (!std::binary_search(span.typing.begin(), span.typing.end(), i))
+            edit.inserted.push_back(records_[i]);
+    }
+    if (keepLast) {
+        edit.inserted.push_back(records_[to]);
+        edit.lastKept = true;
+    }
+    return edit;
+}
+
+namespace {
+
+KeyedRecord keysRecord(std::string keys, std::int64_t time) {
+    KeyedRecord r;
+    r.kind = KeyedRecord::Kind::Keys;
+    r.text = std::move(keys);
+    r.time = time;
+    return r;
+}
+
+}  // namespace
+
+std::optional<KeyedEdit> KeyedHistory::correction(std::size_t row, const Decimal& amount) const {
+    const auto at = keyedRecordOfRow(row);
+    const auto keys = keysOfAmount(amount);
+    if (!at || !keys)
+        return std::nullopt;
+    KeyedEdit edit = replacing(spanOf(*at), *at, {keysRecord(*keys, records_[*at].time)}, true);
+    // The row shows what it had before it was first corrected.
+    KeyedRecord& taking = edit.inserted.back();
+    if (!taking.was)
+        taking.was = taking.rowAmount;
+    return edit;
+}
+
+std::optional<KeyedEdit> KeyedHistory::deletion(std::size_t row) const {
+    const auto at = keyedRecordOfRow(row);
+    if (!at)
+        return std::nullopt;
+    return replacing(spanOf(*at), *at, {}, false);
+}
+
+std::optional<KeyedEdit> KeyedHistory::insertion(std::size_t row, const Decimal& amount,
+                                                 Operation sign) const {
+    const auto at = keyedRecordOfRow(row);
+    const auto keys = keysOfAmount(amount);
+    if (!at || !keys || (sign != kAddition && sign != kSubtraction))
+        return std::nullopt;
+    const std::size_t from = *records_[*at].amountFrom;
+    KeyedRecord key;
+    key.command = sign == kAddition ? Command::Add : Command::Subtract;
+    key.time = records_[*at].time;
+    KeyedEdit edit;
+    edit.from = from;
+    edit.inserted = {keysRecord(*keys, key.time), key};
+    return edit;
+}
+
+void KeyedHistory::apply(const KeyedEdit& edit) {
+    const std::size_t removedEnd = edit.from + edit.removed.size();
+    const auto shift = static_cast<std::ptrdiff_t>(edit.inserted.size()) -
+                       static_cast<std::ptrdiff_t>(edit.removed.size());
+    std::vector<KeyedRecord> records;
+    records.reserve(records_.size() + edit.inserted.size());
+    records.insert(
+        records.end(), std::make_move_iterator(records_.begin()),
+        std::make_move_iterator(records_.begin() + static_cast<std::ptrdiff_t>(edit.from)));
+    records.insert(records.end(), edit.inserted.begin(), edit.inserted.end());
+    const std::size_t after = records.size();
+    records.insert(
+        records.end(),
+        std::make_move_iterator(records_.begin() + static_cast<std::ptrdiff_t>(removedEnd)),
+        std::make_move_iterator(records_.end()));
+    records_ = std::move(records);
+    // The records after the edit moved: what names them moves with them, and a recall of a row
+    // whose record was taken out recalls nothing.
+    const auto moved = [&](std::optional<std::size_t>& index) {
+        if (!index || *index < edit.from)
+            return;
+        if (*index < removedEnd)
+            index.reset();
+        else
+            *index = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*index) + shift);
+    };
+    for (std::size_t i = after; i < records_.size(); ++i) {
+        KeyedRecord& r = records_[i];
+        if (!r.recalledRecord)
+            continue;
+        if (edit.lastKept && *r.recalledRecord == removedEnd - 1) {
+            r.recalledRecord = after - 1;  // the record kept, at its new place
+            continue;
+        }
+        const bool taken = *r.recalledRecord >= edit.from && *r.recalledRecord < removedEnd;
+        moved(r.recalledRecord);
+        if (taken)
+            r.recalledRow = KeyedRecord::kNoRow;
+    }
+}
+
+}  // namespace rachomat
