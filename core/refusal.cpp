@@ -32,8 +32,8 @@ RefusalText refusalText(Refusal refusal) {
     return {"", Icon::None};
 }
 
-std::string correctionRefusedText(Refusal refusal, std::size_t rowNumber) {
-    return std::string(refusalText(refusal).text) + "\rKorekta nie zosta\u0142a wprowadzona: tak "
+std::string correctionRefusedText(std::string_view keysBox, std::size_t rowNumber) {
+    return std::string(keysBox) + "\rKorekta nie zosta\u0142a wprowadzona: tak "
            "sko\u0144czy\u0142aby si\u0119 pozycja " + std::to_string(rowNumber) + ".";
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/dialogs.h"
 
@@ -29,8 +30,8 @@ struct RefusalText {
 
 RefusalText refusalText(Refusal refusal);
 
-// The box of a correction refused because a later key would be: that key's own text, and the
+// The box of a correction refused because a later key would be: that key's own box, and the
 // row (numbered from 1) where the tape would have ended so.
-std::string correctionRefusedText(Refusal refusal, std::size_t rowNumber);
+std::string correctionRefusedText(std::string_view keysBox, std::size_t rowNumber);
 
 }  // namespace rachomat

@@ -79,6 +79,8 @@ bool Engine::run(Command command, const CommandArgument& argument) {
     const TapeMark before = tapeMark();
     const Entry::State entry = entry_.state();
     const std::size_t rows = rows_.size();
+    if (isKeyed(command))
+        checkpointBefore(keys_.records().size());
     execute(command, argument);
     if (isKeyed(command))
         keepKey(command, argument, entry, rows);
@@ -345,7 +347,10 @@ std::vector<std::string> Engine::keepSession(const std::string& path, bool resto
                         (opened.setAsideAs.empty() ? "" : ", odłożona jako " + opened.setAsideAs));
     }
     SessionState& state = opened.state;
+    const std::size_t rowsKept = state.rows.size();
     moveOlderDays(state);
+    if (state.rows.size() != rowsKept)
+        state.keys.reset();  // they made the rows moved too
     rows_.restore(std::move(state.rows), std::move(state.notes));
     memory_.restore(state.memory);
     grandTotal_.restore({state.grandTotal, state.grandTotalCount});
@@ -361,7 +366,17 @@ std::vector<std::string> Engine::keepSession(const std::string& path, bool resto
     } else if (!state.tapeFile.empty()) {
         status_.setCaption(state.tapeFile);  // as when the file was chosen
     }
+    // The keys that made the rows, run again to be sure of them, or the rows fixed as they are.
+    const bool keysTaken = state.keys && takeKeys(std::move(*state.keys));
+    if (!keysTaken)
+        beginKeys(rows_.size());
     noteSessionKept();
+    // The file holds the keys but the restart after them, or none of these: the next batch
+    // writes what it lacks.
+    if (keysTaken)
+        kept_.keys = keys_.records().size() - 1;
+    else
+        kept_.keysBegun = 0;
     // A switch turned off here, its file gone, is a change the file takes now.
     kept_.tapeOn = state.tapeOn;
     keepChanges();
@@ -386,6 +401,7 @@ void Engine::viewSession(const std::string& path) {
     rows_.restore(std::move(state.rows), std::move(state.notes));
     memory_.restore(state.memory);
     grandTotal_.restore({state.grandTotal, state.grandTotalCount});
+    beginKeys(rows_.size());  // another window's: none of them corrected here
     status_.set(Panel::Operation, kSessionElsewhereNote);
     refresh();
 }
@@ -519,6 +535,7 @@ void Engine::undo() {
     keys_ = std::move(undone.keys);
     keysStart_ = std::move(undone.keysStart);
     typedFrom_.reset();
+    checkpoints_.clear();
     memory_.restore(undone.memory);
     grandTotal_.restore(undone.grandTotal);
     if (undone.day) {
@@ -561,6 +578,7 @@ SessionState Engine::sessionState() const {
     state.tapeOn = tape_.isOn();
     state.tapeFile = tape_.fileName();
     state.column = column();
+    state.keys = keptKeys();
     return state;
 }
 
@@ -581,6 +599,8 @@ void Engine::noteSessionKept() {
     kept_.tapeOn = tape_.isOn();
     kept_.tapeFile = tape_.fileName();
     kept_.column = column();
+    kept_.keysBegun = keysBegun_;
+    kept_.keys = keysToKeep();
 }
 
 // The new rows and whatever changed of the memory, the grand total and the tape's switch and
@@ -594,6 +614,13 @@ void Engine::keepChanges() {
     SessionBatch batch;
     if (!whole) {
         for (std::size_t i = kept_.rows; i < rows_.size(); ++i) batch.row(rows_[i]);
+        // Keys begun anew go with their start.
+        std::size_t keysFrom = kept_.keys;
+        if (keysBegun_ != kept_.keysBegun) {
+            batch.keysStart(keptKeys().start);
+            keysFrom = 0;
+        }
+        for (std::size_t i = keysFrom; i < keysToKeep(); ++i) batch.key(keys_.records()[i]);
         if (rows_.notesVersion() != kept_.notesVersion) {
             // The notes written, changed or removed since the last batch.
             for (const auto& [row, text] : rows_.notes()) {
@@ -779,8 +806,12 @@ void Engine::apply(Outcome&& o) {
         refuse(*o.refusal);
         return;
     }
-    if (o.box && !rerunning_)
-        dialogs_.messageBox(o.box.text, Buttons::Ok, o.box.icon, o.box.title);
+    if (o.box) {
+        refusedNow_ = true;
+        refusal_ = {o.box.text, o.box.icon};
+        if (!rerunning_)
+            dialogs_.messageBox(o.box.text, Buttons::Ok, o.box.icon, o.box.title);
+    }
     if (o.taken)
         readStep(std::move(*o.taken));
     if (o.step)
@@ -816,18 +847,16 @@ void Engine::readStep(Step&& step) {
         step.time = clock_();
         tape_.read(step);
     }
-    steps_->read(std::move(step));
+    rows_.read(std::move(step));
 }
 
 // A refused command changes nothing: the number stays on the display, and the next digit
 // starts a new one.
 void Engine::refuse(Refusal why) {
     refusedNow_ = true;
-    refusal_ = why;
-    if (!rerunning_) {
-        const RefusalText box = refusalText(why);
-        dialogs_.messageBox(box.text, Buttons::Ok, box.icon, kProgramTitle);
-    }
+    refusal_ = refusalText(why);
+    if (!rerunning_)
+        dialogs_.messageBox(refusal_.text, Buttons::Ok, refusal_.icon, kProgramTitle);
     entry_.startNewNumber();
 }
 

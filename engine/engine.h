@@ -158,17 +158,38 @@ class Engine {
     void settleKey(std::vector<KeyedRecord>& records, std::size_t index,
                    const Entry::State& before, std::size_t rowsBefore);
     void restartAs(const StartSettings& settings);
+    // The keys and their start as the session keeps them (those a person may still add to left
+    // out), and a session's keys taken back: false, and the keys begun anew after every row, for
+    // keys that do not make the rows the session kept.
+    KeptKeys keptKeys() const;
+    std::size_t keysToKeep() const;
+    bool takeKeys(KeptKeys&& kept);
     // The records run again from the start of the keys, their rows after the fixed ones:
     // nothing, with `refusal` and `atRow` said, where a key that was not refused is now (the
     // parts are then as the keys left them, for the caller to put back).
     struct Refused {
-        Refusal why = Refusal::OutOfRange;
+        RefusalText why{"", Icon::None};  // the box the key gave
         std::size_t atRow = 0;
     };
-    std::optional<TapeRows> rerun(std::vector<KeyedRecord>& records, Refused& refused);
+    bool rerun(std::size_t fromRecord, Refused& refused);
+    // The state before record `record` runs, kept every kCheckpointKeys records so that a
+    // correction runs again only the keys from the last one before it.
+    struct Checkpoint {
+        std::size_t record = 0;
+        std::size_t steps = 0;
+        Parts parts;
+        std::optional<std::size_t> typedFrom;
+    };
+    static constexpr std::size_t kCheckpointKeys = 4096;
+    void checkpointBefore(std::size_t record);
     void correct(Command command, const CommandArgument& argument);
     // The edit made and the tape computed again (false: refused with a box, nothing changed).
     bool edit(KeyedEdit& edit);
+    // The tape file told of an edit made: the rows from `fromRow` on that differ from `before`
+    // (the rows as they were from there on, which the edit shifted by the rows it added).
+    void tellTape(TapeCorrection&& told, std::size_t fromRow, const std::vector<PaperRow>& before);
+    std::vector<PaperRow> rowsFrom(std::size_t row) const;
+    std::size_t editedRow(const KeyedEdit& change) const;
     void undoCorrection();
     void redoCorrection();
     SessionState sessionState() const;
@@ -236,15 +257,17 @@ class Engine {
     KeyedHistory keys_;
     Parts keysStart_;
     std::optional<std::size_t> typedFrom_;
+    unsigned keysBegun_ = 0;  // changes whenever the keys begin anew
+    std::vector<Checkpoint> checkpoints_;
     std::vector<KeyedEdit> corrections_;
     std::vector<KeyedEdit> redone_;
-    // While the keys run again: no box, no tape line, the steps to `steps_` made at the time of
-    // the key (`keyTime_`), and the refusal a key met.
+    // While the keys run again: no box, no tape line, the steps made at the time of the key
+    // (`keyTime_`); and whether the key refused or gave a box (a figure of too few data), and
+    // that box.
     bool rerunning_ = false;
-    TapeRows* steps_ = &rows_;
     std::int64_t keyTime_ = 0;
     bool refusedNow_ = false;
-    Refusal refusal_ = Refusal::OutOfRange;
+    RefusalText refusal_{"", Icon::None};  // the box of the last refusal, or of a box a key gave
 
     // The session's file, and what it holds as of the last command kept.
     std::unique_ptr<SessionKeeper> session_;
@@ -258,6 +281,8 @@ class Engine {
         bool tapeOn = false;
         std::string tapeFile;
         Column column;
+        unsigned keysBegun = 0;
+        std::size_t keys = 0;
     } kept_;
 };
 

@@ -9,6 +9,7 @@ namespace rachomat {
 void Entry::type(std::string text) {
     state_.text = std::move(text);
     state_.exact.reset();
+    typedValue_.reset();
     ++state_.version;
 }
 
@@ -16,12 +17,17 @@ void Entry::type(std::string text) {
 void Entry::show(const Decimal& exact, std::string text) {
     state_.text = std::move(text);
     state_.exact = exact;
+    typedValue_.reset();
     state_.typedWhole = false;
     ++state_.version;
 }
 
 Decimal Entry::value() const {
-    return state_.exact ? *state_.exact : formats_.read(state_.text);
+    if (state_.exact)
+        return *state_.exact;
+    if (!typedValue_)
+        typedValue_ = formats_.read(state_.text);
+    return *typedValue_;
 }
 
 Decimal Entry::addend() const {

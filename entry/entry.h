@@ -62,13 +62,18 @@ class Entry {
     Decimal addend() const;
 
     const State& state() const { return state_; }
-    void restore(const State& s) { state_ = s; }
+    void restore(const State& s) {
+        state_ = s;
+        typedValue_.reset();
+    }
 
   private:
     void type(std::string text);
 
     const Formats& formats_;
     State state_;
+    // The typed text's number, read once: + and - in A ask for it twice.
+    mutable std::optional<Decimal> typedValue_;
 };
 
 }  // namespace rachomat

@@ -35,6 +35,88 @@ Command commandOfKey(char key) {
     }
 }
 
+namespace {
+
+// The commands kept among the keys but for those of a Keys record, and their words, which stay
+// as they are once written: a new command gets a new word.
+struct KeyedWord {
+    Command command;
+    const char* word;
+};
+constexpr KeyedWord kKeyedWords[] = {
+    {Command::ClearEntry, "clear-entry"},
+    {Command::Paste, "paste"},
+    {Command::ClearAll, "clear"},
+    {Command::Add, "add"},
+    {Command::Subtract, "subtract"},
+    {Command::Multiply, "multiply"},
+    {Command::Divide, "divide"},
+    {Command::Equals, "equals"},
+    {Command::Percent, "percent"},
+    {Command::Square, "square"},
+    {Command::Cube, "cube"},
+    {Command::SquareRoot, "square-root"},
+    {Command::Sine, "sine"},
+    {Command::Cosine, "cosine"},
+    {Command::Tangent, "tangent"},
+    {Command::Cotangent, "cotangent"},
+    {Command::DecimalLogarithm, "log"},
+    {Command::NaturalLogarithm, "ln"},
+    {Command::SwitchStatisticsMode, "statistics"},
+    {Command::AddToList, "add-to-list"},
+    {Command::Mean, "mean"},
+    {Command::Median, "median"},
+    {Command::Variance, "variance"},
+    {Command::StandardDeviation, "deviation"},
+    {Command::MemoryStore, "memory-store"},
+    {Command::MemoryAdd, "memory-add"},
+    {Command::MemorySubtract, "memory-subtract"},
+    {Command::MemoryRecall, "memory-recall"},
+    {Command::MemoryClear, "memory-clear"},
+    {Command::RecallTapeRow, "recall"},
+    {Command::DecimalsFloating, "decimals-f"},
+    {Command::Decimals0, "decimals-0"},
+    {Command::Decimals1, "decimals-1"},
+    {Command::Decimals2, "decimals-2"},
+    {Command::Decimals3, "decimals-3"},
+    {Command::Decimals4, "decimals-4"},
+    {Command::DecimalsAmounts, "decimals-a"},
+    {Command::RoundHalfUp, "round-half-up"},
+    {Command::RoundUp, "round-up"},
+    {Command::RoundDown, "round-down"},
+    {Command::NextDecimals, "next-decimals"},
+    {Command::NextRounding, "next-rounding"},
+    {Command::VatRate23, "vat-23"},
+    {Command::VatRate8, "vat-8"},
+    {Command::VatRate5, "vat-5"},
+    {Command::LogicCalculator, "logic-calculator"},
+    {Command::LogicAddingMachine, "logic-adding"},
+    {Command::NextLogic, "next-logic"},
+    {Command::Subtotal, "subtotal"},
+    {Command::GrandTotal, "grand-total"},
+    {Command::ClearGrandTotal, "grand-total-clear"},
+    {Command::AddVat, "add-vat"},
+    {Command::RemoveVat, "remove-vat"},
+};
+
+}  // namespace
+
+const char* keyedWord(Command command) {
+    for (const KeyedWord& w : kKeyedWords) {
+        if (w.command == command)
+            return w.word;
+    }
+    return nullptr;
+}
+
+std::optional<Command> keyedCommandByWord(std::string_view word) {
+    for (const KeyedWord& w : kKeyedWords) {
+        if (word == w.word)
+            return w.command;
+    }
+    return std::nullopt;
+}
+
 bool isKeyed(Command command) {
     switch (command) {
         case Command::SwitchTape:
@@ -208,44 +290,43 @@ std::optional<KeyedEdit> KeyedHistory::insertion(std::size_t row, const Decimal&
     return edit;
 }
 
-void KeyedHistory::apply(const KeyedEdit& edit) {
+void KeyedHistory::apply(KeyedEdit& edit) {
     const std::size_t removedEnd = edit.from + edit.removed.size();
-    const auto shift = static_cast<std::ptrdiff_t>(edit.inserted.size()) -
-                       static_cast<std::ptrdiff_t>(edit.removed.size());
-    std::vector<KeyedRecord> records;
-    records.reserve(records_.size() + edit.inserted.size());
-    records.insert(
-        records.end(), std::make_move_iterator(records_.begin()),
-        std::make_move_iterator(records_.begin() + static_cast<std::ptrdiff_t>(edit.from)));
-    records.insert(records.end(), edit.inserted.begin(), edit.inserted.end());
-    const std::size_t after = records.size();
-    records.insert(
-        records.end(),
-        std::make_move_iterator(records_.begin() + static_cast<std::ptrdiff_t>(removedEnd)),
-        std::make_move_iterator(records_.end()));
-    records_ = std::move(records);
-    // The records after the edit moved: what names them moves with them, and a recall of a row
-    // whose record was taken out recalls nothing.
-    const auto moved = [&](std::optional<std::size_t>& index) {
-        if (!index || *index < edit.from)
-            return;
-        if (*index < removedEnd)
-            index.reset();
-        else
-            *index = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*index) + shift);
+    const std::size_t insertedEnd = edit.from + edit.inserted.size();
+    const std::ptrdiff_t shift = static_cast<std::ptrdiff_t>(edit.inserted.size()) -
+                                 static_cast<std::ptrdiff_t>(edit.removed.size());
+    // The records after it move once, by the difference, or not at all.
+    const auto at = [this](std::size_t i) {
+        return records_.begin() + static_cast<std::ptrdiff_t>(i);
     };
-    for (std::size_t i = after; i < records_.size(); ++i) {
+    if (shift > 0)
+        records_.insert(at(removedEnd), static_cast<std::size_t>(shift), KeyedRecord{});
+    else if (shift < 0)
+        records_.erase(at(insertedEnd), at(removedEnd));
+    std::copy(edit.inserted.begin(), edit.inserted.end(), at(edit.from));
+    // The records after the edit moved: a recall names its row's record at its new place, the
+    // record kept as the edit's last where it now stands, and nothing for a record taken out.
+    edit.recallsLost.clear();
+    for (std::size_t i = insertedEnd; i < records_.size(); ++i) {
         KeyedRecord& r = records_[i];
-        if (!r.recalledRecord)
+        if (!r.recalledRecord || *r.recalledRecord < edit.from)
             continue;
-        if (edit.lastKept && *r.recalledRecord == removedEnd - 1) {
-            r.recalledRecord = after - 1;  // the record kept, at its new place
-            continue;
-        }
-        const bool taken = *r.recalledRecord >= edit.from && *r.recalledRecord < removedEnd;
-        moved(r.recalledRecord);
-        if (taken)
+        if (*r.recalledRecord >= removedEnd) {
+            r.recalledRecord =
+                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(*r.recalledRecord) + shift);
+        } else if (edit.lastKept && *r.recalledRecord == removedEnd - 1) {
+            r.recalledRecord = insertedEnd - 1;
+        } else {
+            edit.recallsLost.push_back({i, r.recalledRecord, r.recalledRow});
+            r.recalledRecord.reset();
             r.recalledRow = KeyedRecord::kNoRow;
+        }
+    }
+    for (const KeyedEdit::Recall& found : edit.recallsFound) {
+        if (found.at < records_.size()) {
+            records_[found.at].recalledRecord = found.record;
+            records_[found.at].recalledRow = found.row;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/command.h"
@@ -67,6 +68,11 @@ inline constexpr char kBackspaceKey = '<';
 std::optional<char> keyCharOf(Command command);  // nothing for another command
 Command commandOfKey(char key);                  // key one of the above
 
+// The word a command kept among the keys is written with where they are kept ("add",
+// "square-root"), and the command of a word: nothing for another command or word.
+const char* keyedWord(Command command);
+std::optional<Command> keyedCommandByWord(std::string_view word);
+
 // Whether a command is kept among the keys: all but those of the tape file, the tape on screen
 // and its days, Undo and Redo, the corrections themselves and About.
 bool isKeyed(Command command);
@@ -96,9 +102,27 @@ struct KeyedEdit {
     };
     std::vector<Note> removedNotes;
     std::vector<Note> insertedNotes;
+    // The recalls after it of rows it took out: by the recall's place after the edit, the record
+    // and row they named before it, so that the edit undone makes them name those again
+    // (`recallsLost` filled as the edit is made, `recallsFound` given back as it is undone).
+    struct Recall {
+        std::size_t at = 0;
+        std::optional<std::size_t> record;
+        std::size_t row = 0;
+    };
+    std::vector<Recall> recallsLost;
+    std::vector<Recall> recallsFound;
 
     KeyedEdit inverse() const {
-        return {from, inserted, removed, lastKept, insertedNotes, removedNotes};
+        KeyedEdit back{from, inserted, removed, lastKept, insertedNotes, removedNotes, {}, {}};
+        // The recalls lost named places after this edit; before it they stood `shift` earlier.
+        const std::ptrdiff_t shift = static_cast<std::ptrdiff_t>(inserted.size()) -
+                                     static_cast<std::ptrdiff_t>(removed.size());
+        for (Recall r : recallsLost) {
+            r.at = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(r.at) - shift);
+            back.recallsFound.push_back(r);
+        }
+        return back;
     }
 };
 
@@ -124,7 +148,7 @@ class KeyedHistory {
                                        Operation sign) const;
     // The records with the edit made (the rows each made are then the old ones until they run
     // again); a recall of a row made by a record after it still names that row.
-    void apply(const KeyedEdit& edit);
+    void apply(KeyedEdit& edit);
 
   private:
     // The records of the keyed amount of record `at`: from the one that began it to `at`

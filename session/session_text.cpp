@@ -1,6 +1,7 @@
 #include "session/session_text.h"
 
 #include <charconv>
+#include <iterator>
 
 namespace rachomat {
 namespace {
@@ -104,11 +105,174 @@ struct Pending {
     std::vector<std::pair<std::size_t, std::string>> notes;
     std::vector<PendingDay> days;
     std::vector<DayName> takenBack;
+    std::optional<KeptKeys> keysStart;  // the keys begun anew, with those after in the batch
+    std::vector<KeyedRecord> keys;      // after those before, where they did not begin anew
 };
+
+bool flag(std::string_view text, bool& to) {
+    if (text != "0" && text != "1")
+        return false;
+    to = text == "1";
+    return true;
+}
+
+std::optional<Decimal> exactOrNone(std::string_view text, bool& ok) {
+    if (text == "-")
+        return std::nullopt;
+    auto x = readExact(text);
+    ok = ok && x.has_value();
+    return x;
+}
+
+std::optional<StartSettings> settingsOf(std::string_view& line) {
+    const auto logic = logicByWord(field(line));
+    const auto places = decimalPlacesByWord(field(line));
+    const auto rounding = roundingByWord(field(line));
+    const auto vat = vatRateByWord(field(line));
+    if (!logic || !places || !rounding || !vat)
+        return std::nullopt;
+    return StartSettings{*places, *rounding, *vat, *logic};
+}
+
+std::string settingsText(const StartSettings& s) {
+    return std::string(wordOf(s.logic)) + " " + wordOf(s.places) + " " + wordOf(s.rounding) + " " +
+           wordOf(s.vatRate);
+}
+
+std::vector<KeyedRecord>& keysOf(Pending& pending) {
+    return pending.keysStart ? pending.keysStart->records : pending.keys;
+}
+
+// The records of the keys: false for a line that is none of them.
+bool readKeys(std::string_view word, std::string_view line, Pending& pending, bool& known) {
+    known = true;
+    if (word == "keys-start") {
+        KeptKeys keys;
+        KeysStart& k = keys.start;
+        const auto fixed = wholeNumber<std::size_t>(field(line));
+        const auto settings = settingsOf(line);
+        const auto memory = readExact(field(line));
+        const auto total = readExact(field(line));
+        const auto count = wholeNumber<std::uint32_t>(field(line));
+        const std::string_view flags = field(line);
+        bool ok = fixed && settings && memory && total && count && flags.size() == 4;
+        if (!ok)
+            return false;
+        for (const char c : flags) ok = ok && (c == '0' || c == '1');
+        k.startsNew = flags[0] == '1';
+        k.newNumber = flags[1] == '1';
+        k.typedWhole = flags[2] == '1';
+        k.statisticsOn = flags[3] == '1';
+        k.entryExact = exactOrNone(field(line), ok);
+        const auto chainTotal = readExact(field(line));
+        const auto chainFirst = readExact(field(line));
+        const auto pendingOp = wholeNumber<int>(field(line));
+        const auto chainItems = wholeNumber<std::uint32_t>(field(line));
+        const auto columnTotal = readExact(field(line));
+        const auto columnItems = wholeNumber<std::uint32_t>(field(line));
+        k.columnLast = exactOrNone(field(line), ok);
+        auto text = fromOneLine(line);
+        if (!ok || !chainTotal || !chainFirst || !pendingOp || *pendingOp > 4 || !chainItems ||
+            !columnTotal || !columnItems || !text)
+            return false;
+        k.fixedRows = *fixed;
+        k.settings = *settings;
+        k.memory = *memory;
+        k.grandTotal = *total;
+        k.grandTotalCount = *count;
+        k.chainTotal = *chainTotal;
+        k.chainFirst = *chainFirst;
+        k.pending = *pendingOp;
+        k.chainItems = *chainItems;
+        k.columnTotal = *columnTotal;
+        k.columnItems = *columnItems;
+        k.entryText = std::move(*text);
+        pending.keysStart = std::move(keys);
+        pending.keys.clear();
+        return true;
+    }
+    if (word == "keys-start-list" || word == "keys-start-text") {
+        if (!pending.keysStart)
+            return false;
+        KeysStart& k = pending.keysStart->start;
+        if (word == "keys-start-text") {
+            const auto n = wholeNumber<std::size_t>(field(line));
+            auto text = fromOneLine(line);
+            if (!n || *n >= k.texts.size() || !text)
+                return false;
+            k.texts[*n] = std::move(*text);
+            return true;
+        }
+        while (!line.empty()) {
+            const auto value = readExact(field(line));
+            if (!value)
+                return false;
+            k.values.push_back(*value);
+        }
+        return true;
+    }
+    if (word == "keys") {
+        if (line.empty() || line.find_first_not_of("0123456789.~<") != std::string_view::npos)
+            return false;
+        KeyedRecord r;
+        r.kind = KeyedRecord::Kind::Keys;
+        r.text = std::string(line);
+        keysOf(pending).push_back(std::move(r));
+        return true;
+    }
+    if (word == "key") {
+        KeyedRecord r;
+        const auto time = wholeNumber<std::int64_t>(field(line));
+        const auto command = keyedCommandByWord(field(line));
+        bool ok = time && command && flag(field(line), r.refused);
+        if (!ok)
+            return false;
+        r.time = *time;
+        r.command = *command;
+        r.was = exactOrNone(field(line), ok);
+        if (*command == Command::Paste) {
+            auto text = fromOneLine(line);
+            if (!text)
+                return false;
+            r.text = std::move(*text);
+        } else if (*command == Command::RecallTapeRow) {
+            const std::string_view record = field(line);
+            const auto row = wholeNumber<std::size_t>(line);
+            if (record != "-")
+                r.recalledRecord = wholeNumber<std::size_t>(record);
+            ok = ok && row && (record == "-" || r.recalledRecord);
+            if (row)
+                r.recalledRow = *row;
+        } else {
+            ok = ok && line.empty();
+        }
+        if (!ok)
+            return false;
+        keysOf(pending).push_back(std::move(r));
+        return true;
+    }
+    if (word == "restart") {
+        KeyedRecord r;
+        r.kind = KeyedRecord::Kind::Restart;
+        const auto time = wholeNumber<std::int64_t>(field(line));
+        const auto settings = settingsOf(line);
+        if (!time || !settings)
+            return false;
+        r.time = *time;
+        r.settings = *settings;
+        keysOf(pending).push_back(std::move(r));
+        return true;
+    }
+    known = false;
+    return false;
+}
 
 // One record applied to the state: false when it is not a record of the format.
 bool readRecord(std::string_view line, SessionState& state, Pending& pending) {
     const std::string_view word = field(line);
+    bool known = false;
+    if (const bool read = readKeys(word, line, pending, known); known)
+        return read;
     if (word == "day") {
         const auto name = dayNameByText(field(line));
         const auto from = wholeNumber<std::size_t>(field(line));
@@ -331,6 +495,55 @@ void SessionBatch::column(const Column& column) {
               (column.last ? exactText(*column.last) : std::string("-")) + "\n";
 }
 
+void SessionBatch::keysStart(const KeysStart& k) {
+    const auto exactOr = [](const std::optional<Decimal>& x) {
+        return x ? exactText(*x) : std::string("-");
+    };
+    std::string flags;
+    for (const bool f : {k.startsNew, k.newNumber, k.typedWhole, k.statisticsOn})
+        flags += f ? '1' : '0';
+    lines_ += "keys-start " + std::to_string(k.fixedRows) + " " + settingsText(k.settings) + " " +
+              exactText(k.memory) + " " + exactText(k.grandTotal) + " " +
+              std::to_string(k.grandTotalCount) + " " + flags + " " + exactOr(k.entryExact) + " " +
+              exactText(k.chainTotal) + " " + exactText(k.chainFirst) + " " +
+              std::to_string(k.pending) + " " + std::to_string(k.chainItems) + " " +
+              exactText(k.columnTotal) + " " + std::to_string(k.columnItems) + " " +
+              exactOr(k.columnLast) + " " + oneLine(k.entryText) + "\n";
+    if (!k.values.empty()) {
+        lines_ += "keys-start-list";
+        for (const Decimal& v : k.values) lines_ += " " + exactText(v);
+        lines_ += "\n";
+    }
+    for (std::size_t i = 0; i < k.texts.size(); ++i) {
+        if (!k.texts[i].empty())
+            lines_ += "keys-start-text " + std::to_string(i) + " " + oneLine(k.texts[i]) + "\n";
+    }
+}
+
+void SessionBatch::key(const KeyedRecord& r) {
+    switch (r.kind) {
+        case KeyedRecord::Kind::Keys:
+            lines_ += "keys " + r.text + "\n";
+            return;
+        case KeyedRecord::Kind::Restart:
+            lines_ += "restart " + std::to_string(r.time) + " " + settingsText(r.settings) + "\n";
+            return;
+        case KeyedRecord::Kind::Command:
+            break;
+    }
+    const char* word = keyedWord(r.command);
+    if (word == nullptr)
+        return;
+    lines_ += "key " + std::to_string(r.time) + " " + word + (r.refused ? " 1 " : " 0 ") +
+              (r.was ? exactText(*r.was) : std::string("-"));
+    if (r.command == Command::Paste)
+        lines_ += " " + oneLine(r.text);
+    if (r.command == Command::RecallTapeRow)
+        lines_ += " " + (r.recalledRecord ? std::to_string(*r.recalledRecord) : std::string("-")) +
+                  " " + std::to_string(r.recalledRow);
+    lines_ += "\n";
+}
+
 std::string SessionBatch::text() const {
     return lines_ + std::string(kEnd) + hexOf(hashOf(lines_)) + "\n";
 }
@@ -352,6 +565,10 @@ std::string sessionText(const SessionState& state, const std::vector<DayName>& t
         batch.column(*state.column);
     for (const PaperRow& row : state.rows) batch.row(row);
     for (const auto& [row, text] : state.notes) batch.note(row, text);
+    if (state.keys) {
+        batch.keysStart(state.keys->start);
+        for (const KeyedRecord& r : state.keys->records) batch.key(r);
+    }
     for (const DayName& name : takenBack) batch.takenBack(name);
     return sessionHeader() + batch.text();
 }
@@ -416,9 +633,17 @@ SessionReading readSession(std::string_view bytes) {
                 else
                     state.notes[row] = std::move(text);
             }
+            if (pending.keysStart)
+                state.keys = std::move(pending.keysStart);
+            if (state.keys) {
+                auto& records = state.keys->records;
+                records.insert(records.end(), std::make_move_iterator(pending.keys.begin()),
+                               std::make_move_iterator(pending.keys.end()));
+            }
             for (PendingDay& day : pending.days) {
                 if (!handOverRows(state, day.name, day.from, day.to, std::move(day.totals)))
                     return fail(SessionProblem::Damaged);
+                state.keys.reset();  // the rows they made are gone
             }
             for (const DayName& name : pending.takenBack) state.takenBack.push_back(name);
             pending = {};

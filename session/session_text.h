@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <array>
 #include <map>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "core/day_name.h"
 #include "core/decimal.h"
 #include "core/logic.h"
+#include "history/keyed_history.h"
 #include "tape/tape_table.h"
 
 // The session as it is kept on the disk between runs: the rows of the tape on screen with their
@@ -48,6 +50,33 @@
 //                            the logic (calculator or adding), and the adding machine's column:
 //                            its total, how many amounts it holds, its last amount ("-": none);
 //                            written once either is not as at a first start
+// Since version 3 the session also keeps the keys that made the rows, so that an amount keyed
+// can be corrected after a restart. They apply at the batch's end, in order:
+//   keys-start FIXED LOGIC PLACES ROUNDING VAT NUMBER NUMBER COUNT FLAGS NUMBER|- NUMBER NUMBER
+//              OPERATION COUNT NUMBER COUNT NUMBER|- TEXT
+//                            the keys begin anew after the first FIXED rows (which have none),
+//                            from this state: the settings (as the "column" and replay words
+//                            write them), the memory, the grand total and its count; FLAGS, four
+//                            of "0" and "1": the display's number starts anew at the next digit,
+//                            it is new for the pending operation, it was typed whole, the
+//                            statistics mode is on; the display's exact number; the running
+//                            total, the first operand, the operation pending (0 to 4) and the
+//                            amounts counted; the column's total, amounts and last amount; and
+//                            the rest of the line the display's text
+//   keys-start-list NUMBER...   the statistics' data list then
+//   keys-start-text N TEXT   the text of status panel N (0 to 3) then, or of the caption (4)
+//   keys TEXT                keys that type a number, one character each: the digits, "." the
+//                            point, "~" the sign key, "<" Backspace
+//   key TIME WORD REFUSED NUMBER|- [ARGUMENT]
+//                            a command: when it ran, its word (history/keyed_history.cpp),
+//                            1 where it was refused with a box (else 0), the amount its first
+//                            row had before it was first corrected ("-": none), and for a paste
+//                            the number pasted, for a recall of a row RECORD|- ROW: the key
+//                            (counted from the start of the keys) whose rows hold it and the row
+//                            among them, or "-" and the row's number among the fixed ones
+//   restart TIME LOGIC PLACES ROUNDING VAT
+//                            the program started again: nothing pending, these settings
+// A "day" record ends the keys: its rows are fixed from then on.
 // A NUMBER is exact: its digits, "E", its exponent ("-12345E-2" is -123.45). Between a record's
 // word and its fields goes one blank; a row's text, a mark and a note are the rest of the line,
 // with "%", LF and CR written as "%25", "%0A" and "%0D".
@@ -57,7 +86,7 @@
 // being kept. Anything else that is not as above makes the whole file unreadable.
 namespace rachomat {
 
-inline constexpr int kSessionVersion = 2;
+inline constexpr int kSessionVersion = 3;
 
 // The logic of the keys and the adding machine's column.
 struct Column {
@@ -85,6 +114,34 @@ struct HandedDay {
     KeptTape tape;
 };
 
+// The keys of the tape and the state they start from, as the engine's parts hold it.
+struct KeysStart {
+    std::size_t fixedRows = 0;
+    StartSettings settings;
+    Decimal memory;
+    Decimal grandTotal;
+    std::uint32_t grandTotalCount = 0;
+    std::string entryText = "0";
+    std::optional<Decimal> entryExact;
+    bool startsNew = false;
+    bool newNumber = false;
+    bool typedWhole = false;
+    Decimal chainTotal;
+    Decimal chainFirst;
+    int pending = 0;
+    std::uint32_t chainItems = 0;
+    Decimal columnTotal;
+    std::uint32_t columnItems = 0;
+    std::optional<Decimal> columnLast;
+    bool statisticsOn = false;
+    std::vector<Decimal> values;
+    std::array<std::string, 5> texts;  // the four panels and the caption
+};
+struct KeptKeys {
+    KeysStart start;
+    std::vector<KeyedRecord> records;
+};
+
 struct SessionState {
     std::vector<PaperRow> rows;
     std::map<std::size_t, std::string> notes;  // by row, from 0
@@ -94,6 +151,7 @@ struct SessionState {
     bool tapeOn = false;
     std::string tapeFile;          // empty while none was chosen
     std::optional<Column> column;  // nothing: none kept (the logic is the window's setting)
+    std::optional<KeptKeys> keys;  // nothing: none kept (a version before 3, or a day handed over)
     // Read only, never written whole: the days the file gave away, and those taken back.
     std::vector<HandedDay> handedOver;
     std::vector<DayName> takenBack;
@@ -124,6 +182,10 @@ class SessionBatch {
     void handOver(const DayName& name, std::size_t from, std::size_t to, const Decimal& memory,
                   const Decimal& grandTotal, std::uint32_t count);
     void takenBack(const DayName& name);
+    // The keys begin anew from `start`; a key after those before it (a Keys record open for
+    // more keys is not written until another follows it).
+    void keysStart(const KeysStart& start);
+    void key(const KeyedRecord& record);
 
     bool empty() const { return lines_.empty(); }
     // The batch's lines with its "end" line.

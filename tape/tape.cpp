@@ -137,6 +137,49 @@ void Tape::read(const Step& step) {
         record(tapeRow(step, row, formats_).text);
 }
 
+void Tape::read(const TapeCorrection& correction) {
+    if (!on_)
+        return;
+    for (const std::string& line : correctionLines(correction, formats_)) record(line);
+}
+
+std::vector<std::string> correctionLines(const TapeCorrection& c, const Formats& formats) {
+    const auto number = [&formats](const Decimal& x) {
+        return std::string(trimmed(formats.signedText(x, true)));
+    };
+    const std::string row = "KOREKTA poz. " + std::to_string(c.row) + ": ";
+    std::vector<std::string> lines;
+    switch (c.kind) {
+        case TapeCorrection::Kind::Corrected:
+            lines.push_back(row + number(c.before) + " -> " + number(c.after));
+            break;
+        case TapeCorrection::Kind::Deleted:
+            lines.push_back(row + "usuni\u0119to " + number(c.before));
+            break;
+        case TapeCorrection::Kind::Inserted:
+            lines.push_back(row + "wstawiono " + (c.sign == kSubtraction ? "- " : "+ ") +
+                            number(c.after));
+            break;
+        case TapeCorrection::Kind::Undone:
+            lines.push_back("KOREKTA cofni\u0119ta");
+            break;
+        case TapeCorrection::Kind::Redone:
+            lines.push_back("KOREKTA ponowiona");
+            break;
+    }
+    for (const auto& [number, changed] : c.changed) {
+        // The file's own marks: its code page has no minus sign.
+        std::string mark = signCell(changed);
+        for (std::size_t at; (at = mark.find(kMinusSign)) != std::string::npos;)
+            mark.replace(at, std::string_view(kMinusSign).size(), "-");
+        std::string line = "poz. " + std::to_string(number) + ":";
+        if (changed.amount)
+            line += " " + formats.signedText(*changed.amount, true);
+        lines.push_back(line + " " + mark);
+    }
+    return lines;
+}
+
 bool Tape::chooseAndOpen() {
     const auto chosen = dialogs_.chooseTapeFile();
     // Leaving the dialog without a choice keeps the file chosen before, open as it was.

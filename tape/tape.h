@@ -7,6 +7,7 @@
 #include "core/dialogs.h"
 #include "core/formats.h"
 #include "core/step.h"
+#include "tape/tape_table.h"
 
 // The tape: the switch "Zapis do pliku", the file chosen with "Przegladaj", and every step
 // written to it as lines. It writes only while it is switched on, in Windows-1250 with CR LF,
@@ -29,6 +30,24 @@ struct TapeRow {
 std::size_t tapeRowCount(const Step& step);
 TapeRow tapeRow(const Step& step, std::size_t row, const Formats& formats);
 
+// A correction of the tape on screen, as the tape file tells it: what was done on which row
+// (numbered from 1), and the rows that differ after it, each with its number.
+struct TapeCorrection {
+    enum class Kind { Corrected, Deleted, Inserted, Undone, Redone };
+    Kind kind = Kind::Corrected;
+    std::size_t row = 0;
+    Decimal before;  // the amount corrected or deleted
+    Decimal after;   // the amount it was corrected to, or inserted
+    Operation sign = kAddition;  // of an amount inserted
+    std::vector<std::pair<std::size_t, PaperRow>> changed;
+};
+
+// The lines of a correction: "KOREKTA poz. 12: 9.99 -> 19.99", "KOREKTA poz. 12: usunięto
+// 9.99", "KOREKTA poz. 12: wstawiono - 5", "KOREKTA cofnięta", "KOREKTA ponowiona", then
+// "poz. 13:  29.99 *" for each row that differs, its number in the places given.
+std::vector<std::string> correctionLines(const TapeCorrection& correction,
+                                         const Formats& formats);
+
 class Tape {
   public:
     Tape(Dialogs& dialogs, const Formats& formats) : dialogs_(dialogs), formats_(formats) {}
@@ -44,6 +63,9 @@ class Tape {
 
     // Writes the step's lines while the tape is on.
     void read(const Step& step);
+    // Writes a correction's lines after those before, while the tape is on: the file is never
+    // written anew.
+    void read(const TapeCorrection& correction);
 
     bool isOn() const { return on_; }
     const std::string& fileName() const { return fileName_; }

@@ -63,6 +63,19 @@ PaperRow TapeRows::operator[](std::size_t row) const {
     return shown;
 }
 
+void TapeRows::cut(std::size_t step) {
+    if (step >= steps_.size())
+        return;
+    rows_ = firstRows_[step];
+    steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(step), steps_.end());
+    firstRows_.resize(step);
+    const auto gone = [this](const auto& entry) { return entry.first >= rows_; };
+    std::erase_if(was_, gone);
+    std::erase_if(notes_, gone);
+    generation_ = nextGeneration();
+    ++notesVersion_;
+}
+
 const Step* TapeRows::stepStartingAt(std::size_t row) const {
     if (row < restored_.size() || row >= rows_)
         return nullptr;

@@ -38,6 +38,10 @@ class TapeRows {
     // from an earlier run have none).
     const std::deque<Step>& steps() const { return steps_; }
 
+    // The steps from `step` (counted from 0 among the steps) on taken off, with their rows, notes
+    // and marks: the steps read next follow those before it. Never the rows kept.
+    void cut(std::size_t step);
+
     // The step a row is the first row of, or nothing (another row of its step, a row kept).
     const Step* stepStartingAt(std::size_t row) const;
     // A keyed amount corrected: the row shows the amount it had before (PaperRow::was).

@@ -191,7 +191,7 @@ TEST(SessionFormat, OtherFilesAndVersionsAreNoSession) {
         std::string bytes;
         SessionProblem problem;
     } cases[] = {
-        {"rachomat-session 3\n" + body, SessionProblem::NewerVersion},
+        {"rachomat-session 4\n" + body, SessionProblem::NewerVersion},
         {"rachomat-session 10\n" + body, SessionProblem::NewerVersion},
         {"rachomat-session x\n" + body, SessionProblem::NotASession},
         {"\xEF\xBB\xBFrachomat-session 1\n" + body, SessionProblem::NotASession},
@@ -399,7 +399,7 @@ TEST_F(KeptSession, UnreadableSessionIsSetAsideAndTheRunStartsEmpty) {
         std::string bytes;
     } cases[] = {
         {"damaged", sessionHeader() + "row 5E0  5\nend 0123456789abcdef\n"},
-        {"newer", "rachomat-session 3\nrow 5E0  5\n"},
+        {"newer", "rachomat-session 4\nrow 5E0  5\n"},
         {"random", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11)},
     };
     for (const auto& c : cases) {
