@@ -902,5 +902,103 @@ TEST(SessionKill, OlderDaysOfALargeTapeMovedOnceWhenKilledAtStart) {
     killMovesAtStart(kLargeMove, 20261218);
 }
 
+// Corrections of a tape of sums "2 + 3 =": the i-th corrects the 2 of the i-th sum to 10 + i,
+// and every row after it follows. Each is kept as the whole session written anew, so a kill leaves
+// the tape as before the correction under way or after it, never between, and its keys whole: a
+// next start can correct again.
+constexpr int kCorrectedSums = 150;
+constexpr int kCorrections = 60;
+
+std::vector<PaperRow> sumsCorrected(int corrections) {
+    std::vector<PaperRow> rows;
+    const LocalTime time = *localTimeByText(kTime);
+    for (int sum = 0; sum < kCorrectedSums; ++sum) {
+        const int first = sum < corrections ? 10 + sum : 2;
+        rows.push_back({Decimal(first), "+", 0, time, {}, {}});
+        rows.push_back({Decimal(3), "=", 0, time, {}, {}});
+        rows.push_back({Decimal(first + 3), "*", 2, time, {}, {}});
+    }
+    return rows;
+}
+
+std::string withoutMarks(std::vector<PaperRow> rows) {
+    for (PaperRow& row : rows) row.was.reset();
+    return tapeRowsLine(rows);
+}
+
+// A `tape-rows` line without what the corrected rows had before.
+std::string withoutMarks(std::string line) {
+    for (std::size_t at; (at = line.find(",\"was\":\"")) != std::string::npos;)
+        line.erase(at, line.find('"', at + 8) + 1 - at);
+    return line;
+}
+
+TEST(SessionKill, CorrectionKeptWholeOrNotAtAllWhenKilled) {
+    TempDir dir;
+    const std::string scriptPath = dir.file("script.txt");
+    const std::string nextPath = dir.file("next.txt");
+    const std::string session = dir.file("session.txt");
+    {
+        std::ofstream script(pathOf(scriptPath), std::ios::binary);
+        for (int sum = 0; sum < kCorrectedSums; ++sum)
+            script << "przycisk2\ndodaj\nprzycisk3\nrownasie\n";
+        for (int i = 0; i < kCorrections; ++i)
+            script << "correct " << 3 * i + 1 << " " << 10 + i << "\n";
+        // The last sum, never corrected by the script, corrected by the next start.
+        std::ofstream(pathOf(nextPath), std::ios::binary)
+            << "tape-rows\ncorrect " << 3 * (kCorrectedSums - 1) + 1 << " 7\n";
+    }
+    constexpr int kKeyLines = 4 * kCorrectedSums;
+    std::mt19937 random(20261219);
+    int midway = 0;
+    for (int round = 0; round < kRounds / 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::filesystem::remove(pathOf(session));
+        const int corrections = std::uniform_int_distribution<int>(0, kCorrections - 10)(random);
+#ifdef _WIN32
+        const std::chrono::milliseconds pause(std::uniform_int_distribution<int>(0, 3)(random));
+#else
+        const std::chrono::microseconds pause(std::uniform_int_distribution<int>(0, 2000)(random));
+#endif
+        const ChildRun run = runChild(RACHOMAT_REPLAY, {"--session", session, "--now", kTime},
+                                      scriptPath, KillAt{kKeyLines + corrections, pause});
+        ASSERT_TRUE(run.killed) << "the session ended before it was killed";
+        const auto printed = static_cast<int>(std::count(run.output.begin(), run.output.end(), '\n'));
+        const int finished = printed - kKeyLines;
+        ASSERT_GE(finished, 0);
+
+        const SessionReading reading = readSession(bytesOf(session));
+        ASSERT_FALSE(reading.problem);
+        const std::string kept = withoutMarks(reading.state.rows);
+        const bool before = kept == withoutMarks(sumsCorrected(finished));
+        const bool after = kept == withoutMarks(sumsCorrected(finished + 1));
+        EXPECT_TRUE(before || after) << finished << " corrections finished, not the tape kept";
+        midway += after;
+        ASSERT_TRUE(reading.state.keys) << "the keys were not kept";
+
+        // The next start shows those rows and corrects the last sum: its keys came back whole.
+        const ChildRun next =
+            runChild(RACHOMAT_REPLAY, {"--session", session, "--now", kTime}, nextPath);
+        EXPECT_EQ(next.status, 0);
+        const std::size_t lineEnd = next.output.find('\n');
+        ASSERT_NE(lineEnd, std::string::npos);
+        EXPECT_TRUE(withoutMarks(next.output.substr(0, lineEnd + 1)) == kept)
+            << "the next start does not show the rows kept";
+        EXPECT_NE(next.output.find("\"control\":\"correct\",\"ignored\":false"), std::string::npos)
+            << "the next start did not correct the last sum";
+        std::vector<PaperRow> corrected = reading.state.rows;
+        corrected[corrected.size() - 3].amount = Decimal(7);
+        corrected.back().amount = Decimal(10);
+        EXPECT_TRUE(withoutMarks(readSession(bytesOf(session)).state.rows) ==
+                    withoutMarks(corrected))
+            << "the last sum not corrected as keyed";
+        if (testing::Test::HasFailure())
+            return;
+    }
+    std::printf("[ kills    ] %d sessions killed while correcting, %d of them with the correction "
+                "under way kept\n",
+                kRounds / 3, midway);
+}
+
 }  // namespace
 }  // namespace rachomat::test
