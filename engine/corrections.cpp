@@ -136,15 +136,14 @@ void Engine::settleKey(std::vector<KeyedRecord>& records, std::size_t index,
             typedFrom_ = index;
         return;
     }
-    if (r.rows > 0) {
-        const Step* step = rows_.stepStartingAt(rowsBefore);
-        if (typedFrom_ && step && takesKeyedAmount(step->kind)) {
-            r.amountFrom = typedFrom_;
-            // The first row's amount: VAT's is the amount it was taken on.
-            const bool vat =
-                step->kind == Step::Kind::AddVat || step->kind == Step::Kind::RemoveVat;
-            r.rowAmount = vat ? step->start : step->operand;
-        }
+    // A key whose first row is the amount took it; a row of another kind (MC, GT) leaves the
+    // number typed as it is, unless it showed another.
+    const Step* step = r.rows > 0 ? rows_.stepStartingAt(rowsBefore) : nullptr;
+    if (typedFrom_ && step && takesKeyedAmount(step->kind)) {
+        r.amountFrom = typedFrom_;
+        // The first row's amount: VAT's is the amount it was taken on.
+        const bool vat = step->kind == Step::Kind::AddVat || step->kind == Step::Kind::RemoveVat;
+        r.rowAmount = vat ? step->start : step->operand;
         typedFrom_.reset();
     } else if (now.version != before.version || (now.startsNew && !before.startsNew)) {
         typedFrom_.reset();
@@ -182,12 +181,14 @@ KeptKeys Engine::keptKeys() const {
     return kept;
 }
 
-// A number still being typed may take more keys into its record: it is kept once another
-// command follows it.
+// A number still being typed may take more keys into its record, and a start with no key after
+// it changes nothing a correction needs (the next start is its own): each is kept once another
+// record follows it.
 std::size_t Engine::keysToKeep() const {
     const std::vector<KeyedRecord>& records = keys_.records();
-    const bool open = !records.empty() && records.back().kind == KeyedRecord::Kind::Keys;
-    return records.size() - (open ? 1 : 0);
+    const bool last = !records.empty() && (records.back().kind == KeyedRecord::Kind::Keys ||
+                                           records.back().kind == KeyedRecord::Kind::Restart);
+    return records.size() - (last ? 1 : 0);
 }
 
 bool Engine::takeKeys(KeptKeys&& kept) {
@@ -481,7 +482,9 @@ bool Engine::edit(KeyedEdit& change) {
                             refused.why.icon, kProgramTitle);
         return false;
     }
-    // The display shows the number the keys left, as a new text.
+    // The caption names the tape's file, which no key chooses: it stays. The display shows the
+    // number the keys left, as a new text.
+    status_.setCaption(before.caption);
     Entry::State shown = entry_.state();
     shown.version = std::max(shown.version, before.entry.version) + 1;
     entry_.restore(shown);

@@ -373,14 +373,16 @@ std::vector<std::string> Engine::keepSession(const std::string& path, bool resto
     noteSessionKept();
     // The file holds the keys but the restart after them, or none of these: the next batch
     // writes what it lacks.
-    if (keysTaken)
+    if (keysTaken) {
+        kept_.keysBegun = keysBegun_;
         kept_.keys = keys_.records().size() - 1;
-    else
+    } else {
         kept_.keysBegun = 0;
+    }
     // A switch turned off here, its file gone, is a change the file takes now.
     kept_.tapeOn = state.tapeOn;
     keepChanges();
-    refresh(kSettingsPart);  // the logic kept
+    refresh(~0u);  // everything anew: the logic kept, the caption of the tape's file
     return notes;
 }
 
@@ -578,7 +580,8 @@ SessionState Engine::sessionState() const {
     state.tapeOn = tape_.isOn();
     state.tapeFile = tape_.fileName();
     state.column = column();
-    state.keys = keptKeys();
+    if (keysToKeep() > 0)
+        state.keys = keptKeys();
     return state;
 }
 
@@ -599,8 +602,10 @@ void Engine::noteSessionKept() {
     kept_.tapeOn = tape_.isOn();
     kept_.tapeFile = tape_.fileName();
     kept_.column = column();
-    kept_.keysBegun = keysBegun_;
+    // Keys are written with their start, once there is one to keep.
     kept_.keys = keysToKeep();
+    if (kept_.keys > 0)
+        kept_.keysBegun = keysBegun_;
 }
 
 // The new rows and whatever changed of the memory, the grand total and the tape's switch and
@@ -616,7 +621,7 @@ void Engine::keepChanges() {
         for (std::size_t i = kept_.rows; i < rows_.size(); ++i) batch.row(rows_[i]);
         // Keys begun anew go with their start.
         std::size_t keysFrom = kept_.keys;
-        if (keysBegun_ != kept_.keysBegun) {
+        if (keysBegun_ != kept_.keysBegun && keysToKeep() > 0) {
             batch.keysStart(keptKeys().start);
             keysFrom = 0;
         }

@@ -650,7 +650,7 @@ bool Frontend::correctTapeLine(std::size_t line, std::string_view typed) {
         return false;
     const auto amount = typedAmount(typed);
     if (const auto* why = std::get_if<Refusal>(&amount)) {
-        tell(refusalText(*why).text);
+        tell(*why == Refusal::NotANumber ? kNotAnAmount : refusalText(*why).text);
         return false;
     }
     const TapeRows& rows = engine_.tapeRows();
@@ -675,7 +675,7 @@ bool Frontend::insertTapeLine(std::size_t line, std::string_view typed) {
         return false;
     const auto amount = typedAmount(typed);
     if (const auto* why = std::get_if<Refusal>(&amount)) {
-        tell(refusalText(*why).text);
+        tell(*why == Refusal::NotANumber ? kNotAnAmount : refusalText(*why).text);
         return false;
     }
     const Decimal& x = std::get<Decimal>(amount);

@@ -147,8 +147,8 @@ inline constexpr const char* kDayClosedHeard = "Bieżąca taśma";
 inline constexpr const char* kDayRemovedHeard = "Taśma usunięta, Ctrl+Z ją przywróci";
 
 // Check and correct: what is heard after a correction, a deletion and an insertion (the
-// display's number follows), after Redo, and why a row was not taken; the box that asks for
-// an amount to insert.
+// display's number follows), after Redo, and why a row or a text typed for it was not taken;
+// the box that asks for an amount to insert.
 inline constexpr const char* kCorrectedHeard = "Poprawiono, taśma przeliczona: ";
 inline constexpr const char* kRowDeletedHeard = "Usunięto pozycję, taśma przeliczona: ";
 inline constexpr const char* kRowInsertedHeard = "Wstawiono pozycję, taśma przeliczona: ";
@@ -157,6 +157,7 @@ inline constexpr const char* kResultNotCorrectable =
     "Tej pozycji nie można poprawić: to wynik, nie wpisana kwota";
 inline constexpr const char* kKeysNotKept =
     "Tej pozycji nie można poprawić: taśma nie zachowała klawiszy, którymi ją wpisano";
+inline constexpr const char* kNotAnAmount = "To nie jest kwota";
 inline constexpr const char* kInsertRowTitle = "Wstaw pozycję";
 inline constexpr const char* kInsertRowPrompt =
     "Kwota ze znakiem (+ albo −), wpisana przed tą pozycją:";

@@ -50,7 +50,7 @@ struct TapeColumnLook {
 };
 inline constexpr std::array<TapeColumnLook, 4> kTapeColumns{{
     {TapeColumn::Number, "Lp.", 6, true},
-    {TapeColumn::Amount, "Kwota", 22, true},  // 15 digits grouped, a sign and 2 places
+    {TapeColumn::Amount, "Kwota", 24, true},  // 15 digits grouped, a sign, 2 places and "✎ "
     {TapeColumn::Sign, "Znak", 10, false},    // "VAT 23%", "* n=123", "Odchylenie"
     {TapeColumn::Note, "Opis", 21, false},    // 20 characters of a note whole
 }};

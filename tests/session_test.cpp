@@ -486,5 +486,145 @@ TEST_F(KeptSession, ChangeThatCannotBeWrittenIsNotedAndKeptLater) {
     EXPECT_EQ(kept.grandTotalCount, 2u);
 }
 
+// The keys of the tape and the state they start from, each field in its own form, and a
+// record of each kind.
+TEST(SessionFormat, KeysAndTheirStartReadBackExactly) {
+    SessionState state;
+    state.rows = {item(number("2"), "+")};
+    KeptKeys keys;
+    KeysStart& k = keys.start;
+    k.fixedRows = 1;
+    k.settings = {DecimalPlaces::Amounts, Rounding::Down, VatRate::Percent8,
+                  Logic::AddingMachine};
+    k.memory = number("-0.5");
+    k.grandTotal = number("1234567890123456789012345678901234");
+    k.grandTotalCount = 7;
+    k.entryText = " 12.5% odd\ntext";
+    k.entryExact = number("12.5");
+    k.startsNew = true;
+    k.typedWhole = true;
+    k.chainTotal = number("3");
+    k.chainFirst = number("-4");
+    k.pending = kDivision;
+    k.chainItems = 2;
+    k.columnTotal = number("99.99");
+    k.columnItems = 3;
+    k.columnLast = number("0.01");
+    k.statisticsOn = true;
+    k.values = {number("1"), number("-2.5")};
+    k.texts = {"", "0,5", "dzielenie", "Statystyczny", "Rachomat Tryb Statystyczny"};
+    KeyedRecord typed;
+    typed.kind = KeyedRecord::Kind::Keys;
+    typed.text = "12.5~<";
+    KeyedRecord paste;
+    paste.command = Command::Paste;
+    paste.time = kMonday.packed();
+    paste.text = "1234.56";
+    paste.was = number("9.99");
+    KeyedRecord recall;
+    recall.command = Command::RecallTapeRow;
+    recall.time = kMonday.packed();
+    recall.recalledRecord = 1;
+    recall.recalledRow = 2;
+    KeyedRecord fixedRecall = recall;
+    fixedRecall.recalledRecord.reset();
+    fixedRecall.recalledRow = 0;
+    KeyedRecord refused;
+    refused.command = Command::Divide;
+    refused.time = kMonday.packed();
+    refused.refused = true;
+    KeyedRecord restart;
+    restart.kind = KeyedRecord::Kind::Restart;
+    restart.time = kMonday.packed();
+    restart.settings = {DecimalPlaces::Two, Rounding::Up, VatRate::Percent5, Logic::Calculator};
+    keys.records = {typed, paste, recall, fixedRecall, refused, restart};
+    state.keys = keys;
+
+    const SessionReading reading = readSession(sessionText(state));
+    ASSERT_FALSE(reading.problem);
+    ASSERT_TRUE(reading.state.keys);
+    // Written again, what was read is the same text: every field came back.
+    EXPECT_EQ(sessionText(reading.state), sessionText(state));
+    const KeysStart& read = reading.state.keys->start;
+    EXPECT_EQ(read.entryText, k.entryText);
+    EXPECT_EQ(read.settings, k.settings);
+    EXPECT_EQ(read.texts, k.texts);
+    const auto& records = reading.state.keys->records;
+    ASSERT_EQ(records.size(), 6u);
+    EXPECT_EQ(records[0].text, "12.5~<");
+    EXPECT_EQ(records[1].text, "1234.56");
+    EXPECT_EQ(exactText(*records[1].was), "999E-2");
+    EXPECT_EQ(records[2].recalledRecord, std::optional<std::size_t>(1));
+    EXPECT_EQ(records[2].recalledRow, 2u);
+    EXPECT_FALSE(records[3].recalledRecord);
+    EXPECT_TRUE(records[4].refused);
+    EXPECT_EQ(records[5].settings, restart.settings);
+
+    // A batch that never ended takes none of its keys; a kept day ends them all.
+    SessionBatch more;
+    more.key(refused);
+    std::string cut = sessionText(state) + more.text();
+    cut.resize(cut.size() - 5);
+    EXPECT_EQ(readSession(cut).state.keys->records.size(), 6u);
+    SessionBatch day;
+    day.handOver(*dayNameByText("2026-12-14"), 0, 1, Decimal(), Decimal(), 0);
+    EXPECT_FALSE(readSession(sessionText(state) + day.text()).state.keys);
+}
+
+// Corrections go on after a restart: the keys come back with the rows, run again, and the notes
+// and marks stay with their rows. Rows kept without their keys, or with keys that do not make
+// them, come back as they were and can't be corrected, and say so.
+TEST_F(KeptSession, KeysComeBackSoCorrectionsGoOnAfterARestart) {
+    {
+        auto first = run();
+        first->press("120 + 9.99 + 30 =");
+        EXPECT_TRUE(first->front.noteTapeRow(3, "razem"));
+    }
+    {
+        auto second = run();
+        ASSERT_TRUE(second->front.run(Command::CorrectRow, RowAmount{1, number("19.99")}));
+        EXPECT_EQ(rows(*second),
+                  (std::vector<std::string>{"120 +", "19.99 +", "30 =", "169.99 * n=3"}));
+        EXPECT_EQ(exactText(second->screen().grandTotal), "16999E-2");
+        EXPECT_EQ(second->front.tapeRows().note(3), "razem");
+    }
+    auto third = run();
+    EXPECT_EQ(rows(*third), (std::vector<std::string>{"120 +", "19.99 +", "30 =", "169.99 * n=3"}));
+    EXPECT_EQ(exactText(*third->front.tapeRows()[1].was), "999E-2");
+    EXPECT_EQ(third->front.tapeRows().note(3), "razem");
+    third->window.currentLine = 0;
+    EXPECT_TRUE(third->front.correctTapeLine(0, "100"));
+    EXPECT_EQ(rows(*third), (std::vector<std::string>{"100 +", "19.99 +", "30 =", "149.99 * n=3"}));
+}
+
+TEST_F(KeptSession, RowsWithoutTheirKeysCannotBeCorrectedAndSaySo) {
+    {
+        auto first = run();
+        first->press("2 + 3 =");
+    }
+    SessionState kept = onDisk();
+    ASSERT_TRUE(kept.keys);
+    // Keys that no longer make the rows (an amount changed behind the program's back), and no
+    // keys at all (a version before them).
+    SessionState changed = kept;
+    changed.keys->records.front().text = "7";
+    SessionState none = kept;
+    none.keys.reset();
+    for (const SessionState& state : {changed, none}) {
+        std::ofstream(pathOf(file), std::ios::binary | std::ios::trunc) << sessionText(state);
+        auto next = run();
+        EXPECT_EQ(rows(*next), (std::vector<std::string>{"2 +", "3 =", "5 * n=2"}));
+        EXPECT_FALSE(next->front.tapeLineCorrectable(0));
+        next->window.currentLine = 0;
+        EXPECT_FALSE(next->front.correctTapeLine(0, "4"));
+        EXPECT_EQ(next->window.announced.back(), kKeysNotKept);
+        EXPECT_EQ(rows(*next), (std::vector<std::string>{"2 +", "3 =", "5 * n=2"}));
+        // What is keyed from now on can be.
+        next->press("4 + 1 =");
+        EXPECT_TRUE(next->front.tapeLineCorrectable(3));
+        EXPECT_FALSE(next->front.tapeLineCorrectable(5));
+    }
+}
+
 }  // namespace
 }  // namespace rachomat::test
