@@ -74,8 +74,11 @@ void Engine::beginKeys(std::size_t fixedRows) {
 
 // The keys that type a number go into one record while no other command comes between; a
 // number begun anew begins a record of its own, so that its keys alone can be put right.
-void Engine::keepKey(Command command, const CommandArgument& argument, const Entry::State& before,
-                     std::size_t rowsBefore) {
+Engine::BeforeKey Engine::beforeKey() const {
+    return {entry_.version(), entry_.startsNew(), rows_.size(), rows_.steps().size()};
+}
+
+void Engine::keepKey(Command command, const CommandArgument& argument, const BeforeKey& before) {
     std::vector<KeyedRecord>& records = keys_.records();
     if (const auto key = keyCharOf(command)) {
         const bool begins = startsNumber(*key) && before.startsNew;
@@ -83,7 +86,7 @@ void Engine::keepKey(Command command, const CommandArgument& argument, const Ent
             KeyedRecord keys;
             keys.kind = KeyedRecord::Kind::Keys;
             keys.time = clock_().packed();
-            keys.firstRow = rows_.size();
+            keys.firstRow = before.rows;
             records.push_back(std::move(keys));
         }
         records.back().text += *key;
@@ -106,7 +109,7 @@ void Engine::keepKey(Command command, const CommandArgument& argument, const Ent
         }
     }
     records.push_back(std::move(record));
-    settleKey(records, records.size() - 1, before, rowsBefore);
+    settleKey(records, records.size() - 1, before);
     // Run again, its rows are made at the time they were.
     if (KeyedRecord& made = records.back(); made.rows > 0) {
         if (const auto time = rows_.time(made.firstRow))
@@ -118,10 +121,10 @@ void Engine::keepKey(Command command, const CommandArgument& argument, const Ent
 // first row is that amount, where the step is one that takes it) and ends it; any other key
 // that puts another number on the display ends it too.
 void Engine::settleKey(std::vector<KeyedRecord>& records, std::size_t index,
-                       const Entry::State& before, std::size_t rowsBefore) {
+                       const BeforeKey& before) {
     KeyedRecord& r = records[index];
-    r.firstRow = rowsBefore;
-    r.rows = rows_.size() - rowsBefore;
+    r.firstRow = before.rows;
+    r.rows = rows_.size() - before.rows;
     r.amountFrom.reset();
     const Entry::State& now = entry_.state();
     if (refusedNow_) {
@@ -138,7 +141,12 @@ void Engine::settleKey(std::vector<KeyedRecord>& records, std::size_t index,
     }
     // A key whose first row is the amount took it; a row of another kind (MC, GT) leaves the
     // number typed as it is, unless it showed another.
-    const Step* step = r.rows > 0 ? rows_.stepStartingAt(rowsBefore) : nullptr;
+    const Step* step = nullptr;
+    const std::deque<Step>& steps = rows_.steps();
+    for (std::size_t i = before.steps; r.rows > 0 && i < steps.size() && !step; ++i) {
+        if (paperRowCount(steps[i]) > 0)
+            step = &steps[i];
+    }
     if (typedFrom_ && step && takesKeyedAmount(step->kind)) {
         r.amountFrom = typedFrom_;
         // The first row's amount: VAT's is the amount it was taken on.
@@ -299,8 +307,8 @@ bool Engine::rerun(std::size_t fromRecord, Refused& refused) {
     for (std::size_t i = first; i < records.size() && !failed; ++i) {
         checkpointBefore(i);
         KeyedRecord& r = records[i];
-        const Entry::State before = entry_.state();
-        const std::size_t rowsBefore = rows_.size();
+        const BeforeKey before = beforeKey();
+        const std::size_t rowsBefore = before.rows;
         keyTime_ = r.time;
         refusedNow_ = false;
         switch (r.kind) {
@@ -349,7 +357,7 @@ bool Engine::rerun(std::size_t fromRecord, Refused& refused) {
             refused = {refusal_, rowsBefore};
             failed = true;
         }
-        settleKey(records, i, before, rowsBefore);
+        settleKey(records, i, before);
     }
     rerunning_ = false;
     if (failed)

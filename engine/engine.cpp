@@ -77,13 +77,12 @@ bool Engine::run(Command command, const CommandArgument& argument) {
     if (!screen_.isEnabled(command))
         return false;
     const TapeMark before = tapeMark();
-    const Entry::State entry = entry_.state();
-    const std::size_t rows = rows_.size();
+    const BeforeKey key = beforeKey();
     if (isKeyed(command))
         checkpointBefore(keys_.records().size());
     execute(command, argument);
     if (isKeyed(command))
-        keepKey(command, argument, entry, rows);
+        keepKey(command, argument, key);
     keepChanges();
     if (const TapeMark now = tapeMark(); !(now == before)) {
         // A new row shows the tape again in place of a day opened.

@@ -151,12 +151,19 @@ class Engine {
     void restoreParts(const Parts& parts);
     // The keys of the tape begin anew here, after `fixedRows` rows that have none.
     void beginKeys(std::size_t fixedRows);
+    // What a key is measured against once it ran: the display's text then, and the rows and
+    // steps of the tape.
+    struct BeforeKey {
+        unsigned version = 0;
+        bool startsNew = false;
+        std::size_t rows = 0;
+        std::size_t steps = 0;
+    };
+    BeforeKey beforeKey() const;
     // A command run by a person, kept among the keys with what it did.
-    void keepKey(Command command, const CommandArgument& argument, const Entry::State& before,
-                 std::size_t rowsBefore);
+    void keepKey(Command command, const CommandArgument& argument, const BeforeKey& before);
     // What record `index` of `records` did, as it ran: its rows and the keyed number it took.
-    void settleKey(std::vector<KeyedRecord>& records, std::size_t index,
-                   const Entry::State& before, std::size_t rowsBefore);
+    void settleKey(std::vector<KeyedRecord>& records, std::size_t index, const BeforeKey& before);
     void restartAs(const StartSettings& settings);
     // The keys and their start as the session keeps them (those a person may still add to left
     // out), and a session's keys taken back: false, and the keys begun anew after every row, for
