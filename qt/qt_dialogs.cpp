@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLibraryInfo>
+#include <QLineEdit>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,8 +23,8 @@
 #include "qt/qt_text.h"
 #include "qt/qt_window.h"
 
-// The dialogs the engine asks for: message boxes, the tape file's, and the list of the days
-// kept, with Qt's own words in Polish.
+// The dialogs the engine asks for: message boxes, the tape file's, the amount to insert, and the
+// list of the days kept, with Qt's own words in Polish.
 namespace rachomat {
 namespace {
 
@@ -183,6 +184,38 @@ std::optional<TapeFileChoice> QtWindow::chooseTapeExportFile(const std::string& 
     const TapeFileFormat chosen =
         dialog.selectedNameFilter() == text ? TapeFileFormat::Text : TapeFileFormat::Csv;
     return TapeFileChoice{path, tapeFileFormatOfName(path).value_or(chosen)};
+}
+
+// A small box under kInsertRowTitle: the prompt, a line for the amount with its sign, "OK" (the
+// default, Enter) and "Anuluj" (Esc). The text as typed, for the front end to read; nothing when
+// the box was left.
+std::optional<std::string> QtWindow::askInsertedAmount(std::size_t /*line*/) {
+    installPolishTranslations();  // the line's own context menu
+    QDialog dialog(this);
+    dialog.setObjectName(QStringLiteral("WstawPozycje"));
+    dialog.setWindowTitle(qs(kInsertRowTitle));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* prompt = new QLabel(qs(kInsertRowPrompt), &dialog);
+    auto* amount = new QLineEdit(&dialog);
+    amount->setObjectName(QStringLiteral("kwota"));
+    amount->setAccessibleName(qs(kInsertRowPrompt));
+    prompt->setBuddy(amount);
+    layout->addWidget(prompt);
+    layout->addWidget(amount);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* okButton = new QPushButton(QStringLiteral("OK"), &dialog);
+    auto* cancelButton = new QPushButton(QStringLiteral("Anuluj"), &dialog);
+    buttons->addWidget(okButton);
+    buttons->addWidget(cancelButton);
+    layout->addLayout(buttons);
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, &dialog, &QDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, &dialog, &QDialog::reject);
+    amount->setFocus();
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return amount->text().toStdString();
 }
 
 // A list of the days under kKeptDayHeaders, one line a day, whole lines selected one at a time,

@@ -11,12 +11,14 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "frontend/presentation.h"
 #include "qt/qt_accessible.h"
 #include "qt/qt_text.h"
 #include "qt/qt_window.h"
+#include "tape/tape_table.h"
 
 // The tape on screen: a table of every step's rows to the right of the keypad, as an
 // accountant's paper has them (an amount a line, its mark, a note), its edge that drags it wider,
@@ -56,25 +58,32 @@ class TapeLineSelection : public QItemSelectionModel {
     }
 };
 
-// Cells drawn with their texts as shown (TapeLinesModel::kShownTextRole); a note written in a line
-// edit that takes no more than a note keeps.
+// Cells drawn with their texts as shown (TapeLinesModel::kShownTextRole), the focus frame on the
+// current line's cell in the view's current column; a note written in a line edit that takes no
+// more than a note keeps, an amount in one aligned as the amounts are.
 class TapeCellDelegate : public QStyledItemDelegate {
   public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit TapeCellDelegate(TapeView* view) : QStyledItemDelegate(view), view_(view) {}
 
     // The editor shows and takes the focus as it is made, before anything tells of its text (its
     // length, then the view's note and selection): a screen reader told of its text first takes
-    // it in silently when it takes the focus (Orca does), and says nothing of it.
+    // it in silently when it takes the focus (Orca does), and says nothing of it. Each is named
+    // by its column's header.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
-                          const QModelIndex& /*index*/) const override {
+                          const QModelIndex& index) const override {
+        const TapeColumnLook& look = lookOf(index.column());
+        const bool amount = look.column == TapeColumn::Amount;
         auto* editor = new QLineEdit(parent);
-        editor->setObjectName(QStringLiteral("opis"));
-        editor->setAccessibleName(QString::fromUtf8(lookOf(columnOf(TapeColumn::Note)).header));
+        editor->setObjectName(amount ? QStringLiteral("kwota") : QStringLiteral("opis"));
+        editor->setAccessibleName(QString::fromUtf8(look.header));
         editor->setFrame(false);
+        editor->setAutoFillBackground(true);  // over the line's selection, as a field to type in
+        editor->setAlignment(Qt::Alignment(alignmentOf(look)));
         editor->setGeometry(option.rect);
         editor->show();
         editor->setFocus(Qt::OtherFocusReason);
-        editor->setMaxLength(int(kNoteLength));
+        if (!amount)
+            editor->setMaxLength(int(kNoteLength));
         return editor;
     }
 
@@ -84,8 +93,24 @@ class TapeCellDelegate : public QStyledItemDelegate {
         option->text = index.data(TapeLinesModel::kShownTextRole).toString();
         if (!option->text.isEmpty())
             option->features |= QStyleOptionViewItem::HasDisplay;
+        // The view puts its focus on the line's first cell; it shows on the current column's (a
+        // date line is one cell across).
+        if (index.row() == view_->currentIndex().row() && view_->columnSpan(index.row(), 0) == 1) {
+            const bool focused = view_->hasFocus() || view_->viewport()->hasFocus();
+            option->state.setFlag(QStyle::State_HasFocus,
+                                  focused && index.column() == view_->currentColumn());
+        }
     }
+
+  private:
+    const TapeView* view_;
 };
+
+// An amount's cell as an editor starts from: the amount without the mark of a correction.
+QString amountToEdit(const std::string& cell) {
+    const std::string mark = std::string(kCorrectedMark) + " ";
+    return qs(cell.starts_with(mark) ? cell.substr(mark.size()) : cell);
+}
 
 }  // namespace
 
@@ -126,10 +151,28 @@ QModelIndex TapeView::moveCursor(CursorAction action, Qt::KeyboardModifiers modi
             return QTableView::moveCursor(action, modifiers | Qt::ControlModifier);
         case MoveLeft:
         case MoveRight:
+            // The line stays current; the column moves, within the table.
+            setCurrentColumn(action == MoveLeft ? column_ - 1 : column_ + 1);
+            emit columnMoved(column_);
             return currentIndex();
         default:
             return QTableView::moveCursor(action, modifiers);
     }
+}
+
+void TapeView::setCurrentColumn(int column) {
+    const int last = model() != nullptr ? model()->columnCount() - 1 : 0;
+    column_ = std::clamp(column, 0, std::max(last, 0));
+    viewport()->update();
+}
+
+// A click on a cell makes its column current, whichever button clicked it (the pane's menu then
+// works on that cell, as F2 would).
+void TapeView::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    if (indexAt(at).isValid())
+        setCurrentColumn(columnAt(at.x()));
+    QTableView::mousePressEvent(event);
 }
 
 // Qt tells a screen reader of the focus on the view itself after the view has taken it (and
@@ -170,6 +213,10 @@ QVariant TapeLinesModel::data(const QModelIndex& index, int role) const {
                                            : QString();
             return qs(front_.tapeCell(line, look.column));
         case Qt::EditRole:
+            if (dateLine)
+                return {};
+            if (look.column == TapeColumn::Amount)
+                return amountToEdit(front_.tapeCell(line, TapeColumn::Amount));
             if (look.column != TapeColumn::Note)
                 return {};
             return qs(front_.tapeCell(line, TapeColumn::Note));
@@ -198,22 +245,51 @@ QVariant TapeLinesModel::headerData(int section, Qt::Orientation orientation, in
 }
 
 // A row's note is editable while the screen takes notes: not on a kept day, which is read-only.
+// An amount only while the window edits it (editAmount()): a double click there recalls it.
 Qt::ItemFlags TapeLinesModel::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.row() < lines_ &&
-        lookOf(index.column()).column == TapeColumn::Note &&
-        front_.screen().isEnabled(Command::NoteTapeRow) &&
+    if (!index.isValid() || index.row() >= lines_)
+        return flags;
+    const TapeColumn column = lookOf(index.column()).column;
+    if (column == TapeColumn::Amount && amountLine_ == index.row())
+        flags |= Qt::ItemIsEditable;
+    if (column == TapeColumn::Note && front_.screen().isEnabled(Command::NoteTapeRow) &&
         front_.tapeLines().rowAt(static_cast<std::size_t>(index.row())))
         flags |= Qt::ItemIsEditable;
     return flags;
 }
 
-// The front end cleans the note, and the window draws it anew (refreshTexts()).
+// The front end cleans the note, and the window draws it anew (refreshTexts()). An amount typed
+// waits for submit(): its editor hands it over when it loses the focus too, and only Enter
+// corrects.
 bool TapeLinesModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !flags(index).testFlag(Qt::ItemIsEditable))
         return false;
+    if (lookOf(index.column()).column == TapeColumn::Amount) {
+        typedAmount_ = value.toString().toStdString();
+        return true;
+    }
     return front_.noteTapeLine(static_cast<std::size_t>(index.row()),
                                value.toString().toStdString());
+}
+
+void TapeLinesModel::editAmount(std::optional<int> line) {
+    amountLine_ = line;
+    typedAmount_.reset();
+}
+
+// Enter in the amount's editor: the row corrected to the amount typed (the tape drawn anew, or a
+// box that says why not). Taken first, since the correction shows the lines again.
+bool TapeLinesModel::submit() {
+    const auto line = std::exchange(amountLine_, std::nullopt);
+    const auto typed = std::exchange(typedAmount_, std::nullopt);
+    if (line && typed)
+        front_.correctTapeLine(static_cast<std::size_t>(*line), *typed);
+    return true;
+}
+
+void TapeLinesModel::revert() {
+    editAmount(std::nullopt);
 }
 
 int TapeLinesModel::showLines(std::size_t lines, unsigned generation) {
@@ -253,7 +329,15 @@ void QtWindow::buildTapePane() {
     // A double click on a note edits it, anywhere else it recalls the row (activated); F2 is the
     // front end's (editTapeNote()).
     tapePane_->setEditTriggers(QAbstractItemView::DoubleClicked);
-    tapePane_->setItemDelegate(new TapeCellDelegate(tapePane_));
+    auto* cells = new TapeCellDelegate(tapePane_);
+    tapePane_->setItemDelegate(cells);
+    // An editor closed without Enter (Esc, or the focus gone elsewhere) drops the amount typed;
+    // the view has handed an Enter's to the model by then (TapeLinesModel::submit()).
+    connect(cells, &QAbstractItemDelegate::closeEditor, this,
+            [this] { tapeLines_->editAmount(std::nullopt); });
+    // Left and right say where they went: the column's header.
+    connect(tapePane_, &TapeView::columnMoved, this,
+            [this](int column) { announce(lookOf(column).header); });
     // Tab leaves the pane, as it leaves any control.
     tapePane_->setTabKeyNavigation(false);
     // Paper, not a spreadsheet: no grid, every other line shaded for the eye to follow it.
@@ -441,6 +525,9 @@ void QtWindow::showTapePane(bool shown) {
 // the places or the separator the amounts are written in.
 void QtWindow::showTapeRows(const Screen& screen, const Screen* before) {
     const int shown = tapeLines_->rowCount();
+    const QModelIndex current = tapePane_->currentIndex();
+    const bool selected = tapePane_->selectionModel()->isRowSelected(current.row());
+    const int scrolled = tapePane_->verticalScrollBar()->value();
     const int from =
         tapeLines_->showLines(front_.tapeLines().size(), front_.tapeRows().generation());
     if (from == 0)
@@ -450,8 +537,22 @@ void QtWindow::showTapeRows(const Screen& screen, const Screen* before) {
         (before->tapeNotes != screen.tapeNotes || before->places != screen.places ||
          before->rounding != screen.rounding || before->separator != screen.separator))
         tapeLines_->refreshTexts();
+    // The same tape computed again (a row corrected, deleted or inserted, or that undone): the
+    // current line stays where it was, as does the view, rather than going with the old lines.
+    const int lines = tapeLines_->rowCount();
+    if (from == 0 && current.isValid() && lines > 0 && before != nullptr &&
+        before->openDay == screen.openDay) {
+        const QModelIndex again = tapeLines_->index(std::min(current.row(), lines - 1), 0);
+        tapePane_->selectionModel()->setCurrentIndex(
+            again, selected ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                            : QItemSelectionModel::NoUpdate);
+        tapePane_->doItemsLayout();
+        tapePane_->verticalScrollBar()->setValue(scrolled);
+        tapePane_->scrollTo(again);
+        return;
+    }
     // The newest line stays in sight.
-    if (tapeLines_->rowCount() != shown && tapePaneShown())
+    if (lines != shown && tapePaneShown())
         tapePane_->scrollToBottom();
 }
 
@@ -500,6 +601,24 @@ void QtWindow::editTapeNote(std::size_t line) {
     tapePane_->edit(note);
 }
 
+std::optional<TapeColumn> QtWindow::currentTapeColumn() const {
+    return lookOf(tapePane_->currentColumn()).column;
+}
+
+// The line's amount edited in its cell, which becomes the current one: Enter corrects the row to
+// the text (TapeLinesModel::submit()), Esc drops it; meanwhile every key is the editor's.
+void QtWindow::editTapeAmount(std::size_t line) {
+    const QModelIndex amount = tapeLines_->index(int(line), columnOf(TapeColumn::Amount));
+    if (!amount.isValid() || tapePane_->editing())
+        return;
+    tapePane_->setCurrentColumn(amount.column());
+    tapePane_->scrollTo(amount);
+    tapeLines_->editAmount(amount.row());
+    tapePane_->edit(amount);
+    if (!tapePane_->editing())
+        tapeLines_->editAmount(std::nullopt);
+}
+
 bool QtWindow::tapePaneHasFocus() const {
     return tapePane_->hasFocus();
 }
@@ -532,8 +651,14 @@ QMenu* QtWindow::menuOf(MenuPlace place, QWidget* parent) {
         action->setEnabled(entry.enabled);
         action->setCheckable(entry.checkable);
         action->setChecked(entry.checked);
-        connect(action, &QAction::triggered, this,
-                [this, row = entry.action] { front_.perform(row); });
+        // "Popraw" chosen from a menu corrects the amount, whichever cell was clicked.
+        const bool corrects =
+            rachomat::actions()[entry.action].windowAction == WindowAction::CorrectTapeRow;
+        connect(action, &QAction::triggered, this, [this, row = entry.action, corrects] {
+            if (corrects)
+                tapePane_->setCurrentColumn(columnOf(TapeColumn::Amount));
+            front_.perform(row);
+        });
     }
     return menu;
 }

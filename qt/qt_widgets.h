@@ -74,21 +74,36 @@ class TapePaneEdge : public QWidget {
 
 // The tape pane's table (qt/qt_tape_pane.cpp), presented as Qt presents any table. It goes up
 // and down its lines as a list does, a line being one stop: Home and End to the first and the
-// last line, left and right nowhere. Given the focus, it has a screen reader hear its current
-// line.
+// last line. Its current cell stays a line's first, the one a screen reader hears the line by;
+// left and right (or a click on a cell) move the current column instead, which F2 works on (the
+// amount corrected, the note written) and which has the focus frame. Given the focus, it has a
+// screen reader hear its current line.
 class TapeView : public QTableView {
+    Q_OBJECT
+
   public:
     using QTableView::QTableView;
 
-    // A note is being written in one of its cells.
+    // A note or an amount is being written in one of its cells.
     bool editing() const { return state() == EditingState; }
+
+    // The current column, from 0 at the left; the first at the start.
+    int currentColumn() const { return column_; }
+    void setCurrentColumn(int column);
+
+  signals:
+    // Left or right was pressed: the current column is now `column` (or stayed there, at an end).
+    void columnMoved(int column);
 
   protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
 
   private:
     void tellCurrentCell();
+
+    int column_ = 0;
 };
 
 }  // namespace rachomat

@@ -33,7 +33,8 @@ namespace rachomat {
 // A cell's text as drawn is under kShownTextRole, not Qt::DisplayRole: a screen reader reads a
 // table's row as the names of its cells one after another, and the line is to be heard once, as
 // the front end says it (Frontend::tapeLineHeard()). The first cell is named so; the others,
-// with no display text, have no name. The note's cell is edited in place (Qt::EditRole).
+// with no display text, have no name. The note's cell is edited in place (Qt::EditRole), and so
+// is the amount's while the window corrects it (editAmount()).
 class TapeLinesModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -48,6 +49,12 @@ class TapeLinesModel : public QAbstractTableModel {
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    // The amount of a line is editable while its editor is open (nothing: none is); the text
+    // typed there is kept by setData() and corrects the row at submit(), which the view calls on
+    // Enter; revert() (Esc) drops it.
+    void editAmount(std::optional<int> line);
+    bool submit() override;
+    void revert() override;
 
     // The view hears of lines added at the end, or of all of them anew after the rows were
     // cleared or restored (a new `generation`, TapeRows::generation()). Returns the first line
@@ -60,6 +67,8 @@ class TapeLinesModel : public QAbstractTableModel {
     Frontend& front_;
     int lines_ = 0;
     unsigned generation_ = 0;
+    std::optional<int> amountLine_;           // the line whose amount is being edited
+    std::optional<std::string> typedAmount_;  // what its editor handed over, till Enter
 };
 
 // The calculator's window on screen: built from the layout table, it forwards each click and
@@ -134,6 +143,12 @@ class QtWindow : public QWidget, public Surface {
     void setCurrentTapeLine(std::size_t line) override;
     bool tapePaneHasFocus() const override;
     void editTapeNote(std::size_t line) override;
+    // Check and correct: the pane's current column (TapeView::currentColumn()); a line's amount
+    // edited in its cell; the amount to insert before a line's row asked for in a small modal
+    // dialog (qt_dialogs.cpp).
+    std::optional<TapeColumn> currentTapeColumn() const override;
+    void editTapeAmount(std::size_t line) override;
+    std::optional<std::string> askInsertedAmount(std::size_t line) override;
     void focusTapePane() override;
     void focusControl(Control control) override;
     bool tapePaneShown() const { return front_.tapePaneShown(); }

@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QtTest>
 #include <deque>
@@ -183,6 +184,67 @@ class DaysAnswer : public QObject {
     QPointer<QDialog> answered;
 };
 
+// What "Wstaw pozycję" showed, read while it was open.
+struct SeenInsert {
+    QString title;
+    QString prompt;              // the label's text
+    bool labelsTheLine = false;  // the label is the line's buddy
+    QString lineName;            // the line's accessible name
+    bool lineFocused = false;
+    QStringList buttons;  // in order
+    QString defaultButton;
+};
+
+// Answers "Wstaw pozycję" each time it opens: what it showed is recorded, then the next answer
+// is typed into its line and Enter pressed; an answer of nothing (or none left) is Esc.
+class InsertAnswer : public QObject {
+  public:
+    InsertAnswer() {
+        timer.setInterval(1);
+        connect(&timer, &QTimer::timeout, this, &InsertAnswer::poll);
+        timer.start();
+    }
+
+    std::deque<std::optional<QString>> answers;
+    std::vector<SeenInsert> seen;
+
+  private:
+    void poll() {
+        QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr || !dialog->isVisible() ||
+            dialog->objectName() != QStringLiteral("WstawPozycje") || dialog == answered)
+            return;
+        answered = dialog;
+        auto* line = dialog->findChild<QLineEdit*>();
+        SeenInsert shown;
+        shown.title = dialog->windowTitle();
+        for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+            shown.prompt = label->text();
+            shown.labelsTheLine = label->buddy() == line;
+        }
+        shown.lineName = line->accessibleName();
+        shown.lineFocused = dialog->focusWidget() == line;
+        for (const QPushButton* button : dialog->findChildren<QPushButton*>()) {
+            shown.buttons << button->text();
+            if (button->isDefault())
+                shown.defaultButton = button->text();
+        }
+        seen.push_back(shown);
+        const std::optional<QString> answer = answers.empty() ? std::nullopt : answers.front();
+        if (!answers.empty())
+            answers.pop_front();
+        if (answer) {
+            QTest::keyClicks(line, *answer);
+            QTest::keyClick(line, Qt::Key_Return);
+        } else {
+            QTest::keyClick(line, Qt::Key_Escape);
+        }
+    }
+
+    QTimer timer;
+    QPointer<QDialog> answered;
+};
+
 // The clock the rows are made at, set by the test.
 struct Clock {
     LocalTime now{2026, 12, 13, 14, 5};
@@ -285,6 +347,31 @@ class TapePaneTest : public QObject {
             }
         }
         QFAIL(qPrintable("no item " + text));
+    }
+
+    // Check and correct. The amount's editor while it is open, and the current line's amount
+    // corrected to `typed` from the keyboard: the line made current, the column moved to "Kwota"
+    // with the arrows, F2, the text typed over the amount, then Enter.
+    QLineEdit* amountEditor() const {
+        QLineEdit* editor = noteEditor();
+        return editor != nullptr && editor->objectName() == QStringLiteral("kwota") ? editor
+                                                                                    : nullptr;
+    }
+    void toColumn(int column) {
+        for (int i = 0; i < 4; ++i) QTest::keyClick(pane(), Qt::Key_Left);
+        for (int i = 0; i < column; ++i) QTest::keyClick(pane(), Qt::Key_Right);
+    }
+    void correct(int line, const QString& typed) {
+        pane()->setFocus();
+        pane()->setCurrentIndex(model()->index(line, 0));
+        toColumn(kAmount);
+        QTest::keyClick(pane(), Qt::Key_F2);
+        QLineEdit* editor = amountEditor();
+        QVERIFY(editor != nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();  // the view hands the text over after the key
     }
 
   private slots:
@@ -728,11 +815,13 @@ class TapePaneTest : public QObject {
         addTwoProducts();
         std::unique_ptr<QMenu> menu(window->tapePaneContextMenu());
         // What changes the rows stands apart from what copies and notes them.
-        QCOMPARE(menuTexts(menu.get()),
-                 (QStringList{"Kopiuj\tCtrl+C", "Opis…\tF2", "-", "Drukuj taśmę…\tCtrl+Shift+P",
-                              "Zapisz taśmę jako…\tCtrl+Shift+S", "-", "Cofnij\tCtrl+Z",
-                              "Wyczyść taśmę", "Nowa sesja", "-", "Poprzednie taśmy…",
-                              "Wróć do bieżącej taśmy", "Pamiętaj sesję"}));
+        QCOMPARE(
+            menuTexts(menu.get()),
+            (QStringList{"Kopiuj\tCtrl+C", "Popraw\tF2", "Usuń pozycję\tDelete",
+                         "Wstaw pozycję…\tInsert", "Opis…\tF2", "-", "Drukuj taśmę…\tCtrl+Shift+P",
+                         "Zapisz taśmę jako…\tCtrl+Shift+S", "-", "Cofnij\tCtrl+Z", "Ponów\tCtrl+Y",
+                         "Wyczyść taśmę", "Nowa sesja", "-", "Poprzednie taśmy…",
+                         "Wróć do bieżącej taśmy", "Pamiętaj sesję"}));
         pane()->selectionModel()->select(model()->index(3, 0),
                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
         trigger(menu.get(), QStringLiteral("Kopiuj\tCtrl+C"));
@@ -772,6 +861,362 @@ class TapePaneTest : public QObject {
         }
         menu.reset(window->tapePaneContextMenu());
         QVERIFY(!item(menu.get(), undo)->isEnabled());
+    }
+
+    // Left and right move the pane's current column, within the table and on the same line,
+    // which stays the current cell's (a screen reader hears the line by it); the column has the
+    // focus frame and is said by its header. A click on a cell makes its column current.
+    void leftAndRightMoveTheCurrentColumn() {
+        ctrl(Qt::Key_T);
+        type("9.99+5=");
+        pane()->setFocus();
+        pane()->setCurrentIndex(model()->index(1, 0));
+        QCOMPARE(window->currentTapeColumn(), std::optional(TapeColumn::Number));
+        // (key, column after it)
+        const std::pair<Qt::Key, TapeColumn> moves[] = {
+            {Qt::Key_Left, TapeColumn::Number}, {Qt::Key_Right, TapeColumn::Amount},
+            {Qt::Key_Right, TapeColumn::Sign},  {Qt::Key_Right, TapeColumn::Note},
+            {Qt::Key_Right, TapeColumn::Note},  {Qt::Key_Left, TapeColumn::Sign},
+        };
+        auto* seen = new CellsSeen;
+        pane()->setStyle(seen);
+        for (const auto& [key, column] : moves) {
+            QTest::keyClick(pane(), key);
+            QCOMPARE(window->currentTapeColumn(), std::optional(column));
+            QCOMPARE(pane()->currentIndex(), model()->index(1, 0));
+            QCOMPARE(announced(), model()->headerData(columnOf(column), Qt::Horizontal).toString());
+            seen->cells.clear();
+            pane()->viewport()->grab();
+            for (int c = 0; c < 4; ++c)
+                QCOMPARE(bool(seen->cells[{1, c}].state & QStyle::State_HasFocus),
+                         c == columnOf(column));
+            QVERIFY(!(seen->cells[{0, columnOf(column)}].state & QStyle::State_HasFocus));
+        }
+        pane()->setStyle(nullptr);
+        delete seen;
+        QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, centreOf(2, kAmount));
+        QCOMPARE(window->currentTapeColumn(), std::optional(TapeColumn::Amount));
+        QCOMPARE(pane()->currentIndex(), model()->index(2, 0));
+    }
+
+    // F2 on a keyed row corrects its amount in the "Kwota" column only; on every other column it
+    // writes the note, as before.
+    void f2EditsTheAmountInItsColumnAndTheNoteElsewhere() {
+        ctrl(Qt::Key_T);
+        type("9.99+5=");
+        window->frontend().noteTapeLine(0, "Faktura 7");
+        for (const int column : {kNumber, kAmount, kSign, kNote}) {
+            pane()->setFocus();
+            pane()->setCurrentIndex(model()->index(0, 0));
+            toColumn(column);
+            QTest::keyClick(pane(), Qt::Key_F2);
+            QLineEdit* editor = noteEditor();
+            QVERIFY(editor != nullptr);
+            const bool amount = column == kAmount;
+            QCOMPARE(editor->objectName(),
+                     amount ? QStringLiteral("kwota") : QStringLiteral("opis"));
+            QCOMPARE(editor->accessibleName(),
+                     amount ? QStringLiteral("Kwota") : QStringLiteral("Opis"));
+            QCOMPARE(editor->text(), amount ? QStringLiteral("9.99") : QStringLiteral("Faktura 7"));
+            const int cell = amount ? kAmount : kNote;
+            QVERIFY(
+                pane()->visualRect(model()->index(0, cell)).contains(editor->geometry().center()));
+            QTest::keyClick(editor, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+            QVERIFY(noteEditor() == nullptr);
+            QVERIFY(pane()->hasFocus());
+        }
+        // A double click on the amount still recalls it: the amount is editable only by F2.
+        QVERIFY(!(model()->flags(model()->index(0, kAmount)) & Qt::ItemIsEditable));
+        QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, centreOf(0, kAmount));
+        QTest::mouseDClick(pane()->viewport(), Qt::LeftButton, {}, centreOf(0, kAmount));
+        QVERIFY(noteEditor() == nullptr);
+        QCOMPARE(display()->text(), QStringLiteral(" 9.99"));
+    }
+
+    // Enter in the amount's editor corrects the row, and every row after it follows; the row
+    // shows its mark and says what it was, in its tooltip and to a screen reader. Esc, or the
+    // focus taken elsewhere, changes nothing.
+    void anAmountCorrectedInPlaceRecomputesTheTape() {
+        struct Case {
+            const char* name;
+            Qt::Key key;  // in the editor after the text; Qt::Key_unknown: a click on the display
+            QStringList lines;
+            QString display;
+        };
+        const QStringList before{"1|9.99|+|", "2|5|=|", "3|14.99|* n=2|"};
+        const Case cases[] = {
+            {"Enter", Qt::Key_Return, {"1|✎ 19.99|+|", "2|5|=|", "3|24.99|* n=2|"}, " 24.99"},
+            {"Esc", Qt::Key_Escape, before, " 14.99"},
+            {"elsewhere", Qt::Key_unknown, before, " 14.99"},
+        };
+        for (const Case& c : cases) {
+            settings.clear();  // the pane hidden at the start, as Ctrl+T finds it
+            openWindow();
+            ctrl(Qt::Key_T);
+            type("9.99+5=");
+            QCOMPARE(lines(), before);
+            pane()->setFocus();
+            pane()->setCurrentIndex(model()->index(0, 0));
+            toColumn(kAmount);
+            QTest::keyClick(pane(), Qt::Key_F2);
+            QLineEdit* editor = amountEditor();
+            QVERIFY2(editor != nullptr, c.name);
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("19.99"));
+            if (c.key == Qt::Key_unknown)
+                QTest::mouseClick(display(), Qt::LeftButton);
+            else
+                QTest::keyClick(editor, c.key);
+            QCoreApplication::processEvents();
+            QVERIFY2(noteEditor() == nullptr, c.name);
+            QCOMPARE(lines(), c.lines);
+            QCOMPARE(display()->text(), c.display);
+            if (c.key == Qt::Key_unknown)
+                continue;
+            // The focus back on the same line, which stays current.
+            QVERIFY2(pane()->hasFocus(), c.name);
+            QCOMPARE(pane()->currentIndex(), model()->index(0, 0));
+        }
+        const QString tip = QStringLiteral("było 9.99, 13.12.2026 14:05");
+        settings.clear();
+        openWindow();
+        ctrl(Qt::Key_T);
+        type("9.99+5=");
+        correct(0, QStringLiteral("19.99"));
+        QCOMPARE(announced(), QStringLiteral("Poprawiono, taśma przeliczona: 24.99"));
+        QCOMPARE(heard(0), QStringLiteral("Pozycja 1: 19.99 plus, było 9.99"));
+        for (int column = 0; column < 4; ++column) {
+            QCOMPARE(model()->index(0, column).data(Qt::ToolTipRole).toString(), tip);
+            QCOMPARE(model()->index(0, column).data(Qt::AccessibleDescriptionRole).toString(), tip);
+        }
+        QCOMPARE(model()->index(1, 0).data(Qt::ToolTipRole).toString(),
+                 QStringLiteral("13.12.2026 14:05"));
+        // The tooltip as the pointer rests on the row.
+        const QPoint at = centreOf(0, kNote);
+        QHelpEvent rest(QEvent::ToolTip, at, pane()->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(pane()->viewport(), &rest);
+        QVERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), tip);
+        QToolTip::hideText();
+        // Corrected again, it was still what it was first; its editor starts without the mark.
+        QTest::keyClick(pane(), Qt::Key_F2);
+        QVERIFY(amountEditor() != nullptr);
+        QCOMPARE(amountEditor()->text(), QStringLiteral("19.99"));
+        QTest::keyClick(amountEditor(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        correct(0, QStringLiteral("1000"));
+        QCOMPARE(lines(), (QStringList{"1|✎ 1\u00A0000|+|", "2|5|=|", "3|1\u00A0005|* n=2|"}));
+        QCOMPARE(model()->index(0, 0).data(Qt::ToolTipRole).toString(), tip);
+    }
+
+    // A correction on a long tape keeps the current line and the view where they were; the
+    // lines are drawn anew (the tape is a new one).
+    void aCorrectionKeepsTheCurrentLineAndTheView() {
+        ctrl(Qt::Key_T);
+        for (int i = 0; i < 80; ++i) type("1+");
+        type("1=");  // the total on line 81
+        const int line = 40;
+        pane()->setFocus();
+        pane()->scrollTo(model()->index(line, 0), QAbstractItemView::PositionAtCenter);
+        QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, centreOf(line, kAmount));
+        const int scrolled = pane()->verticalScrollBar()->value();
+        QVERIFY(scrolled > 0);
+        QVERIFY(scrolled < pane()->verticalScrollBar()->maximum());
+        QSignalSpy reset(model(), &QAbstractItemModel::modelReset);
+        QTest::keyClick(pane(), Qt::Key_F2);
+        QVERIFY(amountEditor() != nullptr);
+        amountEditor()->selectAll();
+        QTest::keyClicks(amountEditor(), QStringLiteral("2"));
+        QTest::keyClick(amountEditor(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(reset.size(), 1);
+        QCOMPARE(shown(line, kAmount), QStringLiteral("✎ 2"));
+        QCOMPARE(shown(81, kAmount), QStringLiteral("82"));
+        QCOMPARE(pane()->currentIndex(), model()->index(line, 0));
+        QVERIFY(pane()->selectionModel()->isRowSelected(line));
+        QCOMPARE(pane()->verticalScrollBar()->value(), scrolled);
+        QCOMPARE(window->currentTapeColumn(), std::optional(TapeColumn::Amount));
+    }
+
+    // Delete in the pane deletes a keyed amount with the key that took it; Insert asks for an
+    // amount with its sign and keys it before the row. On a result neither does anything but say
+    // why.
+    void deleteAndInsertChangeOnlyKeyedRows() {
+        struct Case {
+            const char* name;
+            int line;
+            Qt::Key key;
+            std::optional<QString> typed;  // into "Wstaw pozycję"; nothing: left
+            QStringList lines;
+            QString heard;
+        };
+        const QStringList before{"1|2|+|", "2|3|+|", "3|4|=|", "4|9|* n=3|"};
+        const QString notKeyed = QString::fromUtf8(kResultNotCorrectable);
+        const Case cases[] = {
+            {"delete",
+             1,
+             Qt::Key_Delete,
+             {},
+             {"1|2|+|", "2|4|=|", "3|6|* n=2|"},
+             "Usunięto pozycję, taśma przeliczona: 6"},
+            {"delete a total", 3, Qt::Key_Delete, {}, before, notKeyed},
+            {"insert",
+             1,
+             Qt::Key_Insert,
+             QStringLiteral("10"),
+             {"1|2|+|", "2|10|+|", "3|3|+|", "4|4|=|", "5|19|* n=4|"},
+             "Wstawiono pozycję, taśma przeliczona: 19"},
+            {"insert left", 1, Qt::Key_Insert, std::nullopt, before, QStringLiteral("9")},
+            {"insert a total", 3, Qt::Key_Insert, QStringLiteral("10"), before, notKeyed},
+        };
+        InsertAnswer answer;
+        for (const Case& c : cases) {
+            settings.clear();
+            openWindow();
+            ctrl(Qt::Key_T);
+            type("2+3+4=");
+            QCOMPARE(lines(), before);
+            answer.seen.clear();
+            answer.answers = {c.typed};
+            pane()->setFocus();
+            pane()->setCurrentIndex(model()->index(c.line, 0));
+            QTest::keyClick(pane(), c.key);
+            QCoreApplication::processEvents();
+            QCOMPARE(lines(), c.lines);
+            QCOMPARE(announced(), c.heard);
+            QCOMPARE(pane()->currentIndex().row(), c.line);
+            const bool asked = c.key == Qt::Key_Insert && c.heard != notKeyed;
+            QCOMPARE(answer.seen.size(), std::size_t(asked ? 1 : 0));
+        }
+    }
+
+    // "Wstaw pozycję": a small box with the prompt, whose line has the focus and is named by
+    // it, "OK" the default and "Anuluj"; a minus keys the amount with "−", and a text that is no
+    // amount is refused as a paste is, changing nothing.
+    void theInsertedAmountIsAskedForInABox() {
+        ctrl(Qt::Key_T);
+        type("2+3+4=");
+        InsertAnswer answer;
+        answer.answers = {QStringLiteral("-1"), QStringLiteral("abc")};
+        pane()->setFocus();
+        pane()->setCurrentIndex(model()->index(2, 0));
+        QTest::keyClick(pane(), Qt::Key_Insert);
+        QCOMPARE(answer.seen.size(), std::size_t(1));
+        const SeenInsert& seen = answer.seen[0];
+        QCOMPARE(seen.title, QStringLiteral("Wstaw pozycję"));
+        QCOMPARE(seen.prompt,
+                 QStringLiteral("Kwota ze znakiem (+ albo −), wpisana przed tą pozycją:"));
+        QVERIFY(seen.labelsTheLine);
+        QCOMPARE(seen.lineName, seen.prompt);
+        QVERIFY(seen.lineFocused);
+        QCOMPARE(seen.buttons, (QStringList{"OK", "Anuluj"}));
+        QCOMPARE(seen.defaultButton, QStringLiteral("OK"));
+        QCOMPARE(shown(2, kAmount), QStringLiteral("1"));
+        QCOMPARE(shown(2, kSign), QStringLiteral("−"));
+        QCOMPARE(shown(3, kAmount), QStringLiteral("4"));
+        // The window active again, as a window manager makes it when a box closes: the focus
+        // is back in the pane, on the same line, now the row inserted.
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(pane()->hasFocus());
+        QCOMPARE(pane()->currentIndex(), model()->index(2, 0));
+        const QStringList inserted = lines();
+        QTest::keyClick(pane(), Qt::Key_Insert);
+        QCOMPARE(answer.seen.size(), std::size_t(2));
+        QCOMPARE(lines(), inserted);
+        QCOMPARE(announced(), QStringLiteral("To nie jest kwota"));
+    }
+
+    // Ctrl+Z takes a correction back and Ctrl+Y does it again, in the pane or at the keypad.
+    void ctrlZUndoesACorrectionAndCtrlYRedoesIt() {
+        ctrl(Qt::Key_T);
+        type("9.99+5=");
+        const QStringList before = lines();
+        correct(0, QStringLiteral("19.99"));
+        const QStringList corrected = lines();
+        QCOMPARE(corrected.front(), QStringLiteral("1|✎ 19.99|+|"));
+        // (where the keys are typed, key, lines, display, heard)
+        struct Step {
+            bool inThePane;
+            Qt::Key key;
+            QStringList lines;
+            QString display;
+            const char* heard;
+        };
+        const Step steps[] = {
+            {true, Qt::Key_Z, before, " 14.99", kUndoneHeard},
+            {true, Qt::Key_Y, corrected, " 24.99", kRedoneHeard},
+            {false, Qt::Key_Z, before, " 14.99", kUndoneHeard},
+            {false, Qt::Key_Y, corrected, " 24.99", kRedoneHeard},
+        };
+        for (const Step& step : steps) {
+            if (step.inThePane)
+                pane()->setFocus();
+            else
+                display()->setFocus();
+            ctrl(step.key);
+            QCOMPARE(lines(), step.lines);
+            QCOMPARE(display()->text(), step.display);
+            QCOMPARE(announced(), QString::fromUtf8(step.heard));
+        }
+        QCOMPARE(pane()->currentIndex(), model()->index(0, 0));
+    }
+
+    // A correction that would make a later key fail is refused with a box that says which row,
+    // and nothing changes.
+    void aRefusedCorrectionShowsTheBoxAndChangesNothing() {
+        ctrl(Qt::Key_T);
+        type("100/4=");
+        const QStringList before = lines();
+        rachomat::test::AutoAnswer answer;
+        correct(1, QStringLiteral("0"));
+        QCOMPARE(answer.boxes.size(), std::size_t(1));
+        QVERIFY2(answer.boxes[0].text.startsWith(QStringLiteral("Dzielenie przez zero")),
+                 qPrintable(answer.boxes[0].text));
+        QVERIFY2(answer.boxes[0].text.endsWith(
+                     "\nKorekta nie została wprowadzona: tak skończyłaby się pozycja 2."),
+                 qPrintable(answer.boxes[0].text));
+        QCOMPARE(lines(), before);
+        QCOMPARE(display()->text(), QStringLiteral(" 25"));
+        QCOMPARE(window->frontend().tapeRows().size(), std::size_t(3));
+        backToTheDisplay();
+        ctrl(Qt::Key_Z);  // nothing to take back
+        QCOMPARE(lines(), before);
+    }
+
+    // "Popraw", "Usuń pozycję" and "Wstaw pozycję…" can be chosen only on a keyed row; "Popraw"
+    // from the menu corrects the amount whichever cell was clicked.
+    void thePanesMenuCorrectsOnlyKeyedRows() {
+        ctrl(Qt::Key_T);
+        type("9.99+5=");
+        const QStringList items{"Popraw\tF2", "Usuń pozycję\tDelete", "Wstaw pozycję…\tInsert"};
+        // (line, whether its row was keyed)
+        const std::pair<int, bool> rows[] = {{0, true}, {1, true}, {2, false}};
+        for (const auto& [line, keyed] : rows) {
+            pane()->setCurrentIndex(model()->index(line, 0));
+            std::unique_ptr<QMenu> menu(window->tapePaneContextMenu());
+            for (const QString& text : items) {
+                QVERIFY2(item(menu.get(), text) != nullptr, qPrintable(text));
+                QCOMPARE(item(menu.get(), text)->isEnabled(), keyed);
+            }
+            QVERIFY(item(menu.get(), QStringLiteral("Opis…\tF2"))->isEnabled());
+        }
+        pane()->setFocus();
+        QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, centreOf(0, kNote));
+        QCOMPARE(window->currentTapeColumn(), std::optional(TapeColumn::Note));
+        std::unique_ptr<QMenu> menu(window->tapePaneContextMenu());
+        trigger(menu.get(), QStringLiteral("Popraw\tF2"));
+        QVERIFY(amountEditor() != nullptr);
+        amountEditor()->end(false);
+        QTest::keyClicks(amountEditor(), QStringLiteral("1"));
+        QTest::keyClick(amountEditor(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCOMPARE(lines(), (QStringList{"1|✎ 9.991|+|", "2|5|=|", "3|14.991|* n=2|"}));
+        // On a total, F2 on the amount opens no editor, and says why.
+        pane()->setCurrentIndex(model()->index(2, 0));
+        QTest::keyClick(pane(), Qt::Key_F2);
+        QVERIFY(noteEditor() == nullptr);
+        QCOMPARE(announced(), QString::fromUtf8(kResultNotCorrectable));
     }
 
     // "Nowa sesja" keeps the tape as a day of "Poprzednie taśmy…", listed with its date, rows
@@ -827,6 +1272,12 @@ class TapePaneTest : public QObject {
         pane()->setCurrentIndex(model()->index(0, 0));
         QTest::keyClick(pane(), Qt::Key_F2);
         QVERIFY(noteEditor() == nullptr);
+        // Nor is an amount of it corrected or deleted.
+        toColumn(kAmount);
+        QTest::keyClick(pane(), Qt::Key_F2);
+        QVERIFY(noteEditor() == nullptr);
+        QTest::keyClick(pane(), Qt::Key_Delete);
+        QCOMPARE(lines(), day);
         QTest::mouseClick(pane()->viewport(), Qt::LeftButton, {}, centreOf(1, kNote));
         QTest::mouseDClick(pane()->viewport(), Qt::LeftButton, {}, centreOf(1, kNote));
         QVERIFY(noteEditor() == nullptr);
@@ -928,6 +1379,7 @@ class TapePaneTest : public QObject {
                                                      "Zapisz taśmę jako…\tCtrl+Shift+S",
                                                      "-",
                                                      "Cofnij\tCtrl+Z",
+                                                     "Ponów\tCtrl+Y",
                                                      "Nowa sesja",
                                                      "-",
                                                      "Poprzednie taśmy…",

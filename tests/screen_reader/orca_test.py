@@ -374,6 +374,33 @@ class OrcaTest(unittest.TestCase):
         self.assertEqual(self.heard_line("F6", "Pozycja 2: 3 równa się, opis Faktura 12")[-2],
                          "Taśma")
 
+    def test_a_correction_is_heard(self):
+        calc = self.calc
+        calc.type("9,99+5=")
+        calc.wait_display(" 14.99")
+        calc.key("ctrl+t")
+        wait_for(lambda: any(a.get_name() == "Taśma" and Atspi.StateType.SHOWING in states(a)
+                             for a in screen_reader_test.descendants(calc.window)), "the pane")
+        self.heard_line("F6", "Pozycja 3: 14.99 suma, pozycji 2")
+        self.heard_line("Home", "Pozycja 1: 9.99 plus")
+        # Right to the amount's column, heard by its header; F2 there: the amount's editor.
+        start = self.orca.mark()
+        calc.key("Right")
+        said = self.orca.hear(start, lambda u: self.results([u], "Kwota"), "the column")
+        self.assertEqual(self.results(said, "Kwota"), 1, said)
+        start = self.orca.mark()
+        calc.key("F2")
+        self.orca.hear(start, lambda u: spoken(u).startswith("Kwota"), "the amount's editor")
+        calc.key("ctrl+a")
+        calc.type("19.99")
+        start = self.orca.mark()
+        calc.key("Return")
+        heard = "Poprawiono, taśma przeliczona: 24.99"
+        said = self.orca.hear(start, lambda u: self.results([u], heard), "the correction")
+        self.assertEqual(self.results(said, heard), 1, said)
+        # The line again, with what it was.
+        self.assertIn("Pozycja 1: 19.99 plus, było 9.99", [spoken(u) for u in said], said)
+
     def test_kept_days_are_heard_line_by_line_and_one_opens_read_only(self):
         calc = self.calc
         # Two tapes put away by "Nowa sesja": two days of today, the newer one numbered.

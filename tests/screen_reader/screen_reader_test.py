@@ -379,6 +379,43 @@ class ScreenReaderTest(unittest.TestCase):
                          "Pozycja 1: 7.99 plus, opis Faktura 12/2026")
         self.assertEqual(calc.display(), " 12.99")  # Enter kept the note and recalled nothing
 
+    def test_a_corrected_row_is_heard_with_what_it_was(self):
+        calc = self.calc
+        calc.type("9,99+5=")
+        calc.wait_display(" 14.99")
+        calc.key("ctrl+t")
+        pane = self.tape_pane()
+        calc.key("F6")
+        self.focused_cell("Pozycja 3: 14.99 suma, pozycji 2", "the newest line")
+        calc.key("Home")
+        self.focused_cell("Pozycja 1: 9.99 plus", "the first line")
+        # Right to the amount's column, said by its header; F2 there edits the amount.
+        calc.events.clear()
+        calc.key("Right")
+        wait_for(lambda: self.heard() == ["Kwota"], "the column heard")
+        calc.key("F2")
+        editor = calc.wait_event(lambda e: e.type == "object:state-changed:focused" and
+                                 e.detail1 == 1 and e.role == "text", "the amount's editor")
+        self.assertEqual(editor.name, "Kwota")
+        self.assertEqual(text_of(editor.source), "9.99")
+        calc.events.clear()
+        calc.key("ctrl+a")
+        calc.type("19.99")
+        calc.key("Return")
+        line = "Pozycja 1: 19.99 plus, było 9.99"
+        cell = self.focused_cell(line, "the corrected line")
+        wait_for(lambda: "Poprawiono, taśma przeliczona: 24.99" in self.heard(),
+                 "the correction heard")
+        calc.wait_display(" 24.99")
+        # What it was and when, as the tooltip shows it, is its description.
+        self.assertRegex(cell.source.get_description(),
+                         r"^było 9\.99, \d\d\.\d\d\.\d{4} \d\d:\d\d$")
+        first = Atspi.Table.get_accessible_at(pane, 0, 0)
+        self.assertEqual(first.get_name(), line)
+        self.assertEqual(first.get_description(), cell.source.get_description())
+        self.assertEqual(Atspi.Table.get_accessible_at(pane, 2, 0).get_name(),
+                         "Pozycja 3: 24.99 suma, pozycji 2")
+
     def test_a_day_kept_by_a_new_session_is_listed_and_opened_read_only(self):
         calc = self.calc
         # The program dates the rows by the system's clock: the day is today, read on both sides
