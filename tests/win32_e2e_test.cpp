@@ -4,8 +4,9 @@
 // the recording window (display, the four panels, caption, enabled controls, check boxes,
 // boxes with their texts and titles), and the tape file must hold the same bytes. Ctrl+T shows
 // the tape pane, the memory's keys work when struck for real, Ctrl+Z brings a cleared tape back,
-// and a row's note is typed in the pane through the program's own message loop. Each program
-// keeps its session in a folder of the test's own.
+// a row's note is typed in the pane through the program's own message loop, and so is a keyed
+// amount corrected, deleted and inserted. Each program keeps its session in a folder of the
+// test's own.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cwchar>
 #include <initializer_list>
 #include <optional>
 #include <sstream>
@@ -715,6 +717,70 @@ class TapePaneOfTheRealWindow : public Win32Window {
     HWND indicator() const { return GetDlgItem(program.main, kMemoryIndicatorId); }
     LRESULT rowsListed() const { return SendMessageW(pane(), LVM_GETITEMCOUNT, 0, 0); }
 
+    // A cell's text as the list gives it to another process: the request goes to the program's
+    // memory. Column 0 is the line's sentence, the pane's columns follow.
+    std::string cell(int line, int column) const {
+        constexpr int kChars = 512;
+        const SIZE_T bytes = sizeof(LVITEMW) + kChars * sizeof(wchar_t);
+        auto* remote = static_cast<BYTE*>(VirtualAllocEx(program.process.hProcess, nullptr, bytes,
+                                                         MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+        LVITEMW item{};
+        item.iSubItem = column;
+        item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+        item.cchTextMax = kChars;
+        WriteProcessMemory(program.process.hProcess, remote, &item, sizeof item, nullptr);
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(pane(), LVM_GETITEMTEXTW, static_cast<WPARAM>(line),
+                            reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 5000, &ignored);
+        std::wstring text(kChars, L'\0');
+        ReadProcessMemory(program.process.hProcess, remote + sizeof(LVITEMW), text.data(),
+                          kChars * sizeof(wchar_t), nullptr);
+        VirtualFreeEx(program.process.hProcess, remote, 0, MEM_RELEASE);
+        text.resize(std::wcslen(text.c_str()));
+        return narrow(text);
+    }
+
+    // Every line as the program's pane lists it, and as the recording window's front end has it:
+    // the sentence a screen reader hears, then the cells.
+    std::vector<std::vector<std::string>> listed() const {
+        std::vector<std::vector<std::string>> lines;
+        for (int line = 0; line < rowsListed(); ++line) {
+            std::vector<std::string> cells;
+            for (int column = 0; column <= static_cast<int>(kTapeColumns.size()); ++column)
+                cells.push_back(cell(line, column));
+            lines.push_back(cells);
+        }
+        return lines;
+    }
+    std::vector<std::vector<std::string>> expectedLines() const {
+        std::vector<std::vector<std::string>> lines;
+        for (std::size_t line = 0; line < expected.front.tapeLines().size(); ++line) {
+            std::vector<std::string> cells{expected.front.tapeLineHeard(line)};
+            for (const TapeColumnLook& look : kTapeColumns)
+                cells.push_back(expected.front.tapeCell(line, look.column));
+            lines.push_back(cells);
+        }
+        return lines;
+    }
+
+    // The control of the program with the focus.
+    HWND focused() const {
+        GUITHREADINFO focus{};
+        focus.cbSize = sizeof focus;
+        GetGUIThreadInfo(GetWindowThreadProcessId(program.main, nullptr), &focus);
+        return focus.hwndFocus;
+    }
+
+    // The pane's lines and the display as the recording window's, once the program has them.
+    void settleLines(const std::string& after) {
+        waitFor([&] {
+            return textOf(program.control(Control::wyswietlacz)) == expected.window.display &&
+                   listed() == expectedLines();
+        });
+        compare(after);
+        EXPECT_EQ(listed(), expectedLines()) << after;
+    }
+
     // The keys struck, then the window as the recording window, its rows counted alike and
     // "M" shown while the memory is not 0.
     void strikeAndCompare(const std::string& keys) {
@@ -874,6 +940,82 @@ TEST_F(TapePaneOfTheRealWindow, NoteTypedWithRealKeys) {
     }
     EXPECT_TRUE(copied) << clipboardUnicodeText(nullptr)
                         << ", rows selected: " << SendMessageW(pane(), LVM_GETSELECTEDCOUNT, 0, 0);
+    strike(VK_ESCAPE);
+    EXPECT_TRUE(waitFor([&] { return focused() != pane(); })) << "Esc left the focus in the pane";
+    strikeAndCompare("^T");
+}
+
+// Check and correct through the program's own message loop, with real keys: Right to the
+// amount, F2 opens its edit box, the amount typed and Enter correct it, and every row after it
+// follows, as behind the recording window; Ctrl+Z and Ctrl+Y take it back and make it again;
+// Delete deletes a keyed amount, and Insert asks for one in "Wstaw pozycję".
+TEST_F(TapePaneOfTheRealWindow, AmountsCorrectedWithRealKeys) {
+    ASSERT_NE(program.main, nullptr);
+    ASSERT_TRUE(program.toFront());
+    strikeAndCompare("9 . 9 9 + 5 + 2 = ^T");
+    wchar_t separator[8] = L".";
+    GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
+    const std::string point = narrow(separator);
+    const auto typeText = [](const std::string& characters) {
+        for (char c : characters) {
+            const SHORT key = VkKeyScanW(static_cast<wchar_t>(c));
+            if ((HIBYTE(key) & 1) != 0)
+                strike(LOBYTE(key), {VK_SHIFT});
+            else
+                strike(LOBYTE(key));
+        }
+    };
+
+    strike(VK_F6);
+    ASSERT_TRUE(waitFor([&] { return focused() == pane(); })) << "F6 did not reach the pane";
+    strike(VK_HOME, {}, true);
+    strike(VK_RIGHT, {}, true);
+    strike(VK_F2);
+    HWND editor = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        editor = FindWindowExW(pane(), nullptr, L"Edit", nullptr);
+        return editor != nullptr && focused() == editor;
+    })) << "F2 on the amount opened no box";
+    EXPECT_EQ(textOf(editor), "9" + point + "99");
+    typeText("19" + point + "99");
+    EXPECT_TRUE(waitFor([&] { return textOf(editor) == "19" + point + "99"; })) << textOf(editor);
+    strike(VK_RETURN);
+    expected.front.correctTapeLine(0, "19" + point + "99");
+    EXPECT_TRUE(waitFor([&] { return !IsWindow(editor) && focused() == pane(); }))
+        << "Enter left the amount open";
+    settleLines("9.99 corrected to 19.99");
+    EXPECT_EQ(cell(0, 2), "\u270E 19" + point + "99");
+    EXPECT_EQ(cell(3, 2), "26" + point + "99");
+
+    strikeKeys("^Z", expected);
+    settleLines("Ctrl+Z");
+    EXPECT_EQ(cell(0, 2), "9" + point + "99");
+    strikeKeys("^Y", expected);
+    settleLines("Ctrl+Y");
+    EXPECT_EQ(cell(0, 2), "\u270E 19" + point + "99");
+
+    // Delete on the second line, 5 +: the current line stayed the first through it all.
+    strike(VK_DOWN, {}, true);
+    strike(VK_DELETE, {}, true);
+    expected.front.deleteTapeLine(1);
+    settleLines("5 deleted");
+    EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), " 21" + point + "99");
+
+    // Insert before the line that is now second, 2 =: 3 keyed with +.
+    strike(VK_INSERT, {}, true);
+    HWND shown = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (shown = program.dialog()) != nullptr; })) << "no box";
+    EXPECT_EQ(textOf(shown), "Wstaw pozycję");
+    HWND edit = GetDlgItem(shown, kInsertedAmountId);
+    ASSERT_TRUE(waitFor([&] { return focused() == edit; })) << "the amount's edit has no focus";
+    typeText("3");
+    EXPECT_TRUE(waitFor([&] { return textOf(edit) == "3"; }));
+    strike(VK_RETURN);
+    ASSERT_TRUE(waitFor([&] { return !IsWindow(shown) || !IsWindowVisible(shown); }));
+    expected.front.insertTapeLine(1, "3");
+    settleLines("3 inserted");
+    EXPECT_EQ(textOf(program.control(Control::wyswietlacz)), " 24" + point + "99");
+    EXPECT_TRUE(waitFor([&] { return focused() == pane(); })) << "the focus not back in the pane";
     strike(VK_ESCAPE);
     EXPECT_TRUE(waitFor([&] { return focused() != pane(); })) << "Esc left the focus in the pane";
     strikeAndCompare("^T");

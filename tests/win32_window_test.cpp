@@ -12,6 +12,9 @@
 // wider; and the memory's indicator. The days kept ("Poprzednie taśmy"): the dialog answered from
 // within its own loop, a day opened read-only in the pane under its title, removed after the
 // question, a damaged one never opened; and a second window of a session, which keeps nothing.
+// Check and correct in the pane: its current cell moved with Left and Right and heard, a keyed
+// amount corrected in place, deleted, or one inserted through "Wstaw pozycję", as behind the
+// recording window; a refusal's box; Ctrl+Z and Ctrl+Y.
 #include <windows.h>
 // after windows.h
 #include <commctrl.h>
@@ -645,7 +648,7 @@ TEST(Win32TapePane, ContextMenusHaveTheirItems) {
     const std::vector<std::string> texts = menuTexts(menu);
     DestroyMenu(menu);
     EXPECT_EQ(texts, expectedTexts(calculators.expected.front.menu(kWindowMenu)));
-    ASSERT_EQ(texts.size(), 29u);
+    ASSERT_EQ(texts.size(), 30u);
     EXPECT_EQ(texts[0], "Pokaż taśmę\tCtrl+T");
     EXPECT_EQ(texts[1], "");
     EXPECT_EQ(texts[16], "Logika");
@@ -653,19 +656,23 @@ TEST(Win32TapePane, ContextMenusHaveTheirItems) {
     EXPECT_EQ(texts[20], "Drukuj taśmę…\tCtrl+Shift+P");
     EXPECT_EQ(texts[21], "Zapisz taśmę jako…\tCtrl+Shift+S");
     EXPECT_EQ(texts[23], "Cofnij\tCtrl+Z");
-    EXPECT_EQ(texts[24], "Nowa sesja");
-    EXPECT_EQ(texts[25], "");
-    EXPECT_EQ(texts[26], "Poprzednie taśmy…");
-    EXPECT_EQ(texts[27], "Wróć do bieżącej taśmy");
-    EXPECT_EQ(texts[28], "Pamiętaj sesję");
-    // The pane's: clearing the tape apart from copying and notes, beside its undo.
+    EXPECT_EQ(texts[24], "Ponów\tCtrl+Y");
+    EXPECT_EQ(texts[25], "Nowa sesja");
+    EXPECT_EQ(texts[26], "");
+    EXPECT_EQ(texts[27], "Poprzednie taśmy…");
+    EXPECT_EQ(texts[28], "Wróć do bieżącej taśmy");
+    EXPECT_EQ(texts[29], "Pamiętaj sesję");
+    // The pane's: correcting a row and its note apart from the rest, clearing the tape beside
+    // undo and redo.
     menu = calculators.window.makeContextMenu(calculators.window.tapePane());
-    EXPECT_EQ(menuTexts(menu), (std::vector<std::string>{
-                                   "Kopiuj\tCtrl+C", "Opis…\tF2", "", "Drukuj taśmę…\tCtrl+Shift+P",
-                                   "Zapisz taśmę jako…\tCtrl+Shift+S", "", "Cofnij\tCtrl+Z",
-                                   "Wyczyść taśmę", "Nowa sesja", "", "Poprzednie taśmy…",
-                                   "Wróć do bieżącej taśmy", "Pamiętaj sesję"}));
-    EXPECT_NE(GetMenuState(menu, 2, MF_BYPOSITION) & MF_SEPARATOR, 0u);
+    EXPECT_EQ(
+        menuTexts(menu),
+        (std::vector<std::string>{
+            "Kopiuj\tCtrl+C", "Popraw\tF2", "Usuń pozycję\tDelete", "Wstaw pozycję…\tInsert",
+            "Opis…\tF2", "", "Drukuj taśmę…\tCtrl+Shift+P", "Zapisz taśmę jako…\tCtrl+Shift+S", "",
+            "Cofnij\tCtrl+Z", "Ponów\tCtrl+Y", "Wyczyść taśmę", "Nowa sesja", "",
+            "Poprzednie taśmy…", "Wróć do bieżącej taśmy", "Pamiętaj sesję"}));
+    EXPECT_NE(GetMenuState(menu, 5, MF_BYPOSITION) & MF_SEPARATOR, 0u);
     DestroyMenu(menu);
 
     // Its first item, chosen, shows the pane; then the menu offers to hide it.
@@ -1362,7 +1369,7 @@ TEST(Win32TapePane, ManyRowsAreACount) {
     const int windows = descendants(calculators.window.handle());
     SessionState kept;
     for (int i = 0; i < 100000; ++i)
-        kept.rows.push_back({Decimal(i), "+", 0, LocalTime{2026, 12, 13, 14, 5}, {}});
+        kept.rows.push_back({Decimal(i), "+", 0, LocalTime{2026, 12, 13, 14, 5}, {}, {}});
     std::string why;
     ASSERT_TRUE(session_io::replaceWhole(session_io::defaultSessionFile(), sessionText(kept), why))
         << why;
@@ -1721,6 +1728,385 @@ TEST(Win32KeptDays, ASecondWindowKeepsNothing) {
     EXPECT_EQ(paneSetting(kRememberSessionSetting), std::optional<DWORD>(remember));
 }
 
+// Check and correct in the pane: a window whose rows, after `keys`, are dated as the recording
+// window's, its pane shown and with the focus.
+struct CorrectingPane {
+    explicit CorrectingPane(const std::string& keys, Announcer announcer = {})
+        : calculators(std::move(announcer)) {
+        window.frontend().engine().setClock([] { return kSessionTime; });
+        ShowWindow(window.handle(), SW_SHOW);
+        calculators.ctrl('T');
+        calculators.press(keys);
+        SetFocus(list);
+    }
+    ~CorrectingPane() { calculators.ctrl('T'); }
+
+    // The line made current in both windows, the recording window's focus in its pane too.
+    void current(std::size_t line) {
+        window.setCurrentTapeLine(line);
+        calculators.expected.window.currentLine = line;
+        calculators.expected.window.focus = RecordingWindow::kTapePaneFocus;
+    }
+
+    // Left or Right struck in the pane, taken by the window: what a screen reader heard of the
+    // cell made current. The recording window has no cells: it is taken out of what was heard.
+    std::string strikeColumn(WPARAM key) {
+        const std::size_t before = calculators.heard.size();
+        EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, key));
+        if (calculators.heard.size() != before + 1) {
+            ADD_FAILURE() << "a column moved to heard " << calculators.heard.size() - before
+                          << " times";
+            return {};
+        }
+        std::string said = calculators.heard.back();
+        calculators.heard.pop_back();
+        return said;
+    }
+
+    // The amount's edit box opened by F2 on the line, the current column "Kwota".
+    HWND amountEditor(std::size_t line) {
+        current(line);
+        for (std::size_t i = 0;
+             i < kTapeColumns.size() && window.currentTapeColumn() != TapeColumn::Amount; ++i) {
+            const bool left = window.currentTapeColumn() != TapeColumn::Number;
+            strikeColumn(left ? VK_LEFT : VK_RIGHT);
+        }
+        EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_F2));
+        return window.tapeAmountEditor();
+    }
+
+    Calculators calculators;
+    Win32Window& window = calculators.window;
+    HWND list = window.tapePane();
+    const std::string point = window.frontend().engine().decimalSeparator();
+};
+
+// A list's lines, from `first` to `last`, all within the part of it to be drawn again.
+void expectToBeDrawn(HWND list, int first, int last) {
+    RECT dirty{};
+    ASSERT_TRUE(GetUpdateRect(list, &dirty, FALSE)) << "nothing to draw again";
+    for (int line = first; line <= last; ++line) {
+        RECT bounds{};
+        bounds.left = LVIR_BOUNDS;
+        SendMessageW(list, LVM_GETITEMRECT, static_cast<WPARAM>(line),
+                     reinterpret_cast<LPARAM>(&bounds));
+        RECT both{};
+        IntersectRect(&both, &bounds, &dirty);
+        EXPECT_TRUE(EqualRect(&both, &bounds)) << "line " << line << " is not drawn again";
+    }
+}
+
+struct ColumnCase {
+    std::vector<WPARAM> keys;
+    TapeColumn column;
+    std::string heard;  // after the last key
+};
+
+// Left and Right move the current cell along its line, from the leftmost, and stop at the ends;
+// a screen reader hears the column's header with the cell's text, an empty cell by its header.
+TEST(Win32CheckAndCorrect, LeftAndRightMoveTheCurrentCell) {
+    const ColumnCase cases[] = {
+        {{VK_RIGHT}, TapeColumn::Amount, "Kwota: 12"},
+        {{VK_RIGHT, VK_RIGHT}, TapeColumn::Sign, "Znak: \u00D7"},
+        {{VK_RIGHT, VK_RIGHT, VK_RIGHT}, TapeColumn::Note, "Opis"},
+        {{VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_RIGHT}, TapeColumn::Note, "Opis"},
+        {{VK_LEFT}, TapeColumn::Number, "Lp.: 1"},
+        {{VK_RIGHT, VK_RIGHT, VK_LEFT}, TapeColumn::Amount, "Kwota: 12"},
+    };
+    CorrectingPane pane("12 * 3 =");
+    pane.current(0);
+    EXPECT_EQ(pane.window.currentTapeColumn(), std::optional<TapeColumn>(TapeColumn::Number))
+        << "the first column current at first";
+    for (const ColumnCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.keys.size()) + " keys, heard " + c.heard);
+        // Back to the first column, from wherever the case before left it.
+        for (std::size_t i = 0; i < kTapeColumns.size(); ++i) pane.strikeColumn(VK_LEFT);
+        ASSERT_EQ(pane.window.currentTapeColumn(), std::optional<TapeColumn>(TapeColumn::Number));
+        std::string heard;
+        for (WPARAM key : c.keys) heard = pane.strikeColumn(key);
+        EXPECT_EQ(pane.window.currentTapeColumn(), std::optional<TapeColumn>(c.column));
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(pane.window.currentTapeLine(), std::optional<std::size_t>(0));
+        pane.calculators.compare("the columns moved");
+    }
+
+    // A click on a cell makes it current; with Shift or Ctrl, Left and Right are not ours.
+    RECT cell{};
+    cell.top = kAmountColumn;
+    cell.left = LVIR_BOUNDS;
+    SendMessageW(pane.list, LVM_GETSUBITEMRECT, 1, reinterpret_cast<LPARAM>(&cell));
+    const LPARAM at = MAKELPARAM(cell.left + 4, (cell.top + cell.bottom) / 2);
+    SendMessageW(pane.list, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(pane.list, WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(pane.window.currentTapeColumn(), std::optional<TapeColumn>(TapeColumn::Amount));
+    EXPECT_EQ(pane.window.currentTapeLine(), std::optional<std::size_t>(1));
+    {
+        const Modifiers shift(false, true);
+        EXPECT_FALSE(pane.calculators.sendTo(pane.list, WM_KEYDOWN, VK_RIGHT));
+    }
+    EXPECT_EQ(pane.window.currentTapeColumn(), std::optional<TapeColumn>(TapeColumn::Amount));
+}
+
+// F2 on a keyed amount opens an edit box over its "Kwota" cell holding the amount; Enter
+// corrects it and every row after it follows, the rows drawn again, the current line kept, "✎"
+// before the amount, and what it was in the line's tip and sentence. F2 again starts from the
+// amount without the mark; Esc drops what was typed. F2 on "Opis" writes the note as before.
+// Ctrl+Z and Ctrl+Y, struck in the pane, take the correction back and make it again.
+TEST(Win32CheckAndCorrect, AnAmountCorrectedInPlace) {
+    CorrectingPane pane("9.99 + 5 + 2 =");
+    Calculators& calculators = pane.calculators;
+    const std::string& point = pane.point;
+    HWND list = pane.list;
+    const std::vector<Cells> before = listedLines(list);
+    ASSERT_EQ(before.size(), 4u);
+    EXPECT_EQ(before[3], (Cells{"4", "16" + point + "99", "* n=3", ""}));
+
+    HWND editor = pane.amountEditor(0);
+    ASSERT_NE(editor, nullptr) << "F2 on the amount opened no box";
+    EXPECT_EQ(pane.window.tapeNoteEditor(), nullptr);
+    EXPECT_EQ(GetParent(editor), list);
+    EXPECT_EQ(GetFocus(), editor);
+    EXPECT_EQ(textOf(editor), "9" + point + "99");
+    RECT cell{};
+    cell.top = kAmountColumn;
+    cell.left = LVIR_BOUNDS;
+    SendMessageW(list, LVM_GETSUBITEMRECT, 0, reinterpret_cast<LPARAM>(&cell));
+    const RECT box = rectIn(editor, list);
+    EXPECT_EQ(box.left, cell.left);
+    EXPECT_EQ(box.right, cell.right);
+    EXPECT_EQ(box.top, cell.top);
+    EXPECT_EQ(box.bottom, cell.bottom);
+
+    typeInto(calculators, editor, wide("19" + point + "99"));
+    UpdateWindow(list);
+    strikeIn(calculators, editor, VK_RETURN);
+    calculators.expected.front.correctTapeLine(0, "19" + point + "99");
+    calculators.compare("9.99 corrected to 19.99");
+    EXPECT_EQ(pane.window.tapeAmountEditor(), nullptr);
+    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_EQ(GetFocus(), list);
+    EXPECT_EQ(pane.window.currentTapeLine(), std::optional<std::size_t>(0));
+    expectToBeDrawn(list, 0, 3);
+    const std::vector<Cells> corrected = listedLines(list);
+    EXPECT_EQ(corrected, linesOf(calculators.expected.front));
+    ASSERT_EQ(corrected.size(), 4u);
+    EXPECT_EQ(corrected[0], (Cells{"1", "\u270E 19" + point + "99", "+", ""}));
+    EXPECT_EQ(corrected[3], (Cells{"4", "26" + point + "99", "* n=3", ""}));
+    EXPECT_EQ(calculators.display(), " 26" + point + "99");
+    ASSERT_FALSE(calculators.heard.empty());
+    EXPECT_EQ(calculators.heard.back(), std::string(kCorrectedHeard) + "26" + point + "99");
+    // What was there before: in the line's tip, its sentence, and heard with the amount's cell.
+    EXPECT_EQ(tipOf(calculators, 0), calculators.expected.front.tapeLineTip(0));
+    EXPECT_TRUE(tipOf(calculators, 0).starts_with("było 9" + point + "99, "))
+        << tipOf(calculators, 0);
+    EXPECT_EQ(cellOf(list, 0, 0), calculators.expected.front.tapeLineHeard(0));
+    EXPECT_EQ(cellOf(list, 0, 0), "Pozycja 1: 19" + point + "99 plus, było 9" + point + "99");
+    EXPECT_EQ(pane.strikeColumn(VK_LEFT), "Lp.: 1");
+    EXPECT_EQ(pane.strikeColumn(VK_RIGHT), "Kwota: 19" + point + "99, było 9" + point + "99");
+
+    // F2 again: the amount without its mark; Esc changes nothing.
+    EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_F2));
+    editor = pane.window.tapeAmountEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(textOf(editor), "19" + point + "99");
+    typeInto(calculators, editor, L"5");
+    strikeIn(calculators, editor, VK_ESCAPE);
+    EXPECT_EQ(pane.window.tapeAmountEditor(), nullptr);
+    EXPECT_EQ(GetFocus(), list);
+    EXPECT_EQ(listedLines(list), corrected);
+    // Nor does the focus going elsewhere: an amount is corrected by Enter alone.
+    EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_F2));
+    editor = pane.window.tapeAmountEditor();
+    ASSERT_NE(editor, nullptr);
+    typeInto(calculators, editor, L"7");
+    SetFocus(pane.window.control(Control::przycisk7));
+    EXPECT_EQ(pane.window.tapeAmountEditor(), nullptr);
+    EXPECT_FALSE(IsWindow(editor));
+    EXPECT_EQ(listedLines(list), corrected);
+    calculators.compare("the corrections dropped");
+
+    // F2 on "Opis" writes the note, as it did before amounts were corrected.
+    SetFocus(list);
+    EXPECT_EQ(pane.strikeColumn(VK_RIGHT), "Znak: +");
+    EXPECT_EQ(pane.strikeColumn(VK_RIGHT), "Opis");
+    EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_F2));
+    EXPECT_EQ(pane.window.tapeAmountEditor(), nullptr);
+    ASSERT_NE(pane.window.tapeNoteEditor(), nullptr);
+    typeInto(calculators, pane.window.tapeNoteEditor(), L"Faktura");
+    strikeIn(calculators, pane.window.tapeNoteEditor(), VK_RETURN);
+    calculators.expected.front.noteTapeLine(0, "Faktura");
+    EXPECT_EQ(listedLines(list)[0], (Cells{"1", "\u270E 19" + point + "99", "+", "Faktura"}));
+
+    // Ctrl+Z and Ctrl+Y in the pane: the correction taken back and made again, the note kept,
+    // the current line too.
+    EXPECT_TRUE(calculators.ctrl('Z', list));
+    calculators.compare("Ctrl+Z");
+    EXPECT_EQ(listedLines(list), linesOf(calculators.expected.front));
+    EXPECT_EQ(listedLines(list)[0], (Cells{"1", "9" + point + "99", "+", "Faktura"}));
+    EXPECT_EQ(calculators.display(), " 16" + point + "99");
+    EXPECT_EQ(calculators.heard.back(), kUndoneHeard);
+    EXPECT_EQ(pane.window.currentTapeLine(), std::optional<std::size_t>(0));
+    EXPECT_TRUE(calculators.ctrl('Y', list));
+    calculators.compare("Ctrl+Y");
+    EXPECT_EQ(listedLines(list), linesOf(calculators.expected.front));
+    EXPECT_EQ(listedLines(list)[3], corrected[3]);
+    EXPECT_EQ(calculators.heard.back(), kRedoneHeard);
+    EXPECT_EQ(pane.window.currentTapeLine(), std::optional<std::size_t>(0));
+    // Ctrl+Z anywhere in the window, as Ctrl+Y.
+    EXPECT_TRUE(calculators.ctrl('Z'));
+    EXPECT_TRUE(calculators.ctrl('Y'));
+    calculators.compare("Ctrl+Z and Ctrl+Y on the display");
+    EXPECT_EQ(listedLines(list)[3], corrected[3]);
+}
+
+// "Popraw" chosen from the pane's menu corrects the amount whichever cell was current.
+TEST(Win32CheckAndCorrect, PoprawFromTheMenuEditsTheAmount) {
+    CorrectingPane pane("4 + 6 =");
+    pane.current(1);
+    pane.strikeColumn(VK_RIGHT);
+    pane.strikeColumn(VK_RIGHT);
+    pane.strikeColumn(VK_RIGHT);
+    ASSERT_EQ(pane.window.currentTapeColumn(), std::optional<TapeColumn>(TapeColumn::Note));
+    choose(pane.window, WindowAction::CorrectTapeRow);
+    HWND editor = pane.window.tapeAmountEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(textOf(editor), "6");
+    EXPECT_EQ(pane.window.currentTapeColumn(), std::optional<TapeColumn>(TapeColumn::Amount));
+    typeInto(pane.calculators, editor, L"16");
+    strikeIn(pane.calculators, editor, VK_RETURN);
+    pane.calculators.expected.front.correctTapeLine(1, "16");
+    pane.calculators.compare("6 corrected to 16 from the menu");
+    EXPECT_EQ(pane.calculators.display(), " 20");
+    EXPECT_EQ(listedLines(pane.list), linesOf(pane.calculators.expected.front));
+}
+
+// Delete deletes a keyed amount with the key that took it; Insert asks for an amount with its
+// sign in "Wstaw pozycję" and keys it before the current row; leaving the box changes nothing.
+TEST(Win32CheckAndCorrect, RowsDeletedAndInserted) {
+    CorrectingPane pane("10 + 20 + 30 =");
+    Calculators& calculators = pane.calculators;
+    const std::string& point = pane.point;
+    HWND list = pane.list;
+
+    pane.current(1);
+    EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_DELETE));
+    calculators.expected.front.deleteTapeLine(1);
+    calculators.compare("20 deleted");
+    EXPECT_EQ(listedLines(list), linesOf(calculators.expected.front));
+    EXPECT_EQ(listedLines(list).size(), 3u);
+    EXPECT_EQ(calculators.display(), " 40");
+    EXPECT_EQ(calculators.heard.back(), std::string(kRowDeletedHeard) + "40");
+    EXPECT_EQ(pane.window.currentTapeLine(), std::optional<std::size_t>(1));
+
+    // Insert before "30 =": -2.5 keyed with its sign.
+    std::string seenPrompt;
+    {
+        DialogSteps steps{[&](HWND dialog) {
+            EXPECT_EQ(textOf(dialog), kInsertRowTitle);
+            seenPrompt = textOf(GetDlgItem(dialog, kInsertPromptId));
+            EXPECT_EQ(textOf(GetDlgItem(dialog, IDOK)), "OK");
+            EXPECT_EQ(textOf(GetDlgItem(dialog, IDCANCEL)), "Anuluj");
+            HWND edit = GetDlgItem(dialog, kInsertedAmountId);
+            ASSERT_NE(edit, nullptr);
+            EXPECT_EQ(GetFocus(), edit);
+            EXPECT_EQ(textOf(edit), "");
+            EXPECT_EQ(accessibleText(edit, false), kInsertRowPrompt);
+            SetWindowTextW(edit, wide("-2" + point + "5").c_str());
+            strikeIn(edit, VK_RETURN);
+        }};
+        EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, VK_INSERT));
+    }
+    EXPECT_EQ(seenPrompt, kInsertRowPrompt);
+    calculators.expected.front.insertTapeLine(1, "-2" + point + "5");
+    calculators.compare("-2.5 inserted");
+    // The amount with its sign key before the keys of 30: 10 + 2.5 − 30 =.
+    const std::vector<Cells> inserted = listedLines(list);
+    EXPECT_EQ(inserted, linesOf(calculators.expected.front));
+    ASSERT_EQ(inserted.size(), 4u);
+    EXPECT_EQ(inserted[1], (Cells{"2", "2" + point + "5", "\u2212", ""}));
+    EXPECT_EQ(inserted[2], (Cells{"3", "30", "=", ""}));
+    EXPECT_EQ(calculators.display(), "-17" + point + "5");
+    EXPECT_EQ(calculators.heard.back(), std::string(kRowInsertedHeard) + "-17" + point + "5");
+    EXPECT_EQ(GetFocus(), list) << "the focus not back where it was before the box";
+    EXPECT_EQ(pane.window.currentTapeLine(), std::optional<std::size_t>(1));
+
+    // Left by Esc, by "Anuluj" and by the close box: nothing inserted, nothing heard.
+    const std::function<void(HWND)> leaving[] = {
+        [](HWND dialog) { strikeIn(GetDlgItem(dialog, kInsertedAmountId), VK_ESCAPE); },
+        [](HWND dialog) { pressIn(dialog, IDCANCEL); },
+        [](HWND dialog) { SendMessageW(dialog, WM_SYSCOMMAND, SC_CLOSE, 0); },
+    };
+    for (const auto& leave : leaving) {
+        const std::size_t heard = calculators.heard.size();
+        {
+            DialogSteps steps{[&](HWND dialog) {
+                SetWindowTextW(GetDlgItem(dialog, kInsertedAmountId), L"100");
+                leave(dialog);
+            }};
+            calculators.sendTo(list, WM_KEYDOWN, VK_INSERT);
+        }
+        EXPECT_EQ(listedLines(list), inserted);
+        EXPECT_EQ(calculators.heard.size(), heard);
+    }
+    calculators.compare("the box left");
+}
+
+// A row whose amount is a result: F2 on its amount, Delete and Insert beep, say why, and change
+// nothing, no box shown; a correction that would make a later key fail is refused with a box
+// and changes nothing either.
+TEST(Win32CheckAndCorrect, WhatCannotBeCorrectedIsLeftAsItWas) {
+    CorrectingPane pane("10 / 4 =");
+    Calculators& calculators = pane.calculators;
+    HWND list = pane.list;
+    const std::vector<Cells> before = listedLines(list);
+    ASSERT_EQ(before.size(), 3u);  // 10 ÷, 4 =, 2.5 *
+
+    // Each key and what it does on "Kwota", done behind the recording window too.
+    const std::pair<WPARAM, WindowAction> keys[] = {{VK_F2, WindowAction::CorrectTapeRow},
+                                                    {VK_DELETE, WindowAction::DeleteTapeRow},
+                                                    {VK_INSERT, WindowAction::InsertTapeRow}};
+    pane.strikeColumn(VK_RIGHT);
+    for (const auto& [key, action] : keys) {
+        SCOPED_TRACE("key " + std::to_string(key));
+        pane.current(2);
+        const DialogSteps none{};
+        EXPECT_TRUE(calculators.sendTo(list, WM_KEYDOWN, key));
+        calculators.expected.front.perform(actionOf(action));
+        EXPECT_EQ(pane.window.tapeAmountEditor(), nullptr);
+        EXPECT_EQ(pane.window.tapeNoteEditor(), nullptr);
+        EXPECT_EQ(pane.window.notice(), kResultNotCorrectable);
+        ASSERT_FALSE(calculators.heard.empty());
+        EXPECT_EQ(calculators.heard.back(), kResultNotCorrectable);
+        calculators.compare("on a result");
+        EXPECT_EQ(listedLines(list), before);
+    }
+
+    // 4 corrected to 0: the division would be by zero.
+    HWND editor = pane.amountEditor(1);
+    ASSERT_NE(editor, nullptr);
+    typeInto(calculators, editor, L"0");
+    std::string seen;
+    std::string seenTitle;
+    {
+        DialogSteps steps{[&](HWND box) {
+            seen = textOf(GetDlgItem(box, 0xFFFF));
+            seenTitle = textOf(box);
+            pressIn(box, IDOK);
+        }};
+        strikeIn(calculators, editor, VK_RETURN);
+    }
+    calculators.expected.front.correctTapeLine(1, "0");
+    ASSERT_FALSE(calculators.expected.window.boxes.empty());
+    EXPECT_EQ(seen, boxText(calculators.expected.window.boxes.back().text));
+    EXPECT_EQ(seenTitle, calculators.expected.window.boxes.back().title);
+    EXPECT_TRUE(seen.ends_with("Korekta nie została wprowadzona: tak skończyłaby się pozycja 2."))
+        << seen;
+    calculators.compare("4 corrected to 0, refused");
+    EXPECT_EQ(listedLines(list), before);
+    EXPECT_EQ(pane.window.tapeAmountEditor(), nullptr);
+    EXPECT_EQ(calculators.display(), " 2" + pane.point + "5");
+}
+
 // The tooltip over one of the display's indicators.
 std::string indicatorTip(const Calculators& calculators, HWND mark) {
     wchar_t text[256] = L"";
@@ -1895,6 +2281,29 @@ TEST(UiaAnnouncer, TheSystemsAnnouncerNeverStopsTheWindow) {
     EXPECT_EQ(calculators.display(), calculators.expected.window.display);
     if (uia)
         uia(calculators.window.handle(), "15");
+}
+
+// Through UI Automation's notification event, as a screen reader hears it: the amount's cell
+// made current, the correction with the display after it, then the cell with what it was.
+TEST(UiaAnnouncer, HearsACorrectionAndWhatTheAmountWas) {
+    Announcer announcer = uiaAnnouncer(fakeModule().c_str());
+    ASSERT_TRUE(announcer);
+    FakeUiaLog& log = fakeLog();
+    CorrectingPane pane("9.99 + 5 =", announcer);
+    const std::wstring point = wide(pane.point);
+    pane.current(0);
+    EXPECT_TRUE(pane.calculators.sendTo(pane.list, WM_KEYDOWN, VK_RIGHT));
+    EXPECT_EQ(std::wstring(log.text), L"Kwota: 9" + point + L"99");
+    EXPECT_TRUE(pane.calculators.sendTo(pane.list, WM_KEYDOWN, VK_F2));
+    HWND editor = pane.window.tapeAmountEditor();
+    ASSERT_NE(editor, nullptr);
+    typeInto(pane.calculators, editor, L"19" + point + L"99");
+    strikeIn(pane.calculators, editor, VK_RETURN);
+    EXPECT_EQ(std::wstring(log.text), L"Poprawiono, taśma przeliczona: 24" + point + L"99");
+    EXPECT_TRUE(pane.calculators.sendTo(pane.list, WM_KEYDOWN, VK_LEFT));
+    EXPECT_TRUE(pane.calculators.sendTo(pane.list, WM_KEYDOWN, VK_RIGHT));
+    EXPECT_EQ(std::wstring(log.text), L"Kwota: 19" + point + L"99, było 9" + point + L"99");
+    EXPECT_EQ(log.providerReferences, 0);
 }
 
 // The settings of results: Ctrl+D and Ctrl+Shift+D step them, heard in words; the indicator at

@@ -14,7 +14,7 @@
 #include "win32/win32_window.h"
 
 // The dialogs the engine asks for: the system's message boxes, with Polish buttons, and its
-// dialog for the tape file; and the front end's own "Poprzednie taśmy".
+// dialog for the tape file; and the front end's own "Poprzednie taśmy" and "Wstaw pozycję".
 namespace rachomat {
 namespace {
 
@@ -80,6 +80,12 @@ struct Win32Window::KeptDaysDialog {
     }
 };
 
+// "Wstaw pozycję" while it is up: the text typed, once "OK" took it.
+struct Win32Window::InsertDialog {
+    Win32Window& window;
+    std::optional<std::string> typed;
+};
+
 Answer Win32Window::messageBox(const std::string& text, Buttons buttons, Icon icon,
                                const std::string& title) {
     UINT type = buttons == Buttons::Ok ? MB_OK : MB_YESNO;
@@ -88,8 +94,10 @@ Answer Win32Window::messageBox(const std::string& text, Buttons buttons, Icon ic
         type |= MB_ICONERROR;
     else if (icon == Icon::Information)
         type |= MB_ICONINFORMATION;
+    const HWND focus = GetFocus();
     const int pressed = MessageBoxExW(main_, wide(boxText(text)).c_str(), wide(title).c_str(), type,
                                       MAKELANGID(LANG_POLISH, SUBLANG_DEFAULT));
+    restoreFocus(focus);
     if (buttons == Buttons::Ok)
         return Answer::Ok;
     return pressed == IDYES ? Answer::Yes : Answer::No;
@@ -321,6 +329,114 @@ void Win32Window::buildKeptDays(HWND dialog, KeptDaysDialog& state) {
     SendMessageW(list, LVM_ENSUREVISIBLE, line, FALSE);
     state.showChoices(dialog);
     SetFocus(list);
+}
+
+// The amount to insert before a line's row: a modal dialog with the prompt over an edit, "OK"
+// and "Anuluj"; the text typed, or nothing when the person left it (Esc, "Anuluj", the close
+// box).
+std::optional<std::string> Win32Window::askInsertedAmount(std::size_t /*line*/) {
+    InsertDialog state{*this, std::nullopt};
+    const std::vector<WORD> words = dialogTemplate(wide(kInsertRowTitle));
+    const HWND focus = GetFocus();
+    DialogBoxIndirectParamW(instance_, reinterpret_cast<const DLGTEMPLATE*>(words.data()), main_,
+                            insertProcedure, reinterpret_cast<LPARAM>(&state));
+    restoreFocus(focus);
+    return state.typed;
+}
+
+// A box or a dialog closed gives the window back the activation, and the system puts the focus
+// on the window itself: it goes back to the control of the window that had it before.
+void Win32Window::restoreFocus(HWND focus) {
+    if (focus != nullptr && IsWindow(focus) && IsChild(main_, focus) && GetFocus() != focus)
+        SetFocus(focus);
+}
+
+// Enter is "OK", which takes the text typed; Esc is "Anuluj".
+INT_PTR CALLBACK Win32Window::insertProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtrW(dialog, DWLP_USER, l);
+        reinterpret_cast<InsertDialog*>(l)->window.buildInsert(dialog);
+        return FALSE;  // the focus is in the edit, where buildInsert put it
+    }
+    auto* state = reinterpret_cast<InsertDialog*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    if (state == nullptr || message != WM_COMMAND)
+        return FALSE;
+    switch (LOWORD(w)) {
+        case IDOK: {
+            HWND edit = GetDlgItem(dialog, kInsertedAmountId);
+            std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(edit)) + 1, L'\0');
+            text.resize(
+                static_cast<std::size_t>(GetWindowTextW(edit, text.data(), int(text.size()))));
+            state->typed = narrow(text);
+            EndDialog(dialog, IDOK);
+            return TRUE;
+        }
+        case IDCANCEL:
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        default:
+            return FALSE;
+    }
+}
+
+// The prompt above the edit, which it names for a screen reader, the buttons in a row under it
+// at its right, the dialog centred over the window.
+void Win32Window::buildInsert(HWND dialog) {
+    const auto make = [&](const wchar_t* cls, const std::wstring& text, DWORD style, DWORD extended,
+                          int id) {
+        HWND hwnd = CreateWindowExW(
+            extended, cls, text.c_str(), WS_CHILD | WS_VISIBLE | style, 0, 0, 0, 0, dialog,
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance_, nullptr);
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), FALSE);
+        return hwnd;
+    };
+    const std::wstring prompt = wide(kInsertRowPrompt);
+    HWND label = make(L"STATIC", prompt, SS_LEFT | SS_NOPREFIX, 0, kInsertPromptId);
+    HWND edit = make(L"EDIT", L"", WS_TABSTOP | WS_GROUP | ES_AUTOHSCROLL | ES_RIGHT,
+                     WS_EX_CLIENTEDGE, kInsertedAmountId);
+    SendMessageW(edit, EM_LIMITTEXT, kTypedAmountLength, 0);
+    if (auto* services = static_cast<IAccPropServices*>(accessibility_))
+        services->SetHwndPropStr(edit, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 PROPID_ACC_NAME, prompt.c_str());
+    HWND ok = make(L"BUTTON", wide(kOkButton), WS_TABSTOP | WS_GROUP | BS_DEFPUSHBUTTON, 0, IDOK);
+    HWND cancel = make(L"BUTTON", wide(kCancelButton), WS_TABSTOP | BS_PUSHBUTTON, 0, IDCANCEL);
+    SendMessageW(dialog, DM_SETDEFID, IDOK, 0);
+
+    // As wide as the prompt's line, and never narrower than the buttons' row.
+    const int margin = px(165);
+    const int gap = px(90);
+    const int buttonWidth = px(1200);
+    const int buttonHeight = px(375);
+    const int rowWidth = 2 * buttonWidth + gap;
+    HDC dc = GetDC(label);
+    const HGDIOBJ before = SelectObject(dc, windowFont_);
+    SIZE extent{};
+    GetTextExtentPoint32W(dc, prompt.c_str(), static_cast<int>(prompt.size()), &extent);
+    SelectObject(dc, before);
+    ReleaseDC(label, dc);
+    const int width = std::max(static_cast<int>(extent.cx) + px(60), rowWidth);
+    const int labelHeight = static_cast<int>(extent.cy) + px(30);
+    const int editHeight = px(345);
+    SetWindowPos(label, nullptr, margin, margin, width, labelHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int editTop = margin + labelHeight + px(60);
+    SetWindowPos(edit, nullptr, margin, editTop, width, editHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    const int top = editTop + editHeight + px(165);
+    SetWindowPos(ok, nullptr, margin + width - rowWidth, top, buttonWidth, buttonHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(cancel, nullptr, margin + width - buttonWidth, top, buttonWidth, buttonHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT frame{0, 0, 2 * margin + width, top + buttonHeight + margin};
+    AdjustWindowRectExForDpi(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)),
+                             FALSE, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)),
+                             dpi_);
+    RECT owner{};
+    GetWindowRect(main_, &owner);
+    const int frameWidth = frame.right - frame.left;
+    const int frameHeight = frame.bottom - frame.top;
+    SetWindowPos(dialog, nullptr, (owner.left + owner.right - frameWidth) / 2,
+                 (owner.top + owner.bottom - frameHeight) / 2, frameWidth, frameHeight,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetFocus(edit);
 }
 
 }  // namespace rachomat

@@ -26,8 +26,8 @@ bool isModifierKey(WPARAM key) {
 bool Win32Window::translateKey(const MSG& message) {
     if (message.hwnd != main_ && !IsChild(main_, message.hwnd))
         return false;
-    // A note being written takes every key and character itself.
-    if (noteEditor_ != nullptr && message.hwnd == noteEditor_) {
+    // A note or an amount being written takes every key and character itself.
+    if (cellEditor_ != nullptr && message.hwnd == cellEditor_) {
         if (message.message == WM_KEYDOWN || message.message == WM_LBUTTONDOWN)
             front_.input();
         return false;
@@ -84,6 +84,14 @@ bool Win32Window::translateKey(const MSG& message) {
             case VK_F2:
                 stroke.named = kF2;
                 break;
+            case VK_LEFT:
+            case VK_RIGHT:
+                // In the pane, the current cell along its line; elsewhere the control's own.
+                if (message.hwnd != tapeList_ || tapeList_ == nullptr || stroke.ctrl ||
+                    stroke.alt || stroke.shift)
+                    return false;
+                moveTapeColumn(message.wParam == VK_LEFT ? -1 : 1);
+                return true;
             default:
                 if (stroke.ctrl && message.wParam >= 'A' && message.wParam <= 'Z')
                     stroke.letter = static_cast<char>(message.wParam);

@@ -72,6 +72,35 @@ int columnIndex(TapeColumn column) {
     return 0;
 }
 
+// A corrected amount's cell without its mark: the amount as it is now, to start the editing from.
+std::wstring unmarked(const std::string& cell) {
+    const std::string mark = std::string(kCorrectedMark) + " ";
+    return wide(cell.starts_with(mark) ? cell.substr(mark.size()) : cell);
+}
+
+const char* headerOf(TapeColumn column) {
+    return kTapeColumns[static_cast<std::size_t>(columnIndex(column) - 1)].header;
+}
+
+// What a screen reader hears of a line's cell made current: the column's header and the cell's
+// text ("Kwota: 19,99"); a corrected amount without the mark, with what it was ("Kwota: 19,99,
+// było 9,99"); an empty cell by its header alone.
+std::string heardCell(const Frontend& front, std::size_t line, TapeColumn column) {
+    std::string said = headerOf(column);
+    if (line >= front.tapeLines().size())
+        return said;
+    const std::string cell = narrow(unmarked(front.tapeCell(line, column)));
+    if (!cell.empty())
+        said += ": " + cell;
+    const auto row = front.tapeLines().rowAt(line);
+    if (column == TapeColumn::Amount && row) {
+        const std::string was = wasText(front.tapeRows()[*row], screenFormats(front.screen()));
+        if (!was.empty())
+            said += ", " + was;
+    }
+    return said;
+}
+
 }  // namespace
 
 // What the last run kept; a value that is none of the choices is left at its default.
@@ -511,12 +540,17 @@ void Win32Window::showTapePane(bool shown) {
 
 // Only the count: the list asks for the texts it shows. New lines come at the bottom and are
 // scrolled into view; after the rows were emptied or replaced the list is drawn anew, nothing
-// selected, and a note being written is dropped with the row it was for.
-void Win32Window::showTapeRows(std::size_t count, bool appended) {
-    if (!appended && noteEditor_ != nullptr)
-        endTapeNote(false, true);
+// selected, and a note or an amount being written is dropped with the row it was for. The same
+// tape computed again (a correction, a deletion, an insertion, undone or done again) keeps its
+// current line where it still is, selected if it was, and the list stays where it was scrolled.
+void Win32Window::showTapeRows(std::size_t count, bool appended, bool keepCurrent) {
+    if (!appended && cellEditor_ != nullptr)
+        endTapeCell(false, true);
+    const auto current = keepCurrent ? currentTapeLine() : std::nullopt;
+    const bool currentSelected =
+        current && SendMessageW(tapeList_, LVM_GETITEMSTATE, *current, LVIS_SELECTED) != 0;
     SendMessageW(tapeList_, LVM_SETITEMCOUNT, count,
-                 appended ? LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL : 0);
+                 appended || current ? LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL : 0);
     tapeRowsListed_ = count;
     tapeRowsGeneration_ = front_.tapeRows().generation();
     if (!appended) {
@@ -525,6 +559,16 @@ void Win32Window::showTapeRows(std::size_t count, bool appended) {
         SendMessageW(tapeList_, LVM_SETITEMSTATE, static_cast<WPARAM>(-1),
                      reinterpret_cast<LPARAM>(&none));
         InvalidateRect(tapeList_, nullptr, TRUE);
+    }
+    if (current && count > 0) {
+        const std::size_t line = std::min(*current, count - 1);
+        LVITEMW kept{};
+        kept.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        kept.state = LVIS_FOCUSED | (currentSelected ? LVIS_SELECTED : 0);
+        SendMessageW(tapeList_, LVM_SETITEMSTATE, line, reinterpret_cast<LPARAM>(&kept));
+        SendMessageW(tapeList_, LVM_SETSELECTIONMARK, 0, static_cast<LPARAM>(line));
+        SendMessageW(tapeList_, LVM_ENSUREVISIBLE, line, FALSE);
+        return;
     }
     if (count > 0)
         SendMessageW(tapeList_, LVM_ENSUREVISIBLE, count - 1, FALSE);
@@ -565,14 +609,26 @@ LRESULT Win32Window::tapePaneNotice(const NMHDR& notice) {
             lstrcpynW(item.pszText, tapeCellText_.c_str(), item.cchTextMax);
             return 0;
         }
+        case NM_CUSTOMDRAW:
+            return drawTapeCell(notice);
+        case NM_CLICK:
+        case NM_RCLICK:
         case NM_DBLCLK: {
-            // On a row's note, the note written; anywhere else on a line, its row recalled.
+            // The cell clicked is current; a double click on a row's note writes the note, and
+            // anywhere else on a line recalls its row.
             const auto& activated = reinterpret_cast<const NMITEMACTIVATE&>(notice);
             LVHITTESTINFO hit{};
             hit.pt = activated.ptAction;
             if (SendMessageW(tapeList_, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)) <
                     0 ||
                 hit.iItem < 0)
+                return 0;
+            if (hit.iSubItem >= 1 &&
+                static_cast<std::size_t>(hit.iSubItem) <= kTapeColumns.size()) {
+                tapeColumn_ = kTapeColumns[static_cast<std::size_t>(hit.iSubItem) - 1].column;
+                redrawCurrentTapeLine();
+            }
+            if (notice.code != NM_DBLCLK)
                 return 0;
             // A kept day's notes cannot be written: there the note's cell recalls as any other.
             const auto line = static_cast<std::size_t>(hit.iItem);
@@ -585,10 +641,64 @@ LRESULT Win32Window::tapePaneNotice(const NMHDR& notice) {
         }
         case NM_SETFOCUS:
             front_.tapePaneFocused();
+            redrawCurrentTapeLine();
+            return 0;
+        case NM_KILLFOCUS:
+            redrawCurrentTapeLine();
             return 0;
         default:
             return 0;
     }
+}
+
+// While the list has the focus, its current cell is framed inside its line, in the colour of the
+// line's text, so that a person sees which cell F2 edits.
+LRESULT Win32Window::drawTapeCell(const NMHDR& notice) {
+    auto& draw = *reinterpret_cast<NMLVCUSTOMDRAW*>(const_cast<NMHDR*>(&notice));
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT:
+            return CDRF_NOTIFYPOSTPAINT;
+        case CDDS_ITEMPOSTPAINT: {
+            const auto line = static_cast<std::size_t>(draw.nmcd.dwItemSpec);
+            if (GetFocus() != tapeList_ || currentTapeLine() != line)
+                return CDRF_DODEFAULT;
+            RECT cell{};
+            cell.top = columnIndex(tapeColumn_);
+            cell.left = LVIR_BOUNDS;
+            if (!SendMessageW(tapeList_, LVM_GETSUBITEMRECT, line, reinterpret_cast<LPARAM>(&cell)))
+                return CDRF_DODEFAULT;
+            const bool selected =
+                SendMessageW(tapeList_, LVM_GETITEMSTATE, line, LVIS_SELECTED) != 0;
+            HBRUSH pen = GetSysColorBrush(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+            const int thickness = std::max(1, px(15));
+            InflateRect(&cell, -1, -1);
+            for (int i = 0; i < thickness; ++i) {
+                FrameRect(draw.nmcd.hdc, &cell, pen);
+                InflateRect(&cell, -1, -1);
+            }
+            return CDRF_DODEFAULT;
+        }
+        default:
+            return CDRF_DODEFAULT;
+    }
+}
+
+void Win32Window::redrawCurrentTapeLine() {
+    if (const auto line = currentTapeLine())
+        SendMessageW(tapeList_, LVM_REDRAWITEMS, *line, static_cast<LPARAM>(*line));
+}
+
+// Left and Right in the pane: the current cell moves along its line, and a screen reader hears
+// its column and its text. Past the first or the last column it stays, and is heard again.
+void Win32Window::moveTapeColumn(int by) {
+    const int at =
+        std::clamp(columnIndex(tapeColumn_) + by, 1, static_cast<int>(kTapeColumns.size()));
+    tapeColumn_ = kTapeColumns[static_cast<std::size_t>(at - 1)].column;
+    redrawCurrentTapeLine();
+    const auto line = currentTapeLine();
+    announce(line ? heardCell(front_, *line, tapeColumn_) : headerOf(tapeColumn_));
 }
 
 // The lines selected in the pane, ascending.
@@ -616,60 +726,83 @@ void Win32Window::setCurrentTapeLine(std::size_t line) {
     SendMessageW(tapeList_, LVM_ENSUREVISIBLE, line, FALSE);
 }
 
-// An edit box over the line's "Opis" cell, holding its note, all of it selected; a note being
-// written on another line is kept first. A date line has no note, and no note is written while
-// the engine takes none (a kept day shown, read-only).
+// An edit box over the line's "Opis" cell, holding its note, all of it selected. A date line has
+// no note, and no note is written while the engine takes none (a kept day shown, read-only).
 void Win32Window::editTapeNote(std::size_t line) {
-    if (noteEditor_ != nullptr)
-        endTapeNote(true, false);
+    endTapeCell(editedColumn_ == TapeColumn::Note, false);
     if (!tapePaneShown() || line >= tapeRowsListed_ || !front_.tapeLines().rowAt(line) ||
         !front_.screen().isEnabled(Command::NoteTapeRow))
         return;
+    editTapeCell(line, TapeColumn::Note, wide(front_.tapeCell(line, TapeColumn::Note)),
+                 static_cast<int>(kNoteLength));
+}
+
+// An edit box over the line's "Kwota" cell, holding its amount as the cell shows it without the
+// mark of an earlier correction, all of it selected; the front end has found it correctable.
+void Win32Window::editTapeAmount(std::size_t line) {
+    endTapeCell(editedColumn_ == TapeColumn::Note, false);
+    if (!tapePaneShown() || line >= tapeRowsListed_ || !front_.tapeLines().rowAt(line))
+        return;
+    editTapeCell(line, TapeColumn::Amount, unmarked(front_.tapeCell(line, TapeColumn::Amount)),
+                 kTypedAmountLength);
+}
+
+void Win32Window::editTapeCell(std::size_t line, TapeColumn column, const std::wstring& text,
+                               int limit) {
     setCurrentTapeLine(line);
+    tapeColumn_ = column;
     RECT cell{};
-    cell.top = columnIndex(TapeColumn::Note);
+    cell.top = columnIndex(column);
     cell.left = LVIR_BOUNDS;
     if (!SendMessageW(tapeList_, LVM_GETSUBITEMRECT, line, reinterpret_cast<LPARAM>(&cell)))
         return;
     RECT inside{};
     GetClientRect(tapeList_, &inside);
     cell.right = std::min(cell.right, inside.right);
-    const std::wstring note = wide(front_.tapeCell(line, TapeColumn::Note));
-    noteLine_ = line;
-    noteEditor_ = CreateWindowExW(0, L"EDIT", note.c_str(),
-                                  WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, cell.left,
-                                  cell.top, cell.right - cell.left, cell.bottom - cell.top,
-                                  tapeList_, nullptr, instance_, nullptr);
-    SendMessageW(noteEditor_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), FALSE);
-    SendMessageW(noteEditor_, EM_LIMITTEXT, kNoteLength, 0);
-    SendMessageW(noteEditor_, EM_SETSEL, 0, -1);
+    const bool right = kTapeColumns[static_cast<std::size_t>(columnIndex(column) - 1)].rightAligned;
+    editedLine_ = line;
+    editedColumn_ = column;
+    cellEditor_ = CreateWindowExW(
+        0, L"EDIT", text.c_str(),
+        WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL | (right ? ES_RIGHT : ES_LEFT),
+        cell.left, cell.top, cell.right - cell.left, cell.bottom - cell.top, tapeList_, nullptr,
+        instance_, nullptr);
+    SendMessageW(cellEditor_, WM_SETFONT, reinterpret_cast<WPARAM>(windowFont_), FALSE);
+    SendMessageW(cellEditor_, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+    SendMessageW(cellEditor_, EM_SETSEL, 0, -1);
     if (auto* services = static_cast<IAccPropServices*>(accessibility_)) {
-        const std::wstring name = wide(kTapeColumns[columnIndex(TapeColumn::Note) - 1].header);
-        services->SetHwndPropStr(noteEditor_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+        const std::wstring name = wide(headerOf(column));
+        services->SetHwndPropStr(cellEditor_, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
                                  PROPID_ACC_NAME, name.c_str());
     }
-    SetWindowSubclass(noteEditor_, noteEditorProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
-    SetFocus(noteEditor_);
+    SetWindowSubclass(cellEditor_, cellEditorProcedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    SetFocus(cellEditor_);
 }
 
-void Win32Window::endTapeNote(bool keep, bool back) {
-    HWND editor = noteEditor_;
+// An amount is handed over once its box is gone and the focus is back in the list: the
+// correction may show a box of its own, and draws the rows anew.
+void Win32Window::endTapeCell(bool keep, bool back) {
+    HWND editor = cellEditor_;
     if (editor == nullptr)
         return;
     // First of all, so that the focus leaving the box as it goes ends nothing again.
-    noteEditor_ = nullptr;
+    cellEditor_ = nullptr;
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(editor)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(editor, text.data(), int(text.size()))));
-    if (keep)
-        front_.noteTapeLine(noteLine_, narrow(text));
+    const bool note = editedColumn_ == TapeColumn::Note;
+    if (keep && note)
+        front_.noteTapeLine(editedLine_, narrow(text));
     if (back)
         SetFocus(tapeList_);
     DestroyWindow(editor);
+    if (keep && !note)
+        front_.correctTapeLine(editedLine_, narrow(text));
 }
 
-// The note's edit box takes Enter and Esc itself, which keep and drop the note, and keeps the
-// note when the focus leaves it; the wheel does not scroll the list from under it.
-LRESULT CALLBACK Win32Window::noteEditorProcedure(HWND editor, UINT message, WPARAM w, LPARAM l,
+// The cell's edit box takes Enter and Esc itself, which keep and drop what was typed; the focus
+// leaving it keeps a note and drops an amount (a correction is made by Enter alone). The wheel
+// does not scroll the list from under it.
+LRESULT CALLBACK Win32Window::cellEditorProcedure(HWND editor, UINT message, WPARAM w, LPARAM l,
                                                   UINT_PTR /*id*/, DWORD_PTR self) {
     auto& window = *reinterpret_cast<Win32Window*>(self);
     switch (message) {
@@ -684,7 +817,7 @@ LRESULT CALLBACK Win32Window::noteEditorProcedure(HWND editor, UINT message, WPA
         }
         case WM_KEYDOWN:
             if (w == VK_RETURN || w == VK_ESCAPE) {
-                window.endTapeNote(w == VK_RETURN, true);
+                window.endTapeCell(w == VK_RETURN, true);
                 return 0;
             }
             break;
@@ -696,12 +829,12 @@ LRESULT CALLBACK Win32Window::noteEditorProcedure(HWND editor, UINT message, WPA
             return 0;
         case WM_KILLFOCUS: {
             const LRESULT result = DefSubclassProc(editor, message, w, l);
-            if (window.noteEditor_ == editor)
-                window.endTapeNote(true, false);
+            if (window.cellEditor_ == editor)
+                window.endTapeCell(window.editedColumn_ == TapeColumn::Note, false);
             return result;
         }
         case WM_NCDESTROY:
-            RemoveWindowSubclass(editor, noteEditorProcedure, 0);
+            RemoveWindowSubclass(editor, cellEditorProcedure, 0);
             break;
         default:
             break;

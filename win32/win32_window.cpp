@@ -374,11 +374,13 @@ void Win32Window::render(const Screen& screen, const Screen* before) {
         showGrandTotal(screen);
     if (before == nullptr || screen.openDay != before->openDay)
         showTapePaneTitle(screen);
-    // The lines counted anew; rows emptied or replaced are drawn anew whatever their count.
+    // The lines counted anew; rows emptied or replaced are drawn anew whatever their count. The
+    // same tape computed again (the kept day shown, or none, the same) keeps its current line.
     const std::size_t lines = front_.tapeLines().size();
     const bool renewed = front_.tapeRows().generation() != tapeRowsGeneration_;
     if (lines != tapeRowsListed_ || renewed)
-        showTapeRows(lines, !renewed && lines > tapeRowsListed_);
+        showTapeRows(lines, !renewed && lines > tapeRowsListed_,
+                     renewed && before != nullptr && screen.openDay == before->openDay);
     // A note written, or every amount in other places or with another separator: the cells
     // shown are asked for again.
     if (before != nullptr &&

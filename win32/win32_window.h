@@ -46,6 +46,15 @@ inline constexpr int kSettingsIndicatorWidth = 600;  // twips, at the display's 
 inline constexpr int kKeptDaysListId = 10;
 inline constexpr int kRemoveDayId = 11;
 inline constexpr int kNoKeptDaysId = 12;
+// The controls of "Wstaw pozycję", by their ids: its prompt and the edit the amount is typed in;
+// "OK" is IDOK and "Anuluj" IDCANCEL.
+inline constexpr int kInsertPromptId = 13;
+inline constexpr int kInsertedAmountId = 14;
+inline constexpr const char* kOkButton = "OK";
+inline constexpr const char* kCancelButton = "Anuluj";
+// The longest amount a person may type, in a cell or in that dialog: 15 digits with their
+// grouping, a sign, a point and room for spaces around them.
+inline constexpr int kTypedAmountLength = 40;
 
 class Win32Window : public Surface {
   public:
@@ -71,8 +80,14 @@ class Win32Window : public Surface {
     HWND grandTotalIndicator() const { return grandTotalMark_; }
     // The notice at the display while the front end has it up, or "".
     std::string notice() const;
-    // The edit box over a line's "Opis" cell while its note is being written, or null.
-    HWND tapeNoteEditor() const { return noteEditor_; }
+    // The edit box over a line's "Opis" cell while its note is being written, or over its
+    // "Kwota" cell while its amount is being corrected; or null.
+    HWND tapeNoteEditor() const {
+        return editedColumn_ == TapeColumn::Note ? cellEditor_ : nullptr;
+    }
+    HWND tapeAmountEditor() const {
+        return editedColumn_ == TapeColumn::Amount ? cellEditor_ : nullptr;
+    }
     // The pane's width in pixels with its margin, and the widest it may be dragged to: the
     // window within its screen's work area.
     int tapePaneWidth() const { return tapePaneWidth_; }
@@ -136,6 +151,12 @@ class Win32Window : public Surface {
     void setCurrentTapeLine(std::size_t line) override;
     bool tapePaneHasFocus() const override;
     void editTapeNote(std::size_t line) override;
+    // Check and correct: the pane's current column, moved with Left and Right (a list view has
+    // no cell of its own that is current); the amount corrected in an edit box over its cell; and
+    // the amount to insert asked for in a modal dialog of its own (win32_dialogs.cpp).
+    std::optional<TapeColumn> currentTapeColumn() const override { return tapeColumn_; }
+    void editTapeAmount(std::size_t line) override;
+    std::optional<std::string> askInsertedAmount(std::size_t line) override;
     void focusTapePane() override;
     void focusControl(Control control) override;
 
@@ -191,6 +212,12 @@ class Win32Window : public Surface {
     struct KeptDaysDialog;
     static INT_PTR CALLBACK keptDaysProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l);
     void buildKeptDays(HWND dialog, KeptDaysDialog& state);
+    // "Wstaw pozycję" (win32_dialogs.cpp) likewise: its procedure, given the text typed.
+    struct InsertDialog;
+    static INT_PTR CALLBACK insertProcedure(HWND dialog, UINT message, WPARAM w, LPARAM l);
+    void buildInsert(HWND dialog);
+    // The focus back on the control of the window that had it before a box or a dialog.
+    void restoreFocus(HWND focus);
 
     // The tape pane, the menus and the memory's indicator (win32_tape_pane.cpp).
     void createTapePane();  // hidden until the front end shows it
@@ -216,12 +243,23 @@ class Win32Window : public Surface {
     void placeSettingsIndicator();
     int settingsIndicatorWidth() const;
     void showSettings(const Screen& screen);
-    void showTapeRows(std::size_t count, bool appended);
-    // The note being written kept (Enter, the focus gone elsewhere) or dropped (Esc), and its
-    // edit box gone; with `back`, the focus back in the list.
-    void endTapeNote(bool keep, bool back);
-    static LRESULT CALLBACK noteEditorProcedure(HWND hwnd, UINT message, WPARAM w, LPARAM l,
+    // The rows counted anew: appended at the bottom, or all new (`keepCurrent`: the same tape
+    // computed again, whose current line stays current).
+    void showTapeRows(std::size_t count, bool appended, bool keepCurrent = false);
+    // An edit box over a line's cell holding `text`, all of it selected, named by the column's
+    // header, with the focus; a cell edited before was ended first (a note kept, an amount
+    // dropped).
+    void editTapeCell(std::size_t line, TapeColumn column, const std::wstring& text, int limit);
+    // The cell being edited ended, its edit box gone: a note kept (Enter, the focus gone
+    // elsewhere) or dropped (Esc), an amount handed over to be corrected (Enter) or dropped (Esc,
+    // the focus gone elsewhere); with `back`, the focus back in the list first.
+    void endTapeCell(bool keep, bool back);
+    static LRESULT CALLBACK cellEditorProcedure(HWND hwnd, UINT message, WPARAM w, LPARAM l,
                                                 UINT_PTR id, DWORD_PTR self);
+    // The current column one to the left or to the right (none past the ends), drawn and heard.
+    void moveTapeColumn(int by);
+    void redrawCurrentTapeLine();
+    LRESULT drawTapeCell(const NMHDR& notice);  // NM_CUSTOMDRAW: the current cell framed
     void showMemory(const Screen& screen);
     void addIndicatorTip(HWND mark);
     void describeIndicator(HWND mark, std::wstring& tip,
@@ -261,8 +299,12 @@ class Win32Window : public Surface {
     std::size_t tapeRowsListed_ = 0;   // the list's item count
     unsigned tapeRowsGeneration_ = 0;  // TapeRows::generation() of the rows listed
     std::wstring tapeCellText_;        // the cell text the list asked for last, kept for it
-    HWND noteEditor_ = nullptr;
-    std::size_t noteLine_ = 0;  // the line whose note is being written
+    HWND cellEditor_ = nullptr;
+    TapeColumn editedColumn_ = TapeColumn::Note;  // the cell's column while cellEditor_ is up
+    std::size_t editedLine_ = 0;                  // and its line
+    // The pane's current column: the leftmost at first, where F2 writes the note as it did
+    // before amounts were corrected.
+    TapeColumn tapeColumn_ = kTapeColumns.front().column;
     int tapePaneWidth_ = 0;     // pixels, with the margin at its right
     // While the pane's edge is dragged: where the press was (client x) and the width then.
     struct TapePaneDrag {
