@@ -316,6 +316,10 @@ bool Engine::rerun(std::size_t fromRecord, Refused& refused) {
                 r.firstRow = rowsBefore;
                 r.rows = 0;
                 r.amountFrom.reset();
+                // An amount keyed by a correction is a number of its own, whatever the display
+                // showed before it.
+                if (r.newNumber)
+                    entry_.startNewNumber();
                 for (const char key : r.text) {
                     if (startsNumber(key) && entry_.startsNew())
                         typedFrom_ = i;

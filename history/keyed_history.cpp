@@ -247,6 +247,7 @@ namespace {
 KeyedRecord keysRecord(std::string keys, std::int64_t time) {
     KeyedRecord r;
     r.kind = KeyedRecord::Kind::Keys;
+    r.newNumber = true;
     r.text = std::move(keys);
     r.time = time;
     return r;

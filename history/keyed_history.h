@@ -40,6 +40,8 @@ struct KeyedRecord {
     Kind kind = Kind::Command;
     Command command = Command::Digit0;
     bool refused = false;  // the command was refused, with a box, when it ran
+    // Keys of an amount a correction keyed: they begin a number of their own.
+    bool newNumber = false;
     StartSettings settings;
     std::int64_t time = 0;  // when it ran (LocalTime::packed)
     // Keys: the keys; Paste: the number pasted, as the display takes it ("1234.56").

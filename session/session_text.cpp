@@ -211,11 +211,12 @@ bool readKeys(std::string_view word, std::string_view line, Pending& pending, bo
         }
         return true;
     }
-    if (word == "keys") {
+    if (word == "keys" || word == "keys-new") {
         if (line.empty() || line.find_first_not_of("0123456789.~<") != std::string_view::npos)
             return false;
         KeyedRecord r;
         r.kind = KeyedRecord::Kind::Keys;
+        r.newNumber = word == "keys-new";
         r.text = std::string(line);
         keysOf(pending).push_back(std::move(r));
         return true;
@@ -523,7 +524,7 @@ void SessionBatch::keysStart(const KeysStart& k) {
 void SessionBatch::key(const KeyedRecord& r) {
     switch (r.kind) {
         case KeyedRecord::Kind::Keys:
-            lines_ += "keys " + r.text + "\n";
+            lines_ += (r.newNumber ? "keys-new " : "keys ") + r.text + "\n";
             return;
         case KeyedRecord::Kind::Restart:
             lines_ += "restart " + std::to_string(r.time) + " " + settingsText(r.settings) + "\n";

@@ -67,6 +67,7 @@
 //   keys-start-text N TEXT   the text of status panel N (0 to 3) then, or of the caption (4)
 //   keys TEXT                keys that type a number, one character each: the digits, "." the
 //                            point, "~" the sign key, "<" Backspace
+//   keys-new TEXT            the same, keyed by a correction: they begin a number of their own
 //   key TIME WORD REFUSED NUMBER|- [ARGUMENT]
 //                            a command: when it ran, its word (history/keyed_history.cpp),
 //                            1 where it was refused with a box (else 0), the amount its first

@@ -591,7 +591,7 @@ TEST(Replay, SessionOfAnEarlierVersionLoads) {
     ReplayOptions options;
     options.session = dir.file("session.txt");
     SessionBatch batch;
-    batch.row(PaperRow{Decimal(5), "", 0, std::nullopt, " 2 +  3 =  5"});
+    batch.row(PaperRow{Decimal(5), "", 0, std::nullopt, " 2 +  3 =  5", {}});
     batch.memory(Decimal(5));
     {
         std::ofstream(test::pathOf(options.session), std::ios::binary)
@@ -653,6 +653,104 @@ TEST(Replay, UnreadableSessionIsSetAsideAndTheRunStartsEmpty) {
     EXPECT_EQ(out[0], R"({"control":"tape-rows","rows":[]})");
     EXPECT_NE(out[1].find(R"("panels":["","","Sesja nieczytelna","Normalny"])"), std::string::npos);
     EXPECT_EQ(test::bytesOf(options.session + ".bad"), "rachomat-session 7\nrow 1E0 x\n");
+}
+
+// Check and correct: correct, delete-row and insert-row each give a line like a key's, undo and
+// redo take the last of them back and make it again, and tape-rows tells what a corrected row
+// was.
+TEST(Replay, CorrectDeleteAndInsertItems) {
+    const auto out = lines(replay("przycisk1\nprzycisk2\ndodaj\nprzycisk7\ndodaj\nprzycisk3\n"
+                                  "rownasie\ncorrect 2 19.99\ndelete-row 1\ninsert-row 1 5 -\n"
+                                  "undo\nredo\ntape-rows\n")
+                               .out);
+    ASSERT_EQ(out.size(), 13u);
+    const struct {
+        const char* control;
+        const char* display;
+        const char* panels;
+    } expected[] = {
+        {"correct", " 34.99", R"(["0","34.99","dodawanie","Normalny"])"},
+        {"delete-row", " 22.99", R"(["19.99","22.99","dodawanie","Normalny"])"},
+        {"insert-row", "-11.99", R"(["-14.99","-11.99","dodawanie","Normalny"])"},
+        {"undo", " 22.99", R"(["19.99","22.99","dodawanie","Normalny"])"},
+        {"redo", "-11.99", R"(["-14.99","-11.99","dodawanie","Normalny"])"},
+    };
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
+        EXPECT_TRUE(out[7 + i].starts_with(std::string(R"({"control":")") + expected[i].control +
+                                           R"(","ignored":false,"display":")" +
+                                           expected[i].display + R"(","panels":)" +
+                                           expected[i].panels + ","))
+            << out[7 + i];
+        EXPECT_NE(out[7 + i].find(R"("boxes":[],)"), std::string::npos) << out[7 + i];
+    }
+    EXPECT_TRUE(out[11].ends_with(R"("gt":"-11.99","vat":"23","logic":"calculator","items":0})"))
+        << out[11];
+    EXPECT_EQ(
+        out[12],
+        R"({"control":"tape-rows","rows":[)"
+        R"({"n":1,"amount":"5","sign":"−","note":"","time":"2026-12-14 09:05"},)"
+        R"({"n":2,"amount":"19.99","sign":"+","note":"","time":"2026-12-14 09:05","was":"7"},)"
+        R"({"n":3,"amount":"3","sign":"=","note":"","time":"2026-12-14 09:05"},)"
+        R"({"n":4,"amount":"-11.99","sign":"*","note":"","time":"2026-12-14 09:05","count":3}]})");
+}
+
+// The amount of a correction is read as a paste is; "was" is in the places of results.
+TEST(Replay, CorrectedAmountInPlaces) {
+    const auto out = lines(replay("decimals 2\nprzycisk5\ndodaj\nprzycisk1\nrownasie\n"
+                                  "correct 1 1 234,5\ntape-rows\n")
+                               .out);
+    ASSERT_EQ(out.size(), 7u);
+    EXPECT_NE(out[5].find(R"("display":" 1235.50")"), std::string::npos) << out[5];
+    EXPECT_NE(out[6].find(R"({"n":1,"amount":"1234.50","sign":"+","note":"",)"
+                          R"("time":"2026-12-14 09:05","was":"5.00"})"),
+              std::string::npos)
+        << out[6];
+}
+
+// An edit of a row whose amount was not keyed, of a row that is not there, or with an amount
+// that is none is ignored and changes nothing.
+TEST(Replay, EditsThatAreNotTakenAreIgnored) {
+    const std::string keys = "przycisk2\ndodaj\nprzycisk3\nrownasie\n";
+    const std::string before = lines(replay(keys).out).back();
+    for (const char* item :
+         {"correct 3 1", "correct 4 1", "correct 0 1", "correct x 1", "correct 1 abc", "correct 1",
+          "delete-row 3", "delete-row 9", "delete-row", "insert-row 3 1 +", "insert-row 1 -5 +",
+          "insert-row 1 abc -", "insert-row 7 1 -"}) {
+        const auto out = lines(replay(keys + item + "\n").out);
+        ASSERT_EQ(out.size(), 5u) << item;
+        const std::string control = std::string(item).substr(0, std::string(item).find(' '));
+        EXPECT_TRUE(out[4].starts_with(R"({"control":")" + control + R"(","ignored":true,)"))
+            << item << ": " << out[4];
+        // The rest of the line as it was after the keys.
+        EXPECT_EQ(out[4].substr(out[4].find(",\"display\"")),
+                  before.substr(before.find(",\"display\"")))
+            << item;
+    }
+    // Words that are not the items, and an insertion without its sign, are not understood.
+    for (const char* item : {"correct\n", "delete-row2\n", "insert-row 1 5\n", "insert-row 1 5 *\n",
+                             "insert-row\n", "redo now\n"}) {
+        const ReplayResult run = replay(keys + item);
+        EXPECT_EQ(run.status, 2) << item;
+        EXPECT_NE(run.err.find("line 5"), std::string::npos) << item << run.err;
+    }
+}
+
+// A correction a later key would refuse shows that key's box, naming the row, and the rows stay.
+TEST(Replay, RefusedCorrectionShowsItsBox) {
+    const auto out = lines(replay("przycisk1\nprzycisk0\nprzycisk0\ndziel\nprzycisk4\nrownasie\n"
+                                  "correct 2 0\ntape-rows\n")
+                               .out);
+    ASSERT_EQ(out.size(), 8u);
+    EXPECT_TRUE(out[6].starts_with(R"({"control":"correct","ignored":false,"display":" 25",)"))
+        << out[6];
+    EXPECT_NE(out[6].find(R"("boxes":[{"text":"Dzielenie przez zero\rKorekta nie została )"
+                          R"(wprowadzona: tak skończyłaby się pozycja 2.","title":"Rachomat",)"),
+              std::string::npos)
+        << out[6];
+    EXPECT_EQ(out[7], R"({"control":"tape-rows","rows":[)"
+                      R"({"n":1,"amount":"100","sign":"÷","note":"","time":"2026-12-14 09:05"},)"
+                      R"({"n":2,"amount":"4","sign":"=","note":"","time":"2026-12-14 09:05"},)"
+                      R"({"n":3,"amount":"25","sign":"*","note":"","time":"2026-12-14 09:05"}]})");
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "core/pasted_number.h"
 #include "core/places.h"
 #include "frontend/controls.h"
 #include "frontend/frontend.h"
@@ -30,6 +32,30 @@ std::optional<std::size_t> rowNumber(std::string_view text, std::size_t rows) {
     if (row == 0 || row > rows)
         return std::nullopt;
     return row;
+}
+
+// The first word of a text, and the rest after it and one blank ("" for a text of one word).
+std::pair<std::string_view, std::string_view> firstWord(std::string_view text) {
+    const std::size_t blank = std::min(text.find(' '), text.size());
+    return {text.substr(0, blank), text.substr(std::min(blank + 1, text.size()))};
+}
+
+// The row (from 0) that a script's row number names, when its amount was keyed, so that it can
+// be corrected, deleted or keyed before; nothing for any other row or text.
+std::optional<std::size_t> keyedRow(Frontend& front, std::string_view text, std::size_t rows) {
+    const auto row = rowNumber(text, rows);
+    if (!row || !front.engine().correctable(*row - 1))
+        return std::nullopt;
+    return *row - 1;
+}
+
+// An amount written in a script, read as a pasted one is ("19.99", "-5"), or nothing for a text
+// that is no amount.
+std::optional<Decimal> typedAmount(std::string_view text) {
+    const PastedText read = readPastedNumber(text);
+    if (!read.number)
+        return std::nullopt;
+    return Decimal::parse(*read.number);
 }
 
 std::string quoted(std::string_view text);
@@ -59,6 +85,9 @@ std::string tapeRowsJson(const Frontend& front) {
             json += ",\"count\":" + std::to_string(row.count);
         if (row.sign.empty())
             json += ",\"text\":" + quoted(row.text);
+        // A corrected amount: what it was before.
+        if (row.was)
+            json += ",\"was\":" + quoted(formats.pointText(*row.was));
         json += "}";
     }
     return json + "]";
@@ -282,10 +311,14 @@ std::string replayUsage() {
            "                               the tape kept as a day of its own\n"
            "  clear-tape                   \"Wyczyść taśmę\": empties the tape on screen, kept as "
            "a day\n"
-           "  undo                         \"Cofnij\" (Ctrl+Z): the last clear-tape, new-session "
-           "or "
+           "  undo                         \"Cofnij\" (Ctrl+Z): the last correct, delete-row or "
+           "insert-row\n"
+           "                               undone, or the last clear-tape, new-session or "
            "delete-day\n"
-           "                               undone, while nothing changed since\n"
+           "                               while nothing changed since\n"
+           "  redo                         \"Ponów\" (Ctrl+Y): the last correct, delete-row or "
+           "insert-row\n"
+           "                               undone made again\n"
            "  days                         prints {\"control\":\"days\",\"days\":[...]}, the days "
            "kept,\n"
            "                               newest first, each as {\"day\":\"2026-12-14\",\"rows\":"
@@ -309,12 +342,26 @@ std::string replayUsage() {
            "\"12.50\",\"sign\":\"+\",\n"
            "                               \"note\":\"\",\"time\":\"2026-12-13 14:05\"} (a "
            "total's with \"count\",\n"
-           "                               a row kept as text by 1.9 or earlier with \"text\"), "
-           "and\n"
+           "                               a row kept as text by 1.9 or earlier with \"text\", "
+           "a\n"
+           "                               corrected one with \"was\", its amount before), and\n"
            "                               {\"date\":\"2026-12-14\"} where the day changes\n"
            "  note N TEXT                  writes TEXT (the rest of the line; none: no note) as "
            "the\n"
            "                               note of row N, as F2 in the pane does\n"
+           "  correct N AMOUNT             \"Popraw\": the keyed amount of row N (from 1) "
+           "corrected to\n"
+           "                               AMOUNT (19.99, -5: read as paste reads a number); "
+           "everything\n"
+           "                               after it is computed again, and a correction that a "
+           "later key\n"
+           "                               would refuse shows that key's box and changes nothing\n"
+           "  delete-row N                 \"Usuń pozycję\": the keyed amount of row N deleted "
+           "with the key\n"
+           "                               after it, as if they had never been pressed\n"
+           "  insert-row N AMOUNT SIGN     \"Wstaw pozycję…\": AMOUNT (not negative) keyed, then "
+           "+ or -\n"
+           "                               (SIGN), before the keys of row N's amount\n"
            "  now YYYY-MM-DD HH:MM         the time the following rows are made at, as --now\n"
            "  print-pages                  prints {\"control\":\"print-pages\",\"pages\":[[...],"
            "...]}, the\n"
@@ -335,7 +382,8 @@ std::string replayUsage() {
            "The line after\ncopy also has clipboard, the text copied. ignored is true for a click "
            "on a disabled\ncontrol and for a refused paste: a text that is not one number, or a "
            "number of more\nthan 15 significant digits; and for a decimals, rounding, vat-rate or "
-           "logic item with any\nother value. "
+           "logic item with any\nother value; and for a correct, delete-row or insert-row item "
+           "on a row whose amount\nwas not keyed, or with an AMOUNT that is no amount.\n"
            "decimals, rounding, vat and logic are the settings then, in the words of those\n"
            "items; items is the count of amounts added or subtracted since the last total.\n"
            "\n"
@@ -390,127 +438,175 @@ bool readReplayOptions(int argc, char* argv[], ReplayOptions& options, std::ostr
     return true;
 }
 
-int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
-              const ReplayOptions& options) {
-    RecordingWindow window;
-    window.fixedTime = options.now;
-    Frontend front(window, ".");
+ReplaySession::ReplaySession(const ReplayOptions& options) : front_(window_, ".") {
+    window_.fixedTime = options.now;
     if (options.largestTape)
-        front.engine().setLargestTape(*options.largestTape);
+        front_.engine().setLargestTape(*options.largestTape);
     if (options.session.empty())
-        front.start();
+        front_.start();
     else
-        front.start(KeptSettings{}, options.session);
+        front_.start(KeptSettings{}, options.session);
+}
 
+bool ReplaySession::item(std::string_view item, std::ostream* out, std::string& why) {
+    RecordingWindow& window = window_;
+    Frontend& front = front_;
     // One line for each click or key; flushed at once, so a line on the output means the
     // command has finished.
     const auto run = [&](const char* name, auto command, bool withClipboard = false) {
         const std::size_t boxes = window.boxes.size();
         const int dialogs = window.dialogs;
         const bool ignored = !command();
-        out << clickLine(window, front.screen(), name, ignored, boxes, dialogs,
-                         withClipboard ? &window.clipboard : nullptr)
-            << std::endl;
+        ignored_ = ignored;
+        if (out != nullptr) {
+            *out << clickLine(window, front.screen(), name, ignored, boxes, dialogs,
+                              withClipboard ? &window.clipboard : nullptr)
+                 << std::endl;
+        }
+    };
+    // A line of its own (tape-rows, days, print-pages), made only where it is written.
+    const auto print = [&](auto line) {
+        if (out != nullptr)
+            *out << line() << std::endl;
     };
 
+    ignored_ = false;
+    if (item.empty() || item.front() == '#')
+        return true;
+    if (item.starts_with("separator ") && item.size() > 10) {
+        front.engine().setDecimalSeparator(std::string(item.substr(10)));
+    } else if (item == "answer yes" || item == "answer no") {
+        window.yesNoAnswer = item == "answer yes" ? Answer::Yes : Answer::No;
+    } else if (item == "file cancel") {
+        window.fileAnswer.reset();
+    } else if (item.starts_with("file ") && item.size() > 5) {
+        window.fileAnswer = std::string(item.substr(5));
+    } else if (item == "backspace") {
+        run("backspace", [&] {
+            front.backspace();
+            return true;
+        });
+    } else if (item == "delete") {
+        run("delete", [&] {
+            front.clearEntry();
+            return true;
+        });
+    } else if (item == "copy") {
+        run(
+            "copy",
+            [&] {
+                front.copy();
+                return true;
+            },
+            true);
+    } else if (item == "paste" || item.starts_with("paste ")) {
+        window.clipboard = std::string(item.substr(item.size() > 5 ? 6 : 5));
+        run("paste", [&] { return front.paste(); });
+    } else if (const auto value = itemValue(item, "decimals")) {
+        // A value that is none of the choices is ignored, as a click on a disabled control.
+        const auto command = decimalsCommand(*value);
+        run("decimals", [&] { return command && front.run(*command); });
+    } else if (const auto value = itemValue(item, "rounding")) {
+        const auto command = roundingCommand(*value);
+        run("rounding", [&] { return command && front.run(*command); });
+    } else if (const auto value = itemValue(item, "vat-rate")) {
+        const auto command = vatRateCommand(*value);
+        run("vat-rate", [&] { return command && front.run(*command); });
+    } else if (const auto value = itemValue(item, "logic")) {
+        const auto command = logicCommand(*value);
+        run("logic", [&] { return command && front.run(*command); });
+    } else if (const auto action = actionByWord(item)) {
+        // The items of the table's keys (the memory's, GT and VAT, undo and redo): what their
+        // keys do.
+        run(actions()[*action].word, [&] { return front.perform(*action); });
+    } else if (item.starts_with("recall ")) {
+        const auto row = rowNumber(item.substr(7), window.shown.tapeRows);
+        // A row that is not there is ignored, as a click on a disabled control.
+        run("recall", [&] { return row && front.recallTapeRow(*row - 1); });
+    } else if (item.starts_with("correct ")) {
+        // "correct N AMOUNT": the rest of the line after N and one blank is the amount.
+        const auto [number, amount] = firstWord(item.substr(8));
+        const auto row = keyedRow(front, number, window.shown.tapeRows);
+        const auto x = typedAmount(amount);
+        run("correct", [&] {
+            return row && x && front.run(Command::CorrectRow, RowAmount{*row, *x});
+        });
+    } else if (const auto value = itemValue(item, "delete-row")) {
+        const auto row = keyedRow(front, *value, window.shown.tapeRows);
+        run("delete-row", [&] { return row && front.run(Command::DeleteRow, *row); });
+    } else if (item.starts_with("insert-row ")) {
+        // "insert-row N AMOUNT SIGN": the sign is the last word, the amount what stands between.
+        const std::string_view rest = item.substr(11);
+        const std::size_t blank = rest.rfind(' ');
+        const std::string_view sign = blank == std::string_view::npos ? "" : rest.substr(blank + 1);
+        if (sign != "+" && sign != "-") {
+            why = "insert-row takes N AMOUNT + or -, not: " + std::string(rest);
+            return false;
+        }
+        const auto [number, amount] = firstWord(rest.substr(0, blank));
+        const auto row = keyedRow(front, number, window.shown.tapeRows);
+        const auto x = typedAmount(amount);
+        // The amount is keyed without a sign: its sign key says whether it is added or taken.
+        run("insert-row", [&] {
+            return row && x && !x->isNegative() &&
+                   front.run(Command::InsertRow,
+                             RowAmount{*row, *x, sign == "+" ? kAddition : kSubtraction});
+        });
+    } else if (item == "print-pages") {
+        print([&] {
+            const auto pages = front.printPages({}, window.now());
+            return "{\"control\":\"print-pages\",\"pages\":" +
+                   array(pages, [](const PrintPage& page) { return array(page, quoted); }) + "}";
+        });
+    } else if (item.starts_with("export ") && item.size() > 7) {
+        const std::string path(item.substr(7));
+        run("export", [&] {
+            front.saveTape(path, TapeFileFormat::Csv);
+            return true;
+        });
+    } else if (item == "days") {
+        print([&] { return "{\"control\":\"days\",\"days\":" + keptDaysJson(front) + "}"; });
+    } else if (const auto value = itemValue(item, "open-day")) {
+        // A day that is not kept, or not a day, is refused as the list refuses it.
+        const auto day = dayNameByText(*value);
+        run("open-day", [&] { return day && front.openKeptDay(*day); });
+    } else if (const auto value = itemValue(item, "delete-day")) {
+        const auto day = dayNameByText(*value);
+        run("delete-day", [&] { return day && front.removeKeptDay(*day); });
+    } else if (item == "tape-rows") {
+        print([&] { return "{\"control\":\"tape-rows\",\"rows\":" + tapeRowsJson(front) + "}"; });
+    } else if (item.starts_with("note ")) {
+        // "note N TEXT": the rest of the line after N and one blank is the note.
+        const auto [number, note] = firstWord(item.substr(5));
+        const auto row = rowNumber(number, window.shown.tapeRows);
+        const std::string text(note);
+        run("note", [&] { return row && front.noteTapeRow(*row - 1, text); });
+    } else if (const auto value = itemValue(item, "now")) {
+        const auto time = localTimeByText(*value);
+        if (!time) {
+            why = "now takes YYYY-MM-DD HH:MM, not: " + std::string(*value);
+            return false;
+        }
+        window.fixedTime = time;
+    } else if (const auto control = controlByName(item)) {
+        run(controlName(*control), [&] { return front.click(*control); });
+    } else {
+        why = "not understood: " + std::string(item);
+        return false;
+    }
+    return true;
+}
+
+int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
+              const ReplayOptions& options) {
+    ReplaySession session(options);
     std::string line;
     for (int number = 1; std::getline(script, line); ++number) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        const std::string_view item = line;
-        if (item.empty() || item.front() == '#')
-            continue;
-        if (item.starts_with("separator ") && item.size() > 10) {
-            front.engine().setDecimalSeparator(std::string(item.substr(10)));
-        } else if (item == "answer yes" || item == "answer no") {
-            window.yesNoAnswer = item == "answer yes" ? Answer::Yes : Answer::No;
-        } else if (item == "file cancel") {
-            window.fileAnswer.reset();
-        } else if (item.starts_with("file ") && item.size() > 5) {
-            window.fileAnswer = std::string(item.substr(5));
-        } else if (item == "backspace") {
-            run("backspace", [&] {
-                front.backspace();
-                return true;
-            });
-        } else if (item == "delete") {
-            run("delete", [&] {
-                front.clearEntry();
-                return true;
-            });
-        } else if (item == "copy") {
-            run(
-                "copy",
-                [&] {
-                    front.copy();
-                    return true;
-                },
-                true);
-        } else if (item == "paste" || item.starts_with("paste ")) {
-            window.clipboard = std::string(item.substr(item.size() > 5 ? 6 : 5));
-            run("paste", [&] { return front.paste(); });
-        } else if (const auto value = itemValue(item, "decimals")) {
-            // A value that is none of the choices is ignored, as a click on a disabled control.
-            const auto command = decimalsCommand(*value);
-            run("decimals", [&] { return command && front.run(*command); });
-        } else if (const auto value = itemValue(item, "rounding")) {
-            const auto command = roundingCommand(*value);
-            run("rounding", [&] { return command && front.run(*command); });
-        } else if (const auto value = itemValue(item, "vat-rate")) {
-            const auto command = vatRateCommand(*value);
-            run("vat-rate", [&] { return command && front.run(*command); });
-        } else if (const auto value = itemValue(item, "logic")) {
-            const auto command = logicCommand(*value);
-            run("logic", [&] { return command && front.run(*command); });
-        } else if (const auto action = actionByWord(item)) {
-            // The items of the table's keys (the memory's, GT and VAT): what their keys do.
-            run(actions()[*action].word, [&] { return front.perform(*action); });
-        } else if (item.starts_with("recall ")) {
-            const auto row = rowNumber(item.substr(7), window.shown.tapeRows);
-            // A row that is not there is ignored, as a click on a disabled control.
-            run("recall", [&] { return row && front.recallTapeRow(*row - 1); });
-        } else if (item == "print-pages") {
-            const auto pages = front.printPages({}, window.now());
-            out << "{\"control\":\"print-pages\",\"pages\":"
-                << array(pages, [](const PrintPage& page) { return array(page, quoted); }) << "}"
-                << std::endl;
-        } else if (item.starts_with("export ") && item.size() > 7) {
-            const std::string path(item.substr(7));
-            run("export", [&] {
-                front.saveTape(path, TapeFileFormat::Csv);
-                return true;
-            });
-        } else if (item == "days") {
-            out << "{\"control\":\"days\",\"days\":" << keptDaysJson(front) << "}" << std::endl;
-        } else if (const auto value = itemValue(item, "open-day")) {
-            // A day that is not kept, or not a day, is refused as the list refuses it.
-            const auto day = dayNameByText(*value);
-            run("open-day", [&] { return day && front.openKeptDay(*day); });
-        } else if (const auto value = itemValue(item, "delete-day")) {
-            const auto day = dayNameByText(*value);
-            run("delete-day", [&] { return day && front.removeKeptDay(*day); });
-        } else if (item == "tape-rows") {
-            out << "{\"control\":\"tape-rows\",\"rows\":" << tapeRowsJson(front) << "}"
-                << std::endl;
-        } else if (item.starts_with("note ")) {
-            // "note N TEXT": the rest of the line after N and one blank is the note.
-            const std::string_view rest = item.substr(5);
-            const std::size_t blank = std::min(rest.find(' '), rest.size());
-            const auto row = rowNumber(rest.substr(0, blank), window.shown.tapeRows);
-            const std::string text(rest.substr(std::min(blank + 1, rest.size())));
-            run("note", [&] { return row && front.noteTapeRow(*row - 1, text); });
-        } else if (const auto value = itemValue(item, "now")) {
-            const auto time = localTimeByText(*value);
-            if (!time) {
-                err << "rachomat-replay: line " << number
-                    << ": now takes YYYY-MM-DD HH:MM, not: " << *value << '\n';
-                return 2;
-            }
-            window.fixedTime = time;
-        } else if (const auto control = controlByName(item)) {
-            run(controlName(*control), [&] { return front.click(*control); });
-        } else {
-            err << "rachomat-replay: line " << number << ": not understood: " << line << '\n';
+        std::string why;
+        if (!session.item(line, &out, why)) {
+            err << "rachomat-replay: line " << number << ": " << why << '\n';
             return 2;
         }
     }

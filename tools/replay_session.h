@@ -4,8 +4,11 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
+#include "frontend/frontend.h"
 #include "frontend/printout.h"
+#include "frontend/recording_window.h"
 
 // A scripted session without a screen. The script has one item a line:
 //   blank lines and lines starting with "#"   skipped
@@ -22,6 +25,11 @@
 //                                             display; ignored for a row that is not there
 //   tape-rows                                 a line of the rows of the tape on screen
 //   note N TEXT                               TEXT as the note of row N (from 1)
+//   correct N AMOUNT                          the keyed amount of row N (from 1) corrected to
+//                                             AMOUNT ("19.99", "-5": read as a paste is)
+//   delete-row N                              the keyed amount of row N deleted with its key
+//   insert-row N AMOUNT +|-                   AMOUNT (not negative) keyed with + or - before the
+//                                             keys of row N's amount
 //   now YYYY-MM-DD HH:MM                      the time rows are made at from now on
 //   decimals F|0|1|2|3|4|A | rounding 5/4|up|down
 //                                             the settings of results, as their menu items
@@ -29,7 +37,7 @@
 //   grand-total, grand-total-clear            GT (Ctrl+G) and its clearing
 //   add-vat, remove-vat                       +VAT (Ctrl+B) and -VAT (Ctrl+N)
 //   vat-rate 23|8|5                           the VAT rate, as its menu item chooses it
-//   new-session, clear-tape, undo             "Nowa sesja", "Wyczyść taśmę", "Cofnij"
+//   new-session, clear-tape, undo, redo       "Nowa sesja", "Wyczyść taśmę", "Cofnij", "Ponów"
 //   days                                      a line of the days kept, newest first
 //   open-day DATE[#N] | close-day             a kept day shown in place of the tape on screen,
 //                                             and the tape shown again
@@ -56,6 +64,31 @@ struct ReplayOptions {
 
 int runReplay(std::istream& script, std::ostream& out, std::ostream& err,
               const ReplayOptions& options = {});
+
+// A script run item by item on a calculator of its own, as runReplay() runs one: for a program
+// that makes its script as it goes (the tests' random sessions) and reads the calculator between
+// the items.
+class ReplaySession {
+  public:
+    explicit ReplaySession(const ReplayOptions& options = {});
+    ReplaySession(const ReplaySession&) = delete;
+    ReplaySession& operator=(const ReplaySession&) = delete;
+
+    // One item of a script (a line without its line end; blank lines and comments do nothing):
+    // its JSON lines go to `out`, or nowhere when it is null. False, with the reason in `why`,
+    // for a line that is not understood.
+    bool item(std::string_view line, std::ostream* out, std::string& why);
+    // Whether the last item's click or key was ignored, as its line says.
+    bool ignored() const { return ignored_; }
+
+    Frontend& front() { return front_; }
+    RecordingWindow& window() { return window_; }
+
+  private:
+    RecordingWindow window_;
+    Frontend front_;
+    bool ignored_ = false;
+};
 
 // The options of the command line read into `options`: false, with the reason on `err`, for
 // an argument that is not one of them (--help and --version are the program's).
