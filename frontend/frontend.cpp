@@ -1,7 +1,6 @@
 #include "frontend/frontend.h"
 
 #include <algorithm>
-#include <variant>
 
 #include "core/formats.h"
 #include "core/number_text.h"
@@ -632,58 +631,43 @@ std::optional<std::size_t> Frontend::correctableRow(std::size_t line) {
     return row;
 }
 
-namespace {
-
-// An amount typed for a row, read as a pasted one: its value, or why it is none.
-std::variant<Decimal, Refusal> typedAmount(std::string_view typed) {
+// An amount typed for a row, read as a pasted one is: nothing, told why, for a text that is none.
+std::optional<Decimal> Frontend::amountTyped(std::string_view typed) {
     const PastedText read = readPastedNumber(typed);
-    if (!read.number)
-        return read.refusal;
+    if (!read.number) {
+        tell(read.refusal == Refusal::NotANumber ? kNotAnAmount : refusalText(read.refusal).text);
+        return std::nullopt;
+    }
     return Decimal::parse(*read.number);
 }
 
-}  // namespace
+// A correction's command run on a row: true when it made the tape anew.
+bool Frontend::runOnRow(Command command, const CommandArgument& argument) {
+    const unsigned generation = engine_.tapeRows().generation();
+    run(command, argument);
+    return engine_.tapeRows().generation() != generation;
+}
 
 bool Frontend::correctTapeLine(std::size_t line, std::string_view typed) {
     const auto row = correctableRow(line);
-    if (!row)
-        return false;
-    const auto amount = typedAmount(typed);
-    if (const auto* why = std::get_if<Refusal>(&amount)) {
-        tell(*why == Refusal::NotANumber ? kNotAnAmount : refusalText(*why).text);
-        return false;
-    }
-    const TapeRows& rows = engine_.tapeRows();
-    const std::size_t before = rows.size();
-    const unsigned generation = rows.generation();
-    run(Command::CorrectRow, RowAmount{*row, std::get<Decimal>(amount)});
-    return rows.generation() != generation || rows.size() != before;
+    const auto amount = row ? amountTyped(typed) : std::nullopt;
+    return amount && runOnRow(Command::CorrectRow, RowAmount{*row, *amount});
 }
 
 bool Frontend::deleteTapeLine(std::size_t line) {
     const auto row = correctableRow(line);
-    if (!row)
-        return false;
-    const unsigned generation = engine_.tapeRows().generation();
-    run(Command::DeleteRow, *row);
-    return engine_.tapeRows().generation() != generation;
+    return row && runOnRow(Command::DeleteRow, *row);
 }
 
 bool Frontend::insertTapeLine(std::size_t line, std::string_view typed) {
     const auto row = correctableRow(line);
-    if (!row)
+    const auto amount = row ? amountTyped(typed) : std::nullopt;
+    if (!amount)
         return false;
-    const auto amount = typedAmount(typed);
-    if (const auto* why = std::get_if<Refusal>(&amount)) {
-        tell(*why == Refusal::NotANumber ? kNotAnAmount : refusalText(*why).text);
-        return false;
-    }
-    const Decimal& x = std::get<Decimal>(amount);
-    const bool negative = x.isNegative();
-    const unsigned generation = engine_.tapeRows().generation();
-    run(Command::InsertRow,
-        RowAmount{*row, negative ? Decimal(0) - x : x, negative ? kSubtraction : kAddition});
-    return engine_.tapeRows().generation() != generation;
+    // "-12,50" is 12,50 taken by the minus key.
+    const bool negative = amount->isNegative();
+    return runOnRow(Command::InsertRow, RowAmount{*row, negative ? Decimal(0) - *amount : *amount,
+                                                  negative ? kSubtraction : kAddition});
 }
 
 bool Frontend::noteTapeLine(std::size_t line, const std::string& text) {

@@ -330,6 +330,8 @@ class Frontend : private Dialogs {
     std::string tapeRowsText(const std::vector<std::size_t>& rows) const;
     void editCurrentNote();
     std::optional<std::size_t> correctableRow(std::size_t line);  // or why not, told
+    std::optional<Decimal> amountTyped(std::string_view typed);    // or why not, told
+    bool runOnRow(Command command, const CommandArgument& argument);
     void tell(const std::string& why);  // a beep, a notice at the display, and heard
 
     Surface& surface_;
