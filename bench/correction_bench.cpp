@@ -1,8 +1,9 @@
 // Timings of check and correct: a keyed amount of a tape of 100 000 rows put right, the first
-// row against the last, side by side. The tape is a day of invoices on the adding machine in
-// places A: six-digit amounts in grosze, each added with +, and a total every 50 of them. Each
-// round corrects the row to another amount, so that every round computes the whole tape after
-// it again, through the front end to a window that draws nothing.
+// row against the last, side by side. The tape is a day of invoices: six-digit amounts in grosze
+// added on the adding machine in places A, with a total every 50 of them; or the same amounts
+// with their point, added in a chain in the calculator's logic and places F, with = every 50.
+// Each round corrects the row to another amount, so that every round computes the whole tape
+// after it again, through the front end to a window that draws nothing.
 #include <benchmark/benchmark.h>
 
 #include <cstddef>
@@ -25,10 +26,12 @@ struct Tape {
     rachomat::Frontend front{surface, ","};
     std::size_t lastKeyed = 0;
 
-    Tape() {
+    explicit Tape(bool addingMachine) {
         front.start();
-        front.run(Command::LogicAddingMachine);
-        front.run(Command::DecimalsAmounts);
+        if (addingMachine) {
+            front.run(Command::LogicAddingMachine);
+            front.run(Command::DecimalsAmounts);
+        }
         std::mt19937 random(11);
         std::uniform_int_distribution<int> digit(0, 9);
         std::size_t amounts = 0;
@@ -43,16 +46,19 @@ struct Tape {
     }
 };
 
-Tape& tape() {
-    static const std::unique_ptr<Tape> made = std::make_unique<Tape>();
-    return *made;
+Tape& tape(bool addingMachine) {
+    static const std::unique_ptr<Tape> column = std::make_unique<Tape>(true);
+    static const std::unique_ptr<Tape> chain = std::make_unique<Tape>(false);
+    return addingMachine ? *column : *chain;
 }
 
 void CorrectionOfARow(benchmark::State& state) {
-    Tape& t = tape();
-    const bool first = state.range(0) == 0;
+    const bool addingMachine = state.range(0) == 1;
+    Tape& t = tape(addingMachine);
+    const bool first = state.range(1) == 0;
     const std::size_t row = first ? 0 : t.lastKeyed;
-    state.SetLabel(std::to_string(t.front.tapeRows().size()) + " rows, row " +
+    state.SetLabel(std::string(addingMachine ? "Sumator, A, " : "Kalkulator, F, ") +
+                   std::to_string(t.front.tapeRows().size()) + " rows, row " +
                    std::to_string(row + 1));
     int round = 0;
     for (auto _ : state) {
@@ -62,9 +68,11 @@ void CorrectionOfARow(benchmark::State& state) {
     }
 }
 BENCHMARK(CorrectionOfARow)
-    ->ArgName("last")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"column", "last"})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({0, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(10);
 
