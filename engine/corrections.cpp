@@ -343,8 +343,11 @@ bool Engine::rerun(std::size_t fromRecord, Refused& refused) {
         if (r.command == Command::Paste) {
             argument = r.text;
         } else if (r.command == Command::RecallTapeRow) {
-            argument = r.recalledRecord ? records[*r.recalledRecord].firstRow + r.recalledRow
-                                        : r.recalledRow;
+            // A row of a key before this one (a session's file that names another recalls
+            // nothing).
+            argument = !r.recalledRecord       ? r.recalledRow
+                       : *r.recalledRecord < i ? records[*r.recalledRecord].firstRow + r.recalledRow
+                                               : KeyedRecord::kNoRow;
         }
         if (r.refused) {
             execute(r.command, argument);  // refused again, as it was, or done now

@@ -171,9 +171,10 @@ class Engine {
     KeptKeys keptKeys() const;
     std::size_t keysToKeep() const;
     bool takeKeys(KeptKeys&& kept);
-    // The records run again from the start of the keys, their rows after the fixed ones:
-    // nothing, with `refusal` and `atRow` said, where a key that was not refused is now (the
-    // parts are then as the keys left them, for the caller to put back).
+    // The keys run again from the last state kept at or before record `fromRecord` (a
+    // checkpoint, or their start), their rows in place of those after it: false, with `refused`
+    // said, where a key that was not refused is now (the parts and rows are then as the keys
+    // left them, for the caller to put back).
     struct Refused {
         RefusalText why{"", Icon::None};  // the box the key gave
         std::size_t atRow = 0;
