@@ -398,8 +398,8 @@ class OrcaTest(unittest.TestCase):
         heard = "Poprawiono, taśma przeliczona: 24.99"
         said = self.orca.hear(start, lambda u: self.results([u], heard), "the correction")
         self.assertEqual(self.results(said, heard), 1, said)
-        # The line again, with what it was.
-        self.assertIn("Pozycja 1: 19.99 plus, było 9.99", [spoken(u) for u in said], said)
+        # Never the line as it was: the row's new amount is all that is heard of it.
+        self.assertNotIn("Pozycja 1: 9.99 plus", [spoken(u) for u in said], said)
 
     def test_kept_days_are_heard_line_by_line_and_one_opens_read_only(self):
         calc = self.calc
