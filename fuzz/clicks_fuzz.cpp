@@ -3,9 +3,10 @@
 // answered, one of the keyboard's Backspace, Ctrl+C and Ctrl+V, a step of the decimal places or
 // the rounding, or (0xEF and the byte after it) a row of the table of keys and menus: the
 // memory, the grand total, VAT, each choice of the settings and of the VAT rate, and the
-// window's own actions. After every step: no "inf", "nan" or empty display anywhere, the window
-// shows what the engine holds, every number behind it is finite, and the lines the step added
-// to the tape file are whole CR LF lines in Windows-1250.
+// window's own actions; 0xEC and two bytes after it a correction, a deletion or an insertion.
+// After every step: no "inf", "nan" or empty display anywhere, the window shows what the engine
+// holds, every number behind it is finite, and the lines the step added to the tape file are
+// whole CR LF lines in Windows-1250.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -91,7 +92,7 @@ void checkTape(const std::string& path, std::uintmax_t& checked) {
 
 // Every command of the engine is in the alphabet: a control's, or a row of the table of keys and
 // menus (Paste, RecallTapeRow and NoteTapeRow through the window's actions that run them, OpenDay
-// and DeleteDay through the list of kept days).
+// and DeleteDay through the list of kept days, the corrections through 0xEC).
 bool everyCommandReached() {
     std::array<bool, kCommandCount> reached{};
     for (const Control c : allControls()) {
@@ -107,6 +108,8 @@ bool everyCommandReached() {
     reached[static_cast<std::size_t>(Command::NoteTapeRow)] = true;
     reached[static_cast<std::size_t>(Command::OpenDay)] = true;
     reached[static_cast<std::size_t>(Command::DeleteDay)] = true;
+    for (const Command c : {Command::CorrectRow, Command::DeleteRow, Command::InsertRow})
+        reached[static_cast<std::size_t>(c)] = true;
     return std::all_of(reached.begin(), reached.end(), [](bool r) { return r; });
 }
 
@@ -214,6 +217,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 } else if (front.openKeptDay(day.name) != !day.damaged ||
                            (!day.damaged && front.tapeRows().size() != day.rows)) {
                     fail("kept day opened");
+                }
+                break;
+            }
+            case 0xEC: {
+                // Check and correct: the next byte chooses the row, the one after it what is
+                // done there (a correction, a deletion or an insertion, + or -) and the amount,
+                // from -32 to 31.75 by quarters, 0 among them.
+                if (i + 2 >= size)
+                    break;
+                const std::size_t rows = front.tapeRows().size();
+                const std::size_t row = data[++i] % (rows + 1);  // one past the last: no row
+                const std::uint8_t what = data[++i];
+                const Decimal amount = Decimal(static_cast<int>(what) - 128) / 4;
+                const Operation sign = (what & 4) != 0 ? kSubtraction : kAddition;
+                const bool negative = amount.isNegative();
+                switch (what % 3) {
+                    case 0:
+                        front.run(Command::CorrectRow, RowAmount{row, amount});
+                        break;
+                    case 1:
+                        front.run(Command::DeleteRow, row);
+                        break;
+                    default:
+                        front.run(Command::InsertRow,
+                                  RowAmount{row, negative ? Decimal(0) - amount : amount, sign});
+                        break;
                 }
                 break;
             }
