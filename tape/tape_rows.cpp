@@ -76,13 +76,6 @@ void TapeRows::cut(std::size_t step) {
     ++notesVersion_;
 }
 
-const Step* TapeRows::stepStartingAt(std::size_t row) const {
-    if (row < restored_.size() || row >= rows_)
-        return nullptr;
-    const std::size_t step = stepOf(row);
-    return firstRows_[step] == row ? &steps_[step] : nullptr;
-}
-
 void TapeRows::markWas(std::size_t row, const Decimal& was) {
     if (row < restored_.size())
         restored_[row].was = was;

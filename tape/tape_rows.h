@@ -42,8 +42,6 @@ class TapeRows {
     // and marks: the steps read next follow those before it. Never the rows kept.
     void cut(std::size_t step);
 
-    // The step a row is the first row of, or nothing (another row of its step, a row kept).
-    const Step* stepStartingAt(std::size_t row) const;
     // A keyed amount corrected: the row shows the amount it had before (PaperRow::was).
     void markWas(std::size_t row, const Decimal& was);
     // The notes in place of all (rows beyond the tape dropped).
